@@ -1,0 +1,1 @@
+// The table of the game's screens; filled in as the screens land.
