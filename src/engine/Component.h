@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Message.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+
+class Node;
+class World;
+namespace physics {
+class Collider;
+}
+
+// Behaviour attached to a node. Lifecycle: Awake (when added), OnEnable, Start (before the first
+// Update), Update, LateUpdate, OnDisable, OnDestroy. Only components on nodes active in the
+// hierarchy, and enabled themselves, get updates.
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Node* node() const { return node_; }
+  World* world() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool removed() const { return removed_; }
+
+  // --- lifecycle hooks
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Trigger volumes of this node and another node's volume.
+  virtual void OnTriggerEnter(physics::Collider* /*other*/) {}
+  virtual void OnTriggerStay(physics::Collider* /*other*/) {}
+  virtual void OnTriggerExit(physics::Collider* /*other*/) {}
+
+  // --- named messages: handlers registered by name; one without a parameter is called too.
+  template <class C>
+  void OnMessage(std::string_view name, void (C::*fn)());
+  template <class C, class A>
+  void OnMessage(std::string_view name, void (C::*fn)(A));
+  void OnMessage(std::string_view name, std::function<void(const MessageArg&)> fn);
+  // Calls the handler of this name, if any; true when one ran.
+  bool ReceiveMessage(MessageId id, const MessageArg& arg);
+
+  // --- sequences: run on the frame loop, stopped when the node is deactivated or destroyed.
+  SequenceHandle StartSequence(Sequence seq);
+  void StopSequence(SequenceHandle handle);
+  void StopAllSequences();
+  bool IsRunning(SequenceHandle handle) const;
+
+ private:
+  friend class Node;
+  friend class World;
+  struct Handler {
+    MessageId id;
+    std::function<void(const MessageArg&)> fn;
+  };
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool removed_ = false;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  std::vector<Handler> handlers_;
+  std::vector<SequenceState*> sequences_;
+};
+
+template <class C>
+void Component::OnMessage(std::string_view name, void (C::*fn)()) {
+  C* self = static_cast<C*>(this);
+  OnMessage(name, [self, fn](const MessageArg&) { (self->*fn)(); });
+}
+
+template <class C, class A>
+void Component::OnMessage(std::string_view name, void (C::*fn)(A)) {
+  C* self = static_cast<C*>(this);
+  std::string label(name);
+  OnMessage(name, [self, fn, label](const MessageArg& arg) {
+    std::decay_t<A> value{};
+    if (std::holds_alternative<std::monostate>(arg) || detail::ArgAs(arg, value)) {
+      (self->*fn)(value);
+    } else {
+      detail::LogArgMismatch(label);
+    }
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Layers.h"
+#include "engine/Message.h"
+
+namespace engine {
+
+class Component;
+class World;
+
+enum class Space { Self, World };
+
+// A node of the scene graph. Parents own their children; the World owns the roots.
+// Euler angles are degrees applied about z, then x, then y (R = Ry * Rx * Rz).
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // --- identity
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  World* world() const { return world_; }
+
+  // --- hierarchy
+  Node* parent() const { return parent_; }
+  // Moves this node under `parent` (nullptr: a root). With worldPositionStays the world transform is kept.
+  void SetParent(Node* parent, bool worldPositionStays = false);
+  Node* AddChild(std::string name = "Node");
+  std::size_t childCount() const { return children_.size(); }
+  Node* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
+  // A descendant by "a/b/c" path of child names; nullptr when absent.
+  Node* Find(std::string_view path) const;
+  // The first descendant with this name, depth first.
+  Node* FindDeep(std::string_view name) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const Node* ancestor) const;  // true also for itself
+  Node* root();
+
+  // --- activation
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
+  void SetActive(bool active);
+
+  // --- destruction (deferred to the end of the frame; takes the subtree)
+  void Destroy();
+  bool destroyed() const { return destroyed_; }
+
+  // A root marked persistent survives a screen load.
+  void SetPersistent(bool persistent) { persistent_ = persistent; }
+  bool persistent() const { return persistent_; }
+
+  // --- render layer (this node only; LayerTools moves subtrees)
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  // --- local transform
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p);
+  const glm::vec3& LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& q);
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s);
+  void SetLocalScale(float s) { SetLocalScale(glm::vec3(s)); }
+
+  // --- world transform
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& p);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& q);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 LossyScale() const;
+  const glm::mat4& LocalToWorld() const;
+  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::mat4 LocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;  // rotation only
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+  glm::vec3 TransformVector(const glm::vec3& v) const;  // rotation and scale
+  glm::vec3 Forward() const { return TransformDirection({0, 0, 1}); }
+  glm::vec3 Up() const { return TransformDirection({0, 1, 0}); }
+  glm::vec3 Right() const { return TransformDirection({1, 0, 0}); }
+  void Translate(const glm::vec3& delta, Space space = Space::Self);
+  void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+  void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+  void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+
+  // --- components
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  // Removal is deferred like destruction; the component gets no messages or updates after this call.
+  void RemoveComponent(Component* c);
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  // --- named messages (see Messages.h for the free functions)
+  void SendMessage(std::string_view name, const MessageArg& arg = {});
+  void BroadcastMessage(std::string_view name, const MessageArg& arg = {}, bool includeInactive = false);
+  void SendMessageUpwards(std::string_view name, const MessageArg& arg = {});
+
+  // Visits this node and its descendants depth first, without recursion.
+  void ForEachInSubtree(const std::function<void(Node*)>& fn, bool includeInactive = true);
+
+ private:
+  friend class World;
+  friend class Component;
+  Node(World* world, std::string name);
+
+  void MarkDirty();
+  void UpdateActiveInHierarchy(bool parentActive);
+  void AttachComponent(std::shared_ptr<Component> c);
+  void DeliverMessage(MessageId id, const MessageArg& arg);
+  std::shared_ptr<Node> DetachFromParent();
+
+  World* world_;
+  std::string name_;
+  Node* parent_ = nullptr;
+  std::vector<std::shared_ptr<Node>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  bool persistent_ = false;
+  int layer_ = 0;
+  glm::vec3 localPosition_{0.0f};
+  glm::vec3 localEuler_{0.0f};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 world_matrix_{1.0f};
+  mutable bool worldDirty_ = true;
+};
+
+// A weak reference to a node or component: empty once the target is destroyed.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* target);  // NOLINT: implicit on purpose, like storing a pointer
+  T* get() const;
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Handle& o) const { return get() == o.get(); }
+  void reset() { weak_.reset(); raw_ = nullptr; }
+
+ private:
+  std::weak_ptr<void> weak_;
+  T* raw_ = nullptr;
+};
+
+// Euler angles (degrees, z then x then y) <-> rotation.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);  // each angle in [0, 360)
+
+// A template is a builder function that makes a node tree under `parent` and returns its root.
+using Template = std::function<Node*(Node* parent)>;
+Node* Instantiate(const Template& tpl, Node* parent = nullptr);
+Node* Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation, Node* parent = nullptr);
+
+}  // namespace engine
+
+#include "engine/Component.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* Node::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  auto c = std::make_shared<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  AttachComponent(std::move(c));
+  return raw;
+}
+
+template <class T>
+T* Node::GetComponent() const {
+  for (const auto& c : components_)
+    if (!c->removed())
+      if (auto t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (!c->removed())
+      if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  const_cast<Node*>(this)->ForEachInSubtree(
+      [&](Node* n) {
+        if (!found) found = n->GetComponent<T>();
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  const_cast<Node*>(this)->ForEachInSubtree(
+      [&](Node* n) {
+        for (T* t : n->GetComponents<T>()) out.push_back(t);
+      },
+      includeInactive);
+  return out;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (T* t = n->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+Handle<T>::Handle(T* target) : raw_(target) {
+  if (target) weak_ = std::static_pointer_cast<void>(target->shared_from_this());
+}
+
+template <class T>
+T* Handle<T>::get() const {
+  if (!raw_ || weak_.expired()) return nullptr;
+  if constexpr (std::is_base_of_v<Node, T>) {
+    return raw_->destroyed() ? nullptr : raw_;
+  } else {
+    return raw_->removed() ? nullptr : raw_;
+  }
+}
+
+}  // namespace engine

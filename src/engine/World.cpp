@@ -1,0 +1,408 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/os/Log.h"
+
+namespace engine {
+namespace {
+std::vector<World*>& Worlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+std::map<std::string, World::ScreenBuilder>& ScreenTable() {
+  static std::map<std::string, World::ScreenBuilder> table;
+  return table;
+}
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+World::World() {
+  Worlds().push_back(this);
+  Time::Reset();
+}
+
+World::~World() {
+  DestroyAllNow(false);
+  for (auto& st : sequences_)
+    if (!st->finished) FinishState(*st);
+  sequences_.clear();
+  auto& w = Worlds();
+  w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+World& World::Current() {
+  World* w = CurrentOrNull();
+  if (!w) {
+    LogError("no World exists; create one before making nodes");
+    std::abort();
+  }
+  return *w;
+}
+
+World* World::CurrentOrNull() { return Worlds().empty() ? nullptr : Worlds().back(); }
+
+void World::MakeCurrent() {
+  auto& w = Worlds();
+  w.erase(std::remove(w.begin(), w.end(), this), w.end());
+  w.push_back(this);
+}
+
+// ---------------------------------------------------------------- nodes
+
+Node* World::CreateNode(std::string name, Node* parent) {
+  std::shared_ptr<Node> n(new Node(this, std::move(name)));
+  Node* raw = n.get();
+  if (parent) {
+    raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    raw->destroyed_ = parent->destroyed_;
+    parent->children_.push_back(std::move(n));
+  } else {
+    roots_.push_back(std::move(n));
+  }
+  return raw;
+}
+
+Node* World::Find(std::string_view path) const {
+  std::size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (const auto& r : roots_) {
+    if (r->destroyed() || r->name() != first) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (Node* n = r->Find(path.substr(slash + 1))) return n;
+  }
+  return nullptr;
+}
+
+void World::AdoptRoot(std::shared_ptr<Node> n) {
+  n->parent_ = nullptr;
+  roots_.push_back(std::move(n));
+}
+
+std::shared_ptr<Node> World::ReleaseRoot(Node* n) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [n](const auto& r) { return r.get() == n; });
+  if (it == roots_.end()) return nullptr;
+  std::shared_ptr<Node> self = *it;
+  roots_.erase(it);
+  return self;
+}
+
+// ---------------------------------------------------------------- components
+
+void World::RegisterComponent(Component* c) {
+  c->registryIndex_ = registry_.size();
+  registry_.push_back(c);
+}
+
+void World::UnregisterComponent(Component* c) {
+  if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) registry_[c->registryIndex_] = nullptr;
+  c->registryIndex_ = static_cast<std::size_t>(-1);
+}
+
+void World::ScheduleRemove(Component* c) { pendingRemove_.push_back(c); }
+
+void World::ScheduleDestroy(Node* n) { pendingDestroy_.push_back(n); }
+
+void World::DestroySubtreeComponents(Node* root) {
+  std::vector<Node*> nodes;
+  root->ForEachInSubtree([&](Node* n) { nodes.push_back(n); });
+  for (Node* n : nodes) {
+    n->destroyed_ = true;
+    for (std::size_t i = 0; i < n->components_.size(); ++i) {
+      std::shared_ptr<Component> c = n->components_[i];
+      StopSequencesOf(c.get());
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->registryIndex_ != static_cast<std::size_t>(-1)) {
+        c->removed_ = true;
+        c->OnDestroy();
+        UnregisterComponent(c.get());
+      }
+    }
+  }
+}
+
+void World::DestroyNodeNow(Node* n) {
+  std::shared_ptr<Node> keep = n->shared_from_this();
+  DestroySubtreeComponents(n);
+  n->DetachFromParent();
+}
+
+void World::FlushDestroyed() {
+  if (inDestroy_) return;
+  inDestroy_ = true;
+  // OnDestroy may destroy or remove more; keep going until nothing is pending.
+  while (!pendingDestroy_.empty() || !pendingRemove_.empty()) {
+    std::vector<Component*> removals = std::move(pendingRemove_);
+    pendingRemove_.clear();
+    for (Component* c : removals) {
+      if (c->registryIndex_ == static_cast<std::size_t>(-1)) continue;  // went with its node
+      Node* n = c->node_;
+      std::shared_ptr<Component> keep = c->shared_from_this();
+      c->OnDestroy();
+      UnregisterComponent(c);
+      auto& list = n->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    }
+    std::vector<std::weak_ptr<Node>> nodes;
+    for (Node* n : pendingDestroy_) nodes.push_back(n->weak_from_this());
+    pendingDestroy_.clear();
+    for (auto& w : nodes)
+      if (auto n = w.lock()) {
+        // Gone already when an ancestor went first.
+        bool attached = n->parent_ ? true : std::any_of(roots_.begin(), roots_.end(), [&](auto& r) { return r == n; });
+        if (attached) DestroyNodeNow(n.get());
+      }
+  }
+  inDestroy_ = false;
+}
+
+void World::DestroyAllNow(bool keepPersistent) {
+  std::vector<std::shared_ptr<Node>> doomed;
+  for (auto& r : roots_)
+    if (!(keepPersistent && r->persistent_)) doomed.push_back(r);
+  for (auto& r : doomed) {
+    r->ForEachInSubtree([](Node* n) { n->destroyed_ = true; });
+    DestroyNodeNow(r.get());
+  }
+  FlushDestroyed();
+  Compact();
+}
+
+void World::Compact() {
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < registry_.size(); ++i) {
+    if (Component* c = registry_[i]) {
+      c->registryIndex_ = w;
+      registry_[w++] = c;
+    }
+  }
+  registry_.resize(w);
+  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return s->finished; }),
+                   sequences_.end());
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Step(float dt) {
+  MakeCurrent();
+  if (dt < 0) dt = 0;
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = dt;
+  Time::unscaledTime += dt;
+  const float scaled = std::min(dt, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
+  Time::deltaTime = scaled;
+  Time::time += scaled;
+
+  for (std::size_t i = 0; i < beginHooks_.size(); ++i) beginHooks_[i].fn();
+
+  fixedAccumulator_ += scaled;
+  int steps = 0;
+  while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6f) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    if (++steps > kMaxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;  // a long stall is not replayed step by step
+      break;
+    }
+    Time::deltaTime = Time::fixedDeltaTime;
+    for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].fn();
+    const std::size_t n = registry_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = registry_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    Time::deltaTime = scaled;
+  }
+
+  const std::size_t n = registry_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = registry_[i];
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = registry_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  RunSequences(false);
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = registry_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  for (std::size_t i = 0; i < renderHooks_.size(); ++i) renderHooks_[i].fn();
+  RunSequences(true);
+  FlushDestroyed();
+  Compact();
+  ApplyPendingScreen();
+}
+
+void World::RunFrames(int n, float dt) {
+  for (int i = 0; i < n && !quitRequested_; ++i) Step(dt);
+}
+
+void World::Pause(bool paused) {
+  const std::size_t n = registry_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = registry_[i]; c && !c->removed_ && c->node_->activeInHierarchy()) c->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+  if (quitRequested_) return;
+  const std::size_t n = registry_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = registry_[i]; c && !c->removed_ && c->node_->activeInHierarchy()) c->OnApplicationQuit();
+  quitRequested_ = true;
+}
+
+int World::AddBeginFrameHook(Hook h) {
+  beginHooks_.push_back({nextHookId_, std::move(h)});
+  return nextHookId_++;
+}
+int World::AddFixedStepHook(Hook h) {
+  fixedHooks_.push_back({nextHookId_, std::move(h)});
+  return nextHookId_++;
+}
+int World::AddRenderHook(Hook h) {
+  renderHooks_.push_back({nextHookId_, std::move(h)});
+  return nextHookId_++;
+}
+void World::RemoveHook(int id) {
+  for (auto* list : {&beginHooks_, &fixedHooks_, &renderHooks_})
+    list->erase(std::remove_if(list->begin(), list->end(), [id](const HookEntry& e) { return e.id == id; }),
+                list->end());
+}
+
+// ---------------------------------------------------------------- screens
+
+void World::RegisterScreen(const std::string& name, ScreenBuilder builder) { ScreenTable()[name] = std::move(builder); }
+
+bool World::HasScreen(const std::string& name) { return ScreenTable().count(name) != 0; }
+
+void World::LoadScreen(const std::string& name) {
+  if (!HasScreen(name)) {
+    LogError("no screen named '" + name + "'");
+    return;
+  }
+  pendingScreen_ = name;
+}
+
+void World::LoadScreenNow(const std::string& name) {
+  auto it = ScreenTable().find(name);
+  if (it == ScreenTable().end()) {
+    LogError("no screen named '" + name + "'");
+    return;
+  }
+  pendingScreen_.clear();
+  DestroyAllNow(true);
+  currentScreen_ = name;
+  ScreenBuilder builder = it->second;
+  builder(*this);
+}
+
+void World::ApplyPendingScreen() {
+  if (pendingScreen_.empty()) return;
+  std::string name = std::move(pendingScreen_);
+  pendingScreen_.clear();
+  LoadScreenNow(name);
+}
+
+// ---------------------------------------------------------------- sequences
+
+SequenceHandle World::StartSequence(Component* owner, Sequence seq) {
+  if (!seq.valid()) return {};
+  auto st = std::make_unique<SequenceState>();
+  st->id = nextSequenceId_++;
+  st->owner = owner;
+  st->root = seq.Release();
+  st->root.promise().state = st.get();
+  st->stack.push_back(st->root);
+  SequenceState* raw = st.get();
+  owner->sequences_.push_back(raw);
+  sequences_.push_back(std::move(st));
+  const SequenceHandle h{raw->id};
+  ResumeState(*raw);  // runs to its first wait, like a call
+  return h;
+}
+
+void World::ResumeState(SequenceState& st) {
+  st.running = true;
+  st.wait = WaitKind::None;
+  st.condition = nullptr;
+  if (!st.stack.empty()) st.stack.back().resume();
+  st.running = false;
+  if (st.stopped || st.finished || st.stack.empty()) FinishState(st);
+}
+
+void World::FinishState(SequenceState& st) {
+  if (st.running) {
+    st.stopped = true;  // ends when it next yields
+    return;
+  }
+  if (st.root) {
+    st.stack.clear();
+    st.root.destroy();  // takes awaited child sequences with it
+    st.root = {};
+  }
+  st.finished = true;
+  if (st.owner) {
+    auto& mine = st.owner->sequences_;
+    mine.erase(std::remove(mine.begin(), mine.end(), &st), mine.end());
+    st.owner = nullptr;
+  }
+}
+
+void World::StopSequence(std::uint64_t id) {
+  for (auto& st : sequences_)
+    if (st->id == id && !st->finished) {
+      FinishState(*st);
+      return;
+    }
+}
+
+void World::StopSequencesOf(Component* owner) {
+  std::vector<SequenceState*> mine = owner->sequences_;
+  for (SequenceState* st : mine) FinishState(*st);
+}
+
+bool World::IsSequenceRunning(std::uint64_t id) const {
+  for (const auto& st : sequences_)
+    if (st->id == id) return !st->finished && !st->stopped;
+  return false;
+}
+
+std::size_t World::runningSequenceCount() const {
+  std::size_t n = 0;
+  for (const auto& st : sequences_)
+    if (!st->finished && !st->stopped) ++n;
+  return n;
+}
+
+void World::RunSequences(bool endOfFrame) {
+  const std::size_t n = sequences_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    SequenceState& st = *sequences_[i];
+    if (st.finished || st.stopped || st.running) continue;
+    bool ready = false;
+    if (endOfFrame) {
+      ready = st.wait == WaitKind::EndOfFrame;
+    } else if (Time::frameCount > st.queuedFrame) {
+      switch (st.wait) {
+        case WaitKind::Frame: ready = true; break;
+        case WaitKind::ScaledSeconds: ready = Time::time >= st.until; break;
+        case WaitKind::UnscaledSeconds: ready = Time::unscaledTime >= st.until; break;
+        case WaitKind::Condition: ready = !st.condition || st.condition(); break;
+        default: break;
+      }
+    }
+    if (ready) ResumeState(st);
+  }
+}
+
+}  // namespace engine

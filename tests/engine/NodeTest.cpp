@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
+#include "engine/ObjectPool.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(NodeTransform, EulerOrderIsZThenXThenY) {
+  // R = Ry * Rx * Rz: a point is turned about z first, then x, then y.
+  const glm::vec3 e(30, 45, 60);
+  const glm::mat4 expected = glm::eulerAngleY(glm::radians(e.y)) * glm::eulerAngleX(glm::radians(e.x)) *
+                             glm::eulerAngleZ(glm::radians(e.z));
+  World w;
+  Node* n = w.CreateNode("n");
+  n->SetLocalEulerAngles(e);
+  const glm::vec3 p(1, 2, 3);
+  ExpectNear(n->TransformPoint(p), glm::vec3(expected * glm::vec4(p, 1)));
+  ExpectNear(QuatToEuler(n->LocalRotation()), e, 1e-3f);
+}
+
+TEST(NodeTransform, QuatToEulerWrapsIntoZeroTo360) {
+  struct Case { glm::vec3 in, out; } cases[] = {
+      {{0, -90, 0}, {0, 270, 0}}, {{0, 0, -10}, {0, 0, 350}}, {{10, 370, 0}, {10, 10, 0}}};
+  for (const auto& c : cases) ExpectNear(QuatToEuler(EulerToQuat(c.in)), c.out, 1e-3f);
+}
+
+TEST(NodeTransform, WorldTransformFollowsParentAndReparentingKeepsWorldPose) {
+  World w;
+  Node* a = w.CreateNode("a");
+  Node* b = a->AddChild("b");
+  a->SetLocalPosition({10, 0, 0});
+  a->SetLocalEulerAngles({0, 90, 0});
+  a->SetLocalScale(2.0f);
+  b->SetLocalPosition({1, 0, 0});
+  // (1,0,0) scaled by 2 then turned 90 degrees about y gives (0,0,-2); plus the parent offset.
+  ExpectNear(b->Position(), {10, 0, -2});
+  ExpectNear(b->Forward(), {1, 0, 0});
+
+  Node* c = w.CreateNode("c");
+  c->SetLocalPosition({-5, 1, 0});
+  b->SetParent(c, true);
+  ExpectNear(b->Position(), {10, 0, -2});
+  ExpectNear(b->LossyScale(), {2, 2, 2});
+  // Moving the old parent no longer moves b.
+  a->SetLocalPosition({0, 0, 0});
+  ExpectNear(b->Position(), {10, 0, -2});
+  ExpectNear(c->InverseTransformPoint(b->Position()), b->LocalPosition());
+}
+
+TEST(NodeTransform, LookAtPointsForwardAndRotateAroundOrbits) {
+  World w;
+  Node* n = w.CreateNode("cam");
+  n->SetPosition({0, 5, -10});
+  n->LookAt({0, 0, 0});
+  ExpectNear(n->Forward(), glm::normalize(glm::vec3(0, -5, 10)));
+  EXPECT_GT(n->Up().y, 0.0f);
+
+  Node* m = w.CreateNode("moon");
+  m->SetPosition({1, 0, 0});
+  m->RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  ExpectNear(m->Position(), {0, 0, -1});
+}
+
+TEST(NodeHierarchy, ActivationPropagatesAndFindUsesPaths) {
+  World w;
+  Node* a = w.CreateNode("a");
+  Node* b = a->AddChild("b");
+  Node* c = b->AddChild("c");
+  EXPECT_EQ(w.Find("a/b/c"), c);
+  EXPECT_EQ(a->Find("b/c"), c);
+  EXPECT_EQ(a->FindDeep("c"), c);
+  EXPECT_EQ(a->Find("b/x"), nullptr);
+  b->SetActive(false);
+  EXPECT_TRUE(c->activeSelf());
+  EXPECT_FALSE(c->activeInHierarchy());
+  a->SetActive(false);
+  b->SetActive(true);
+  EXPECT_FALSE(c->activeInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(c->activeInHierarchy());
+  // A cycle is refused.
+  a->SetParent(c);
+  EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST(NodeHandle, EmptyOnceTheNodeIsDestroyed) {
+  World w;
+  Node* n = w.CreateNode("n");
+  Node* child = n->AddChild("child");
+  Handle<Node> h(child);
+  EXPECT_EQ(h.get(), child);
+  n->Destroy();
+  EXPECT_FALSE(h);  // marked at once, freed at the end of the frame
+  w.Step(0.016f);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(w.Find("n"), nullptr);
+}
+
+TEST(NodePool, ReusesReleasedNodes) {
+  World w;
+  Node* parkRoot = w.CreateNode("pool");
+  ObjectPool<Node*> pool([&] { return w.CreateNode("rock"); },
+                         [](Node*& n) { n->SetActive(true); },
+                         [&](Node*& n) {
+                           n->SetActive(false);
+                           n->SetParent(parkRoot);
+                         });
+  Node* a = pool.Get();
+  pool.Release(a);
+  EXPECT_FALSE(a->activeSelf());
+  Node* b = pool.Get();
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_EQ(pool.createdCount(), 1u);
+  EXPECT_EQ(pool.reusedCount(), 1u);
+}
+
+}  // namespace
