@@ -1,1 +1,11 @@
-// The table of the game's screens; filled in as the screens land.
+#include "app/Screens.h"
+
+#include "engine/World.h"
+
+void RegisterScreens() {}
+
+std::string DefaultScreen() {
+  for (const char* name : {"Startup", "MainScene", "RenderCheck"})
+    if (engine::World::HasScreen(name)) return name;
+  return {};
+}

@@ -37,21 +37,23 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::OnMessage(std::string_view name, std::function<void(const MessageArg&)> fn) {
   const MessageId id = InternMessage(name);
+  auto shared = std::make_shared<const std::function<void(const MessageArg&)>>(std::move(fn));
   for (auto& h : handlers_)
     if (h.id == id) {
-      h.fn = std::move(fn);
+      h.fn = std::move(shared);
       return;
     }
-  handlers_.push_back({id, std::move(fn)});
+  handlers_.push_back({id, std::move(shared)});
 }
 
 bool Component::ReceiveMessage(MessageId id, const MessageArg& arg) {
   if (removed_) return false;
   for (auto& h : handlers_)
     if (h.id == id) {
-      auto keep = shared_from_this();  // a handler may remove its own component
+      // The handler may remove its component or register handlers; both stay alive meanwhile.
+      auto keep = shared_from_this();
       auto fn = h.fn;
-      fn(arg);
+      (*fn)(arg);
       return true;
     }
   return false;

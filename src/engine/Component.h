@@ -68,7 +68,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class World;
   struct Handler {
     MessageId id;
-    std::function<void(const MessageArg&)> fn;
+    std::shared_ptr<const std::function<void(const MessageArg&)>> fn;
   };
   Node* node_ = nullptr;
   bool enabled_ = true;

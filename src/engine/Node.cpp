@@ -137,7 +137,9 @@ Node* Node::root() {
 }
 
 void Node::ForEachInSubtree(const std::function<void(Node*)>& fn, bool includeInactive) {
-  std::vector<Node*> stack{this};
+  std::vector<Node*> stack;
+  stack.reserve(64);
+  stack.push_back(this);
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
@@ -355,6 +357,7 @@ void Node::BroadcastMessage(std::string_view name, const MessageArg& arg, bool i
   const MessageId id = InternMessage(name);
   // Collected first, so handlers that move nodes around cannot make one node hear it twice.
   std::vector<Node*> targets;
+  targets.reserve(64);
   ForEachInSubtree([&](Node* n) { targets.push_back(n); }, includeInactive);
   for (Node* n : targets)
     if (!n->destroyed_ && (includeInactive || n->activeInHierarchy())) n->DeliverMessage(id, arg);

@@ -1,0 +1,140 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "app/Screens.h"
+#include "engine/World.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/input/CurrentInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/os/Log.h"
+#include "engine/os/Os.h"
+
+using engine::LogError;
+using engine::LogInfo;
+
+namespace {
+
+// Pause and resume follow the window: minimised or sent to the background pauses the game.
+std::optional<bool> PauseChange(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND: return true;
+    case SDL_APP_DIDENTERFOREGROUND: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) return false;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+// Per-run settings from the command line that are not stored.
+void ConfigureSession(const CommandLine& cl, engine::World&) {
+  (void)cl;
+}
+
+// Escape (the back key) closes the game unless the current screen takes it.
+bool UnhandledBack(const engine::input::Input& input) { return input.WasBackPressed(); }
+
+}  // namespace
+
+int RunApp(const CommandLine& cl) {
+  // Headless with a screenshot still draws real pixels: offscreen GL, no display needed.
+  const bool wantPixels = !cl.headless || !cl.screenshot.empty();
+  if (cl.headless && wantPixels) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+  std::optional<engine::input::InputScript> script;
+  if (!cl.script.empty()) {
+    auto parsed = engine::input::InputScript::Load(cl.script);
+    if (!parsed.ok) {
+      std::fprintf(stderr, "korvale: script %s: %s\n", cl.script.c_str(), parsed.error.c_str());
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
+
+  engine::Os::InstallSystem(cl.dataDir);
+  engine::World world;
+  RegisterScreens();
+
+  auto& gfx = engine::gfx::Graphics::Get();
+  engine::gfx::GraphicsOptions go;
+  go.width = cl.width;
+  go.height = cl.height;
+  go.nullRenderer = !wantPixels;
+  if (!gfx.Init(go)) {
+    LogError("could not open the window; see the lines above");
+    return 1;
+  }
+
+  engine::input::Input input;
+  input.SetScreenSize({gfx.Width(), gfx.Height()});
+  engine::input::SetCurrentInput(&input);
+  engine::input::InputScriptPlayer player(script ? std::move(*script) : engine::input::InputScript{});
+
+  ConfigureSession(cl, world);
+
+  const std::string first = !cl.viewFile.empty() ? std::string("SaveViewer") : (!cl.screen.empty() ? cl.screen : DefaultScreen());
+  if (first.empty() || !engine::World::HasScreen(first)) {
+    LogError("no screen named '" + first + "'");
+    gfx.Shutdown();
+    return 1;
+  }
+  world.LoadScreenNow(first);
+
+  const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });
+  auto last = std::chrono::steady_clock::now();
+  int frame = 0;
+  int exitCode = 0;
+  while (!world.quitRequested()) {
+    input.BeginFrame();
+    if (!gfx.nullRenderer()) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) world.Quit();
+        if (auto p = PauseChange(e)) world.Pause(*p);
+        gfx.HandleEvent(e);
+        input.HandleEvent(e);
+      }
+      input.SetScreenSize({gfx.Width(), gfx.Height()});
+    }
+    player.PlayFrame(input);
+    input.EndFrame();
+    if (world.quitRequested()) break;
+
+    float dt = cl.dt;
+    auto now = std::chrono::steady_clock::now();
+    if (dt < 0) dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    world.Step(dt);
+    ++frame;
+
+    if (cl.frames >= 0 && frame >= cl.frames) break;
+    if (!gfx.nullRenderer()) {
+      gfx.Present();
+      if (!cl.headless) gfx.WaitForNextFrame();
+    }
+    if (UnhandledBack(input)) world.Quit();
+  }
+  world.RemoveHook(renderHook);
+  if (!cl.screenshot.empty()) {
+    if (gfx.SaveScreenshotPng(cl.screenshot)) {
+      LogInfo("screenshot written: " + cl.screenshot);
+    } else {
+      LogError("could not write the screenshot " + cl.screenshot);
+      exitCode = 1;
+    }
+  }
+  if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
+  engine::Os::Get().preferences().Flush();
+  world.DestroyAllNow(false);
+  engine::input::SetCurrentInput(nullptr);
+  gfx.Shutdown();
+  return exitCode;
+}
