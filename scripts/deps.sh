@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; quiet and quick when they are already there.
 set -euo pipefail
-PKGS=(cmake g++ clang pkg-config ninja-build
+PKGS=(cmake g++ clang libclang-rt-14-dev pkg-config ninja-build
       libsdl2-dev libgles-dev libegl-dev libepoxy-dev libglm-dev libimgui-dev
       fonts-wqy-microhei libstb-dev libturbojpeg0-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri)
