@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Screens.h"
+#include "app/ViewerScreen.h"
 #include "engine/World.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/CurrentInput.h"
@@ -15,6 +16,8 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/os/Log.h"
 #include "engine/os/Os.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiSystem.h"
 
 using engine::LogError;
 using engine::LogInfo;
@@ -35,8 +38,8 @@ std::optional<bool> PauseChange(const SDL_Event& e) {
 }
 
 // Per-run settings from the command line that are not stored.
-void ConfigureSession(const CommandLine& cl, engine::World&) {
-  (void)cl;
+void ConfigureSession(const CommandLine& cl) {
+  if (cl.language >= 0) engine::ui::SetLanguageForRun(cl.language);
 }
 
 // Escape (the back key) closes the game unless the current screen takes it.
@@ -62,6 +65,9 @@ int RunApp(const CommandLine& cl) {
   engine::Os::InstallSystem(cl.dataDir);
   engine::World world;
   RegisterScreens();
+  ConfigureSession(cl);
+  if (!cl.viewFile.empty())
+    if (int rc = PrepareSaveViewer(cl.viewFile)) return rc;
 
   auto& gfx = engine::gfx::Graphics::Get();
   engine::gfx::GraphicsOptions go;
@@ -78,7 +84,10 @@ int RunApp(const CommandLine& cl) {
   engine::input::SetCurrentInput(&input);
   engine::input::InputScriptPlayer player(script ? std::move(*script) : engine::input::InputScript{});
 
-  ConfigureSession(cl, world);
+  engine::ui::UiSystem ui;
+  ui.SetScreenSize({gfx.Width(), gfx.Height()});
+  if (gfx.hasGL()) ui.InitGraphics();
+  ui.Attach(world, &input, &gfx);
 
   const std::string first = !cl.viewFile.empty() ? std::string("SaveViewer") : (!cl.screen.empty() ? cl.screen : DefaultScreen());
   if (first.empty() || !engine::World::HasScreen(first)) {
@@ -103,6 +112,7 @@ int RunApp(const CommandLine& cl) {
         input.HandleEvent(e);
       }
       input.SetScreenSize({gfx.Width(), gfx.Height()});
+      ui.SetScreenSize({gfx.Width(), gfx.Height()});
     }
     player.PlayFrame(input);
     input.EndFrame();
@@ -134,6 +144,7 @@ int RunApp(const CommandLine& cl) {
   if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
   engine::Os::Get().preferences().Flush();
   world.DestroyAllNow(false);
+  ui.Detach();
   engine::input::SetCurrentInput(nullptr);
   gfx.Shutdown();
   return exitCode;

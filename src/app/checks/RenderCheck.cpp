@@ -79,7 +79,6 @@ ParticleSystem* Glow(Node* at, Color c, float size, float rate) {
   ps->shape.type = ParticleSystem::ShapeType::Point;
   ps->emission.rateOverTime = rate;
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.color.alphaKeys = {{0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}};
   ps->colorOverLifetime.color.alphaKeys = {{0.0f, 0.0f}, {0.55f, 0.4f}, {0.55f, 0.6f}, {0.0f, 1.0f}};
   ps->SetRandomSeed(7);
   return ps;
@@ -370,8 +369,10 @@ void BuildRenderCheck(World& world) {
   bs->size = {0.9f, 0.9f};
 
   // Let the particle effects fill in, so even frame 1 shows them.
-  for (auto* ps : root->GetComponentsInChildren<ParticleSystem>())
-    for (int i = 0; i < 60; ++i) ps->Simulate(1.0f / 60.0f);
+  for (auto* ps : root->GetComponentsInChildren<ParticleSystem>()) {
+    const int frames = ps->node()->name() == "Burst" ? 30 : 150;
+    for (int i = 0; i < frames; ++i) ps->Simulate(1.0f / 60.0f);
+  }
 }
 
 void RegisterRenderCheckScreen() { World::RegisterScreen("RenderCheck", BuildRenderCheck); }

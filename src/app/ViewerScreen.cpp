@@ -1,0 +1,143 @@
+#include "app/ViewerScreen.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshFactory.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/TextureLibrary.h"
+#include "engine/input/CurrentInput.h"
+#include "engine/input/Input.h"
+#include "model/AnyRecord.h"
+#include "model/NrbfError.h"
+#include "model/RecordReader.h"
+#include "model/SolarParameter.h"
+#include "simulation/CameraLink.h"
+#include "simulation/SimulationTemplates.h"
+#include "simulation/SolarSlots.h"
+#include "simulation/SolarSystem.h"
+
+namespace {
+
+std::shared_ptr<GameDefine::SolarParameter>& ViewerRecord() {
+  static std::shared_ptr<GameDefine::SolarParameter> record;
+  return record;
+}
+
+// Free camera around the system centre: drag turns, wheel and pinch zoom.
+class ViewerCamera : public engine::Component {
+ public:
+  SolarSystem* solar = nullptr;
+  engine::Node* sky = nullptr;
+  float yaw = 20, pitch = 35, distance = 30, baseDistance = 30;
+
+  void Start() override { Place(); }
+  void OnDestroy() override { CameraLink::camRatio = nullptr; }
+
+  void Update() override {
+    if (engine::input::Input* in = engine::input::CurrentInput()) {
+      const bool dragging = !in->Fingers().empty() && in->Fingers().size() < 2;
+      if (dragging) {
+        const glm::vec2 d = in->MeanDelta();
+        yaw += d.x * 0.3f;
+        pitch = std::clamp(pitch - d.y * 0.3f, -89.0f, 89.0f);
+      }
+      const float pinch = in->PinchScale();
+      if (pinch > 0 && pinch != 1.0f) distance /= pinch;
+      const float wheel = in->Wheel().y;
+      if (wheel != 0) distance *= std::max(0.1f, 1.0f - wheel / 120.0f);
+      distance = std::clamp(distance, 2.0f, baseDistance * 8.0f);
+    }
+    Place();
+  }
+
+  void Place() {
+    const glm::vec3 centre = solar ? solar->node()->Position() : glm::vec3(0.0f);
+    const float p = glm::radians(pitch), y = glm::radians(yaw);
+    const glm::vec3 offset{std::cos(p) * std::sin(y), std::sin(p), -std::cos(p) * std::cos(y)};
+    node()->SetPosition(centre + offset * distance);
+    node()->LookAt(centre);
+    if (sky) sky->SetPosition(node()->Position());
+    if (solar) solar->UpdateLineSize();
+  }
+};
+
+}  // namespace
+
+void SetSaveViewerRecord(std::shared_ptr<GameDefine::SolarParameter> record) { ViewerRecord() = std::move(record); }
+
+int PrepareSaveViewer(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "korvale view: cannot open %s: %s\n", file.c_str(), std::strerror(errno));
+    return 1;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  AnyRecord root;
+  try {
+    root = RecordReader::Read(bytes);
+  } catch (const NrbfError& e) {
+    std::fprintf(stderr, "korvale view: %s is not a readable save file: %s\n", file.c_str(), e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korvale view: %s is not a readable save file: %s\n", file.c_str(), e.what());
+    return 1;
+  }
+  auto record = root.As<GameDefine::SolarParameter>();
+  if (!record) {
+    const std::string_view cls = AnyRecord::ClassName(root.cls);
+    std::fprintf(stderr, "korvale view: %s holds %.*s, not a SolarParameter\n", file.c_str(),
+                 static_cast<int>(cls.size()), cls.empty() ? "an empty record" : cls.data());
+    return 1;
+  }
+  SetSaveViewerRecord(std::move(record));
+  RegisterSaveViewerScreen();
+  return 0;
+}
+
+void RegisterSaveViewerScreen() { engine::World::RegisterScreen("SaveViewer", BuildSaveViewer); }
+
+void BuildSaveViewer(engine::World& world) {
+  namespace gfx = engine::gfx;
+  engine::Node* root = world.CreateNode("SaveViewer");
+  SimulationTemplates::BuildFactories(root);
+  SolarSystem* solar = SolarSlots::LoadSolarSystem(ViewerRecord());
+  if (solar) engine::Broadcast(solar->node(), "ShowOrbitLine", true);
+
+  engine::Node* camNode = root->AddChild("ViewerCamera");
+  auto* cam = camNode->AddComponent<gfx::Camera>();
+  cam->fieldOfView = 60;
+  cam->farClipPlane = 3000;
+  cam->backgroundColor = engine::Color(0.01f, 0.012f, 0.03f, 1);
+
+  // A star field on a large sphere around the camera.
+  engine::Node* sky = root->AddChild("StarField");
+  auto skyMat = gfx::Material::Create("Unlit");
+  skyMat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
+  skyMat->SetTextureScale("_MainTex", {6, 3});
+  skyMat->renderQueue = gfx::RenderQueue::kBackground;
+  skyMat->depthWrite = false;
+  sky->SetLocalScale(1500.0f);
+  sky->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Sphere"), skyMat);
+
+  auto* viewer = camNode->AddComponent<ViewerCamera>();
+  viewer->solar = solar;
+  viewer->sky = sky;
+  const float radius = solar ? std::max(solar->Radius(), 3.0f) : 10.0f;
+  viewer->baseDistance = viewer->distance = radius * 2.4f + 4.0f;
+  // Lines keep their width on screen as the camera zooms.
+  CameraLink::camRatio = [viewer] { return viewer->baseDistance / viewer->distance; };
+  viewer->Place();
+}

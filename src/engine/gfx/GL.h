@@ -1,0 +1,14 @@
+#pragma once
+// OpenGL ES 3.0 entry points through libepoxy (one shader dialect: "#version 300 es").
+#include <epoxy/gl.h>
+
+namespace engine::gfx {
+
+// Bumped whenever a GL context is made or destroyed; GPU objects made under an older
+// generation are stale (never deleted through a dead context, re-uploaded on next use).
+struct GlContext {
+  static inline int generation = 0;
+  static inline bool alive = false;
+};
+
+}  // namespace engine::gfx

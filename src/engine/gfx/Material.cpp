@@ -1,0 +1,109 @@
+#include "engine/gfx/Material.h"
+
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/ShaderLibrary.h"
+
+namespace engine::gfx {
+
+Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {
+  ShaderLibrary::ApplyDefaults(*this);
+}
+
+void Material::SetShader(std::string name) {
+  shaderName_ = std::move(name);
+  resolved_ = false;
+  ++version_;
+}
+
+Shader* Material::shader() const {
+  if (!resolved_) {
+    shader_ = ShaderLibrary::Get(shaderName_);
+    resolved_ = true;
+  }
+  return shader_;
+}
+
+void Material::MakeTransparent(BlendMode mode, int queue) {
+  blend = mode;
+  depthWrite = false;
+  renderQueue = queue;
+  ++version_;
+}
+
+Material::Property* Material::Find(int id) {
+  for (auto& p : props_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+const Material::Property* Material::Find(int id) const {
+  for (const auto& p : props_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+Material::Property& Material::Upsert(int id, Kind kind) {
+  ++version_;
+  if (Property* p = Find(id)) {
+    if (kind == Kind::Texture || p->kind != Kind::Texture) p->kind = kind;
+    return *p;
+  }
+  props_.push_back(Property{id, kind, glm::vec4(0.0f), nullptr, glm::vec4(1, 1, 0, 0)});
+  return props_.back();
+}
+
+void Material::SetFloat(std::string_view name, float v) { Upsert(PropertyToId(name), Kind::Float).value = glm::vec4(v, 0, 0, 0); }
+
+float Material::GetFloat(std::string_view name) const {
+  const Property* p = Find(PropertyToId(name));
+  return p ? p->value.x : 0.0f;
+}
+
+void Material::SetColor(std::string_view name, const Color& c) { Upsert(PropertyToId(name), Kind::Vector).value = c.vec(); }
+
+Color Material::GetColor(std::string_view name) const {
+  const Property* p = Find(PropertyToId(name));
+  return p ? Color::From(p->value) : Color(0, 0, 0, 0);
+}
+
+void Material::SetVector(std::string_view name, const glm::vec4& v) { Upsert(PropertyToId(name), Kind::Vector).value = v; }
+
+glm::vec4 Material::GetVector(std::string_view name) const {
+  const Property* p = Find(PropertyToId(name));
+  return p ? p->value : glm::vec4(0.0f);
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
+  Upsert(PropertyToId(name), Kind::Texture).texture = std::move(t);
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+  const Property* p = Find(PropertyToId(name));
+  return p ? p->texture : nullptr;
+}
+
+void Material::SetTextureScale(std::string_view name, const glm::vec2& s) {
+  Property& p = Upsert(PropertyToId(name), Kind::Texture);
+  p.st.x = s.x;
+  p.st.y = s.y;
+}
+
+glm::vec2 Material::GetTextureScale(std::string_view name) const {
+  const Property* p = Find(PropertyToId(name));
+  return p ? glm::vec2(p->st.x, p->st.y) : glm::vec2(1, 1);
+}
+
+void Material::SetTextureOffset(std::string_view name, const glm::vec2& o) {
+  Property& p = Upsert(PropertyToId(name), Kind::Texture);
+  p.st.z = o.x;
+  p.st.w = o.y;
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+  const Property* p = Find(PropertyToId(name));
+  return p ? glm::vec2(p->st.z, p->st.w) : glm::vec2(0, 0);
+}
+
+bool Material::HasProperty(std::string_view name) const { return Find(PropertyToId(name)) != nullptr; }
+
+}  // namespace engine::gfx

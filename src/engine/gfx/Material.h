@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Message.h"
+
+namespace engine::gfx {
+
+class Shader;
+class Texture;
+
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class CullMode { Back, None };
+
+// Render queues: opaque items first, then transparent ones back to front.
+struct RenderQueue {
+  static constexpr int kBackground = 1000;
+  static constexpr int kGeometry = 2000;
+  static constexpr int kTransparent = 3000;
+  static constexpr int kOverlay = 4000;
+};
+
+// A shader (by name, from the ShaderLibrary) plus named properties: floats, colours / vectors and
+// textures with a scale and offset. Reading a property that was never set gives the default
+// (0, black, no texture, scale 1 offset 0).
+class Material {
+ public:
+  explicit Material(std::string shaderName);
+  static std::shared_ptr<Material> Create(std::string shaderName) {
+    return std::make_shared<Material>(std::move(shaderName));
+  }
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+
+  const std::string& shaderName() const { return shaderName_; }
+  void SetShader(std::string name);
+  Shader* shader() const;  // resolved through the library (nullptr if unknown)
+
+  void SetFloat(std::string_view name, float v);
+  float GetFloat(std::string_view name) const;
+  void SetColor(std::string_view name, const Color& c);
+  Color GetColor(std::string_view name) const;
+  void SetVector(std::string_view name, const glm::vec4& v);
+  glm::vec4 GetVector(std::string_view name) const;
+  void SetTexture(std::string_view name, std::shared_ptr<Texture> t);
+  std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+  void SetTextureScale(std::string_view name, const glm::vec2& s);
+  glm::vec2 GetTextureScale(std::string_view name) const;
+  void SetTextureOffset(std::string_view name, const glm::vec2& o);
+  glm::vec2 GetTextureOffset(std::string_view name) const;
+  bool HasProperty(std::string_view name) const;
+
+  // Colour "_Color" (the usual tint).
+  Color color() const { return GetColor("_Color"); }
+  void SetColor(const Color& c) { SetColor("_Color", c); }
+
+  BlendMode blend = BlendMode::Opaque;
+  CullMode cull = CullMode::Back;
+  bool depthWrite = true;
+  bool depthTest = true;
+  int renderQueue = RenderQueue::kGeometry;
+  // Transparent and overlay presets (blend, no depth write, queue).
+  void MakeTransparent(BlendMode mode, int queue = RenderQueue::kTransparent);
+
+  enum class Kind { Float, Vector, Texture };
+  struct Property {
+    int id;
+    Kind kind;
+    glm::vec4 value{0.0f};
+    std::shared_ptr<Texture> texture;
+    glm::vec4 st{1, 1, 0, 0};
+  };
+  const std::vector<Property>& properties() const { return props_; }
+  // Bumped on every change, so the renderer can skip re-sending unchanged materials.
+  unsigned version() const { return version_; }
+
+ private:
+  Property* Find(int id);
+  const Property* Find(int id) const;
+  Property& Upsert(int id, Kind kind);
+
+  std::string shaderName_;
+  mutable Shader* shader_ = nullptr;
+  mutable bool resolved_ = false;
+  std::vector<Property> props_;
+  unsigned version_ = 0;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::gfx {
+
+struct Vertex {
+  glm::vec3 position{0.0f};
+  glm::vec3 normal{0, 1, 0};
+  glm::vec2 uv{0.0f};
+  glm::vec4 color{1.0f};
+};
+
+// Triangles with positions, normals, texture coordinates and vertex colours. The CPU copy is
+// the truth; the GPU buffers follow it lazily.
+class Mesh {
+ public:
+  explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+
+  std::vector<Vertex>& vertices() { return vertices_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  std::vector<uint32_t>& indices() { return indices_; }
+  const std::vector<uint32_t>& indices() const { return indices_; }
+  std::size_t vertexCount() const { return vertices_.size(); }
+  std::size_t triangleCount() const { return indices_.size() / 3; }
+  bool empty() const { return indices_.empty(); }
+
+  // Call after changing vertices or indices: refreshes the bounds and schedules an upload.
+  void MarkChanged();
+  void Clear();
+  std::shared_ptr<Mesh> Copy(std::string name) const;
+
+  // Bounding sphere in the mesh's own space.
+  const glm::vec3& boundsCenter() const { return boundsCenter_; }
+  float boundsRadius() const { return boundsRadius_; }
+
+  // Binds the vertex array (uploading if needed) and draws every triangle. GL context required.
+  void Draw();
+  // Streaming meshes (lines, particles) are re-uploaded every change with GL_STREAM_DRAW.
+  void SetStreaming(bool s) { streaming_ = s; }
+
+ private:
+  void Upload();
+
+  std::string name_;
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  glm::vec3 boundsCenter_{0.0f};
+  float boundsRadius_ = 0;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
+  int generation_ = -1;
+  bool dirty_ = true;
+  bool streaming_ = false;
+};
+
+// One piece of a merge: a mesh and the transform that places it.
+struct CombineInstance {
+  const Mesh* mesh = nullptr;
+  glm::mat4 transform{1.0f};
+};
+
+// Merges the pieces, each moved by its transform (normals by the inverse transpose), into one
+// new mesh named "CombinedMess". Pieces without a mesh are skipped.
+std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> pieces);
+
+}  // namespace engine::gfx

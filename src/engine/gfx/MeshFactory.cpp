@@ -1,0 +1,168 @@
+#include "engine/gfx/MeshFactory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/gfx/Noise.h"
+
+namespace engine::gfx {
+
+std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int lon, int lat) {
+  lon = std::max(lon, 3);
+  lat = std::max(lat, 2);
+  auto m = std::make_shared<Mesh>("Sphere");
+  auto& v = m->vertices();
+  auto& idx = m->indices();
+  for (int j = 0; j <= lat; ++j) {
+    float t = static_cast<float>(j) / lat;
+    float phi = (t - 0.5f) * glm::pi<float>();  // -pi/2 .. pi/2
+    for (int i = 0; i <= lon; ++i) {
+      float s = static_cast<float>(i) / lon;
+      float theta = s * glm::two_pi<float>();
+      glm::vec3 n(std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta));
+      v.push_back({n * radius, n, {s, t}, glm::vec4(1)});
+    }
+  }
+  const int row = lon + 1;
+  for (int j = 0; j < lat; ++j) {
+    for (int i = 0; i < lon; ++i) {
+      uint32_t a = j * row + i, b = a + 1, c = a + row, d = c + 1;
+      // theta grows towards +x from +z; seen from outside that is counter-clockwise with (a, b, d).
+      idx.insert(idx.end(), {a, b, d, a, d, c});
+    }
+  }
+  m->MarkChanged();
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::Ring(float inner, float outer, int segments) {
+  segments = std::max(segments, 3);
+  auto m = std::make_shared<Mesh>("Ring");
+  auto& v = m->vertices();
+  auto& idx = m->indices();
+  for (int i = 0; i <= segments; ++i) {
+    float s = static_cast<float>(i) / segments;
+    float a = s * glm::two_pi<float>();
+    glm::vec3 dir(std::sin(a), 0, std::cos(a));
+    v.push_back({dir * inner, {0, 1, 0}, {0, s}, glm::vec4(1)});
+    v.push_back({dir * outer, {0, 1, 0}, {1, s}, glm::vec4(1)});
+  }
+  for (int i = 0; i < segments; ++i) {
+    uint32_t a = i * 2, b = a + 1, c = a + 2, d = a + 3;
+    // (b - a) x (c - a) = z x x = +y: facing up.
+    idx.insert(idx.end(), {a, b, c, b, d, c});
+  }
+  m->MarkChanged();
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::Quad(float size) {
+  auto m = std::make_shared<Mesh>("Quad");
+  float h = size * 0.5f;
+  const glm::vec3 n(0, 0, -1);
+  m->vertices() = {{{-h, -h, 0}, n, {0, 0}, glm::vec4(1)},
+                   {{h, -h, 0}, n, {1, 0}, glm::vec4(1)},
+                   {{h, h, 0}, n, {1, 1}, glm::vec4(1)},
+                   {{-h, h, 0}, n, {0, 1}, glm::vec4(1)}};
+  // Facing -z: seen from -z, x runs to the left, so (0, 2, 1) is counter-clockwise.
+  m->indices() = {0, 2, 1, 0, 3, 2};
+  m->MarkChanged();
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::Rod(float radius, float length, int segments) {
+  segments = std::max(segments, 3);
+  auto m = std::make_shared<Mesh>("Rod");
+  auto& v = m->vertices();
+  auto& idx = m->indices();
+  for (int i = 0; i <= segments; ++i) {
+    float s = static_cast<float>(i) / segments;
+    float a = s * glm::two_pi<float>();
+    glm::vec3 n(std::sin(a), 0, std::cos(a));
+    v.push_back({n * radius, n, {s, 0}, glm::vec4(1)});
+    v.push_back({n * radius + glm::vec3(0, length, 0), n, {s, 1}, glm::vec4(1)});
+  }
+  for (int i = 0; i < segments; ++i) {
+    uint32_t a = i * 2, b = a + 1, c = a + 2, d = a + 3;
+    idx.insert(idx.end(), {a, c, d, a, d, b});
+  }
+  m->MarkChanged();
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::Rock(uint32_t seed, float radius, int detail) {
+  // Icosahedron.
+  const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
+  std::vector<glm::vec3> p = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<glm::uvec3> f = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                               {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
+                               {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+  for (auto& q : p) q = glm::normalize(q);
+  for (int d = 0; d < std::clamp(detail, 0, 3); ++d) {
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> mid;
+    auto midpoint = [&](uint32_t a, uint32_t b) {
+      std::pair<uint32_t, uint32_t> key{std::min(a, b), std::max(a, b)};
+      auto it = mid.find(key);
+      if (it != mid.end()) return it->second;
+      p.push_back(glm::normalize(p[a] + p[b]));
+      return mid[key] = static_cast<uint32_t>(p.size() - 1);
+    };
+    std::vector<glm::uvec3> nf;
+    for (auto tri : f) {
+      uint32_t ab = midpoint(tri.x, tri.y), bc = midpoint(tri.y, tri.z), ca = midpoint(tri.z, tri.x);
+      nf.push_back({tri.x, ab, ca});
+      nf.push_back({tri.y, bc, ab});
+      nf.push_back({tri.z, ca, bc});
+      nf.push_back({ab, bc, ca});
+    }
+    f = std::move(nf);
+  }
+  Noise noise(seed * 2654435761u + 7);
+  // Squash along a random axis and add bumps, so each seed is a different lump.
+  glm::vec3 stretch(0.8f + 0.4f * Noise::Hash01(seed, 1), 0.65f + 0.35f * Noise::Hash01(seed, 2),
+                    0.8f + 0.4f * Noise::Hash01(seed, 3));
+  for (auto& q : p) {
+    float bump = 0.75f + 0.5f * noise.Fbm(q.x * 1.7f + 5, q.y * 1.7f + 5, q.z * 1.7f + 5, 2);
+    q = q * stretch * bump * radius;
+  }
+  auto m = std::make_shared<Mesh>("Rock");
+  auto& v = m->vertices();
+  auto& idx = m->indices();
+  for (auto tri : f) {
+    glm::vec3 a = p[tri.x], b = p[tri.y], c = p[tri.z];
+    glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    if (glm::dot(n, a + b + c) < 0) {  // keep every face wound outwards
+      std::swap(b, c);
+      n = -n;
+    }
+    auto base = static_cast<uint32_t>(v.size());
+    v.push_back({a, n, {0, 0}, glm::vec4(1)});
+    v.push_back({b, n, {1, 0}, glm::vec4(1)});
+    v.push_back({c, n, {0, 1}, glm::vec4(1)});
+    idx.insert(idx.end(), {base, base + 1, base + 2});
+  }
+  m->MarkChanged();
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::Shared(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  std::shared_ptr<Mesh> m;
+  if (name == "Sphere") m = Sphere();
+  else if (name == "Quad") m = Quad();
+  else if (name == "Ring") m = Ring(0.6f, 1.0f);
+  else if (name == "Rod") m = Rod();
+  else if (name.size() == 5 && name.substr(0, 4) == "Rock" && name[4] >= '0' && name[4] <= '3')
+    m = Rock(static_cast<uint32_t>(name[4] - '0') + 1);
+  if (m) cache.emplace(std::string(name), m);
+  return m;
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+namespace engine::gfx {
+
+// Seeded value noise that tiles with a whole-number period, so equirectangular textures have no
+// seam at u = 0/1 and the star sheet frames wrap around the sphere.
+class Noise {
+ public:
+  explicit Noise(uint32_t seed = 1) : seed_(seed) {}
+
+  // Value noise in [0, 1]; x and y repeat every periodX / periodY lattice cells (0 = no repeat).
+  float Value(float x, float y, float z, int periodX = 0, int periodY = 0) const;
+  // Sum of octaves in [0, 1]; each octave doubles the frequency (and the period).
+  float Fbm(float x, float y, float z, int octaves, int periodX = 0, int periodY = 0, float gain = 0.5f) const;
+  // Ridged variant (sharp creases), in [0, 1].
+  float Ridged(float x, float y, float z, int octaves, int periodX = 0, int periodY = 0) const;
+
+  // Integer hash to [0, 1).
+  static float Hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0, uint32_t seed = 0);
+
+ private:
+  float Lattice(int x, int y, int z) const;
+  uint32_t seed_;
+};
+
+// A tiny deterministic generator for texture layout (positions of spots, flares).
+class SmallRandom {
+ public:
+  explicit SmallRandom(uint32_t seed) : state_(seed * 747796405u + 2891336453u) {}
+  uint32_t Next() {
+    state_ = state_ * 747796405u + 2891336453u;
+    uint32_t w = ((state_ >> ((state_ >> 28u) + 4u)) ^ state_) * 277803737u;
+    return (w >> 22u) ^ w;
+  }
+  float Range(float a, float b) { return a + (b - a) * (Next() >> 8) * (1.0f / 16777216.0f); }
+
+ private:
+  uint32_t state_;
+};
+
+}  // namespace engine::gfx

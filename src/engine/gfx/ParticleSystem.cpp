@@ -1,0 +1,274 @@
+#include "engine/gfx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::gfx {
+
+Color Gradient::Evaluate(float t) const {
+  t = std::clamp(t, 0.0f, 1.0f);
+  glm::vec3 rgb(1.0f);
+  if (!colorKeys.empty()) {
+    if (t <= colorKeys.front().time) {
+      rgb = glm::vec3(colorKeys.front().color.vec());
+    } else if (t >= colorKeys.back().time) {
+      rgb = glm::vec3(colorKeys.back().color.vec());
+    } else {
+      for (size_t i = 1; i < colorKeys.size(); ++i) {
+        const auto& a = colorKeys[i - 1];
+        const auto& b = colorKeys[i];
+        if (t <= b.time) {
+          float f = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
+          rgb = glm::mix(glm::vec3(a.color.vec()), glm::vec3(b.color.vec()), f);
+          break;
+        }
+      }
+    }
+  }
+  float alpha = 1.0f;
+  if (!alphaKeys.empty()) {
+    if (t <= alphaKeys.front().time) {
+      alpha = alphaKeys.front().alpha;
+    } else if (t >= alphaKeys.back().time) {
+      alpha = alphaKeys.back().alpha;
+    } else {
+      for (size_t i = 1; i < alphaKeys.size(); ++i) {
+        const auto& a = alphaKeys[i - 1];
+        const auto& b = alphaKeys[i];
+        if (t <= b.time) {
+          float f = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
+          alpha = a.alpha + (b.alpha - a.alpha) * f;
+          break;
+        }
+      }
+    }
+  }
+  return Color(rgb.x, rgb.y, rgb.z, alpha);
+}
+
+ParticleSystem::ParticleSystem() : material_(Material::Create("Particle")), mesh_(std::make_shared<Mesh>("Particles")) {
+  mesh_->SetStreaming(true);
+}
+
+void ParticleSystem::Awake() {
+  if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  if (!playing_ || !emitting_) {
+    if (!playing_ || time_ >= main.duration) {
+      time_ = 0;
+      nextBurst_ = 0;
+      emitAccumulator_ = 0;
+    }
+  }
+  playing_ = true;
+  emitting_ = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  emitting_ = false;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) SpawnOne();
+}
+
+void ParticleSystem::SpawnOne() {
+  if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+  auto r = [&] { return random_.Range(0.0f, 1.0f); };
+  glm::vec3 pos(0.0f), dir(0, 1, 0);
+  if (shape.enabled) {
+    switch (shape.type) {
+      case ShapeType::Point:
+        dir = glm::normalize(glm::vec3(r() * 2 - 1, r() * 2 - 1, r() * 2 - 1) + glm::vec3(1e-4f));
+        break;
+      case ShapeType::Sphere: {
+        float z = r() * 2 - 1, a = r() * glm::two_pi<float>(), s = std::sqrt(std::max(0.0f, 1 - z * z));
+        dir = {s * std::cos(a), z, s * std::sin(a)};
+        float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
+        float rad = shape.radius * std::cbrt(1 - t * r());
+        pos = dir * rad;
+        break;
+      }
+      case ShapeType::Circle: {
+        float a = r() * glm::two_pi<float>();
+        dir = {std::sin(a), 0, std::cos(a)};
+        float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
+        pos = dir * shape.radius * std::sqrt(1 - t * r());
+        break;
+      }
+      case ShapeType::Donut: {
+        float a = r() * glm::two_pi<float>(), b = r() * glm::two_pi<float>();
+        glm::vec3 ringDir(std::sin(a), 0, std::cos(a));
+        glm::vec3 tube = ringDir * std::cos(b) + glm::vec3(0, std::sin(b), 0);
+        float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
+        pos = ringDir * shape.radius + tube * shape.donutRadius * std::sqrt(1 - t * r());
+        dir = tube;
+        break;
+      }
+    }
+  }
+  Particle p;
+  p.lifetime = std::max(1e-3f, main.startLifetime.Evaluate(r()));
+  p.age = 0;
+  p.size = main.startSize.Evaluate(r());
+  p.rotation = main.startRotation.Evaluate(r());
+  p.color = main.randomBetweenTwoColors ? Color::From(glm::mix(main.startColor.vec(), main.startColor2.vec(), r()))
+                                        : main.startColor;
+  glm::vec3 vel = dir * main.startSpeed.Evaluate(r());
+  if (main.simulationSpace == Space::World && node()) {
+    pos = node()->TransformPoint(pos);
+    vel = node()->TransformVector(vel);
+  }
+  p.position = pos;
+  p.velocity = vel;
+  particles_.push_back(p);
+}
+
+bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
+  for (const auto& s : trigger.spheres) {
+    if (!s.node || !s.node->activeInHierarchy()) continue;
+    glm::vec3 d = w - s.node->Position();
+    if (glm::dot(d, d) <= s.radius * s.radius) return true;
+  }
+  for (const physics::Collider* c : trigger.colliders) {
+    if (!c || !c->IsLive()) continue;
+    if (c->shape() == physics::Collider::Shape::Sphere) {
+      auto ws = static_cast<const physics::SphereCollider*>(c)->WorldShape();
+      glm::vec3 d = w - ws.centre;
+      if (glm::dot(d, d) <= ws.radius * ws.radius) return true;
+    } else {
+      physics::Aabb b = c->WorldBounds();
+      if (glm::all(glm::greaterThanEqual(w, b.min)) && glm::all(glm::lessThanEqual(w, b.max))) return true;
+    }
+  }
+  return false;
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt < 0) dt = 0;
+  if (playing_ && emitting_) {
+    float prev = time_;
+    time_ += dt;
+    // Bursts due in (prev, time], then the steady rate.
+    while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_) {
+      if (emission.enabled) Emit(emission.bursts[nextBurst_].count);
+      ++nextBurst_;
+    }
+    if (emission.enabled && emission.rateOverTime > 0) {
+      float until = std::min(time_, main.duration);
+      emitAccumulator_ += std::max(0.0f, until - prev) * emission.rateOverTime;
+      int n = static_cast<int>(emitAccumulator_);
+      emitAccumulator_ -= n;
+      Emit(n);
+    }
+    if (time_ >= main.duration) {
+      if (main.loop) {
+        time_ = std::fmod(time_, std::max(main.duration, 1e-3f));
+        nextBurst_ = 0;
+        // Bursts at time 0 of the new cycle.
+        while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_) {
+          if (emission.enabled) Emit(emission.bursts[nextBurst_].count);
+          ++nextBurst_;
+        }
+      } else {
+        emitting_ = false;
+      }
+    }
+  }
+  if (particles_.empty()) {
+    if (!emitting_) playing_ = false;
+    return;
+  }
+  glm::vec3 force(0.0f);
+  if (forceOverLifetime.enabled) {
+    force = {forceOverLifetime.x.constant(), forceOverLifetime.y.constant(), forceOverLifetime.z.constant()};
+    const bool particlesWorld = main.simulationSpace == Space::World;
+    const bool forceWorld = forceOverLifetime.space == Space::World;
+    if (node() && particlesWorld != forceWorld)
+      force = forceWorld ? node()->InverseTransformDirection(force) : node()->TransformDirection(force);
+  }
+  const bool checkTrigger = trigger.enabled && (!trigger.spheres.empty() || !trigger.colliders.empty());
+  const glm::mat4 toWorld = (node() && main.simulationSpace == Space::Local) ? node()->LocalToWorld() : glm::mat4(1.0f);
+  int taken = 0;
+  size_t w = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity += force * dt;
+    p.position += p.velocity * dt;
+    if (rotationOverLifetime.enabled) p.rotation += rotationOverLifetime.angularVelocity * dt;
+    if (checkTrigger && InsideTrigger(glm::vec3(toWorld * glm::vec4(p.position, 1.0f)))) {
+      ++taken;
+      continue;
+    }
+    particles_[w++] = p;
+  }
+  particles_.resize(w);
+  if (taken) {
+    taken_ += taken;
+    if (trigger.onTaken) trigger.onTaken(taken);
+  }
+}
+
+void ParticleSystem::Collect(const RenderView& view, DrawList& out) {
+  if (particles_.empty() || !material_) return;
+  const bool local = main.simulationSpace == Space::Local;
+  const glm::mat4 toWorld = local ? node()->LocalToWorld() : glm::mat4(1.0f);
+  const glm::vec3 right = view.right, up = view.up;
+  std::vector<uint32_t> order(particles_.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::vector<glm::vec3> world(particles_.size());
+  for (size_t i = 0; i < particles_.size(); ++i)
+    world[i] = local ? glm::vec3(toWorld * glm::vec4(particles_[i].position, 1.0f)) : particles_[i].position;
+  if (material_->blend == BlendMode::Alpha)
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return view.Depth(world[a]) > view.Depth(world[b]); });
+  auto& verts = mesh_->vertices();
+  auto& idx = mesh_->indices();
+  verts.resize(particles_.size() * 4);
+  idx.resize(particles_.size() * 6);
+  size_t k = 0;
+  for (uint32_t i : order) {
+    const Particle& p = particles_[i];
+    float t = p.age / p.lifetime;
+    glm::vec4 col = p.color.vec();
+    if (colorOverLifetime.enabled) col *= colorOverLifetime.color.Evaluate(t).vec();
+    float size = p.size;
+    if (sizeOverLifetime.enabled) size *= sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t;
+    float half = 0.5f * size;
+    float a = glm::radians(p.rotation), ca = std::cos(a) * half, sa = std::sin(a) * half;
+    glm::vec3 rx = right * ca + up * sa, ry = -right * sa + up * ca;
+    const glm::vec3& c = world[i];
+    const glm::vec3 n = -view.forward;
+    Vertex* v = &verts[k * 4];
+    v[0] = {c - rx - ry, n, {0, 0}, col};
+    v[1] = {c + rx - ry, n, {1, 0}, col};
+    v[2] = {c + rx + ry, n, {1, 1}, col};
+    v[3] = {c - rx + ry, n, {0, 1}, col};
+    uint32_t b = static_cast<uint32_t>(k * 4);
+    uint32_t* q = &idx[k * 6];
+    q[0] = b; q[1] = b + 1; q[2] = b + 2; q[3] = b; q[4] = b + 2; q[5] = b + 3;
+    ++k;
+  }
+  mesh_->MarkChanged();
+  glm::vec3 centre = mesh_->boundsCenter();
+  if (!view.SphereVisible(centre, mesh_->boundsRadius())) return;
+  out.Add({mesh_.get(), material_.get(), glm::mat4(1.0f), view.Depth(centre), material_->renderQueue, false});
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Message.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Noise.h"
+
+namespace engine {
+class Node;
+namespace physics {
+class Collider;
+}
+}  // namespace engine
+
+namespace engine::gfx {
+
+// A value that is a constant, or random between two constants for each new particle.
+struct MinMaxCurve {
+  enum class Mode { Constant, TwoConstants };
+  Mode mode = Mode::Constant;
+  float constantMin = 1.0f;
+  float constantMax = 1.0f;  // also the value in Constant mode
+  MinMaxCurve() = default;
+  MinMaxCurve(float c) : constantMin(c), constantMax(c) {}  // NOLINT: a plain number is a constant
+  MinMaxCurve(float lo, float hi) : mode(Mode::TwoConstants), constantMin(lo), constantMax(hi) {}
+  float constant() const { return constantMax; }
+  float Evaluate(float random01) const {
+    return mode == Mode::Constant ? constantMax : constantMin + (constantMax - constantMin) * random01;
+  }
+};
+
+// Colour keys and alpha keys, each at a time 0..1; evaluated piecewise linearly.
+struct Gradient {
+  struct ColorKey {
+    Color color;
+    float time;
+  };
+  struct AlphaKey {
+    float alpha;
+    float time;
+  };
+  std::vector<ColorKey> colorKeys{{Color(1, 1, 1, 1), 0}, {Color(1, 1, 1, 1), 1}};
+  std::vector<AlphaKey> alphaKeys{{1, 0}, {1, 1}};
+  Color Evaluate(float t) const;
+};
+
+// A CPU particle system drawn as camera-facing quads with its material ("Particle": the glow
+// sprite, additive). Positions are simulated in world space, or in the node's space when
+// simulationSpace is Local.
+class ParticleSystem : public Drawable {
+ public:
+  enum class Space { Local, World };
+  enum class ShapeType { Point, Sphere, Circle, Donut };
+
+  struct Main {
+    float duration = 5.0f;
+    bool loop = true;
+    bool playOnAwake = true;
+    MinMaxCurve startLifetime{5.0f};
+    MinMaxCurve startSpeed{1.0f};
+    MinMaxCurve startSize{1.0f};
+    MinMaxCurve startRotation{0.0f};  // degrees
+    Color startColor{1, 1, 1, 1};
+    Color startColor2{1, 1, 1, 1};
+    bool randomBetweenTwoColors = false;
+    int maxParticles = 1000;
+    Space simulationSpace = Space::Local;
+  } main;
+
+  struct Emission {
+    bool enabled = true;
+    float rateOverTime = 10.0f;
+    struct Burst {
+      float time;
+      int count;
+    };
+    std::vector<Burst> bursts;
+  } emission;
+
+  // Circle and donut lie in the node's local x-z plane; particles start moving outwards.
+  struct Shape {
+    bool enabled = true;
+    ShapeType type = ShapeType::Sphere;
+    float radius = 1.0f;
+    float donutRadius = 0.2f;
+    float radiusThickness = 1.0f;  // 0: emit from the surface, 1: from the whole volume
+  } shape;
+
+  struct ColorOverLifetime {
+    bool enabled = false;
+    Gradient color;
+  } colorOverLifetime;
+
+  struct SizeOverLifetime {
+    bool enabled = false;
+    float start = 1.0f, end = 0.0f;  // multipliers at birth and at death
+  } sizeOverLifetime;
+
+  struct ForceOverLifetime {
+    bool enabled = false;
+    MinMaxCurve x{0.0f}, y{0.0f}, z{0.0f};
+    Space space = Space::Local;
+  } forceOverLifetime;
+
+  struct RotationOverLifetime {
+    bool enabled = false;
+    float angularVelocity = 45.0f;  // degrees per second
+  } rotationOverLifetime;
+
+  // Trigger volumes: a particle that reaches one is taken (removed) and counted.
+  struct Trigger {
+    bool enabled = false;
+    std::vector<const physics::Collider*> colliders;
+    struct Sphere {
+      Node* node;
+      float radius;
+    };
+    std::vector<Sphere> spheres;  // spheres of our own, around a node's world position
+    std::function<void(int taken)> onTaken;
+  } trigger;
+
+  struct Particle {
+    glm::vec3 position;
+    glm::vec3 velocity;
+    float age;
+    float lifetime;
+    float size;
+    float rotation;  // degrees
+    Color color;
+  };
+
+  ParticleSystem();
+
+  void Play();
+  // Stops emitting; with clear the particles go at once, else they live out their lifetime.
+  void Stop(bool clear = false);
+  void Clear();
+  void Emit(int count);
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return playing_ && emitting_; }
+  // Has stopped: not emitting and no particle left.
+  bool isStopped() const { return !isEmitting() && particles_.empty(); }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& particles() const { return particles_; }
+  float time() const { return time_; }
+  int takenCount() const { return taken_; }
+  void SetRandomSeed(uint32_t seed) { random_ = SmallRandom(seed); }
+
+  // Advances by dt seconds (Update calls it with the scaled frame time).
+  void Simulate(float dt);
+
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+
+  void Awake() override;
+  void Update() override;
+  void Collect(const RenderView& view, DrawList& out) override;
+
+ private:
+  void SpawnOne();
+  bool InsideTrigger(const glm::vec3& worldPos) const;
+
+  std::vector<Particle> particles_;
+  std::shared_ptr<Material> material_;
+  std::shared_ptr<Mesh> mesh_;
+  SmallRandom random_{12345};
+  float time_ = 0;
+  float emitAccumulator_ = 0;
+  size_t nextBurst_ = 0;
+  bool playing_ = false;
+  bool emitting_ = false;
+  int taken_ = 0;
+};
+
+}  // namespace engine::gfx

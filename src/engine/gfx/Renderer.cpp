@@ -1,0 +1,240 @@
+#include "engine/gfx/Renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Layers.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/GL.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/PointLight.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureLibrary.h"
+
+namespace engine::gfx {
+
+namespace {
+struct Ids {
+  int model = PropertyToId("u_model");
+  int viewProj = PropertyToId("u_viewProj");
+  int cameraPos = PropertyToId("u_cameraPos");
+  int time = PropertyToId("u_time");
+  int ambient = PropertyToId("u_ambient");
+  int pointCount = PropertyToId("u_pointCount");
+  int pointPos = PropertyToId("u_pointPos");
+  int pointColor = PropertyToId("u_pointColor");
+  int sun = PropertyToId("_Sun");
+};
+const Ids& Id() {
+  static const Ids ids;
+  return ids;
+}
+
+// GL state we change, cached so repeated items cost nothing.
+struct State {
+  int blend = -1, cull = -1, depthWrite = -1, depthTest = -1;
+};
+State g_state;
+}  // namespace
+
+void Renderer::Gather(World& world, Scene& s) {
+  s.cameras.clear();
+  s.drawables.clear();
+  s.lights.clear();
+  for (const auto& root : world.roots()) {
+    if (root->destroyed() || !root->activeInHierarchy()) continue;
+    root->ForEachInSubtree(
+        [&](Node* n) {
+          for (const auto& c : n->components()) {
+            Component* comp = c.get();
+            if (comp->removed() || !comp->enabled()) continue;
+            if (auto* d = dynamic_cast<Drawable*>(comp)) s.drawables.push_back(d);
+            else if (auto* cam = dynamic_cast<Camera*>(comp)) s.cameras.push_back(cam);
+            else if (auto* l = dynamic_cast<PointLight*>(comp)) s.lights.push_back(l);
+          }
+        },
+        false);
+  }
+  std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void Renderer::Render(World& world, int tw, int th, bool submit) {
+  stats_ = {};
+  Gather(world, scene_);
+  if (submit) {
+    glViewport(0, 0, tw, th);
+    if (scene_.cameras.empty()) {
+      // Nothing looks: show black rather than last frame's leftovers.
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+  }
+  for (Camera* cam : scene_.cameras) DrawCamera(*cam, scene_, tw, th, submit);
+}
+
+void Renderer::RenderCamera(World& world, Camera& camera, int tw, int th, bool submit) {
+  stats_ = {};
+  Gather(world, scene_);
+  DrawCamera(camera, scene_, tw, th, submit);
+}
+
+void Renderer::DrawCamera(const Camera& cam, const Scene& scene, int tw, int th, bool submit) {
+  ++stats_.cameras;
+  Camera& c = const_cast<Camera&>(cam);
+  c.SetTargetSize(tw, th);
+  RenderView view = cam.MakeView();
+  c.ClearTargetSize();
+  list_.Clear();
+  for (Drawable* d : scene.drawables) {
+    if (!(view.cullingMask & Layers::Bit(d->node()->layer()))) continue;
+    d->Collect(view, list_);
+  }
+  list_.Sort();
+  lightPos_.clear();
+  lightColor_.clear();
+  for (PointLight* l : scene.lights) {
+    if (lightPos_.size() >= 4) break;
+    if (!cam.IncludesLayer(l->node()->layer())) continue;
+    lightPos_.emplace_back(l->node()->Position(), std::max(l->range, 1e-3f));
+    lightColor_.emplace_back(glm::vec3(l->color.vec()) * l->intensity, 1.0f);
+  }
+  int vx = static_cast<int>(std::lround(cam.rect.x * tw)), vy = static_cast<int>(std::lround(cam.rect.y * th));
+  int vw = std::max(1, static_cast<int>(std::lround(cam.rect.z * tw)));
+  int vh = std::max(1, static_cast<int>(std::lround(cam.rect.w * th)));
+  if (!submit) {
+    stats_.drawCalls += static_cast<int>(list_.items().size());
+    return;
+  }
+  glViewport(vx, vy, vw, vh);
+  if (cam.clearFlags != ClearFlags::Nothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    g_state.depthWrite = 1;
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (cam.clearFlags == ClearFlags::SolidColor) {
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  Submit(view, vx, vy, vw, vh);
+}
+
+void Renderer::SetFrameUniforms(Shader& sh, const RenderView& view, const glm::mat4& viewProj) {
+  const Ids& id = Id();
+  if (int l = sh.Location(id.viewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(viewProj));
+  if (int l = sh.Location(id.cameraPos); l >= 0) glUniform3fv(l, 1, glm::value_ptr(view.position));
+  if (int l = sh.Location(id.time); l >= 0) glUniform1f(l, static_cast<float>(std::fmod(Time::time, 1000.0)));
+  if (int l = sh.Location(id.ambient); l >= 0) glUniform3f(l, ambient.r, ambient.g, ambient.b);
+  if (int l = sh.Location(id.pointCount); l >= 0) glUniform1i(l, static_cast<int>(lightPos_.size()));
+  if (!lightPos_.empty()) {
+    if (int l = sh.Location(id.pointPos); l >= 0)
+      glUniform4fv(l, static_cast<GLsizei>(lightPos_.size()), glm::value_ptr(lightPos_[0]));
+    if (int l = sh.Location(id.pointColor); l >= 0)
+      glUniform4fv(l, static_cast<GLsizei>(lightColor_.size()), glm::value_ptr(lightColor_[0]));
+  }
+}
+
+void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
+  if (int l = sh.Location(Id().sun); l >= 0) glUniform4f(l, defaultSunPosition.x, defaultSunPosition.y, defaultSunPosition.z, 0);
+  for (const auto& p : m.properties()) {
+    if (p.kind == Material::Kind::Texture) continue;
+    int l = sh.Location(p.id);
+    if (l < 0) continue;
+    if (p.kind == Material::Kind::Float) glUniform1f(l, p.value.x);
+    else glUniform4fv(l, 1, glm::value_ptr(p.value));
+  }
+  for (const auto& s : sh.samplers()) {
+    const Material::Property* tp = nullptr;
+    for (const auto& p : m.properties())
+      if (p.id == s.property && p.kind == Material::Kind::Texture) tp = &p;
+    Texture* t = tp && tp->texture ? tp->texture.get() : TextureLibrary::White().get();
+    t->Bind(s.unit);
+    if (s.stLocation >= 0) {
+      glm::vec4 st = tp ? tp->st : glm::vec4(1, 1, 0, 0);
+      glUniform4fv(s.stLocation, 1, glm::value_ptr(st));
+    }
+  }
+  int blend = static_cast<int>(m.blend);
+  if (blend != g_state.blend) {
+    g_state.blend = blend;
+    if (m.blend == BlendMode::Opaque) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      // Keep destination alpha opaque so read-back pictures are not see-through.
+      if (m.blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+      else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+  }
+  int cull = m.cull == CullMode::Back ? 1 : 0;
+  if (cull != g_state.cull) {
+    g_state.cull = cull;
+    if (cull) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+  }
+  int dw = m.depthWrite ? 1 : 0;
+  if (dw != g_state.depthWrite) {
+    g_state.depthWrite = dw;
+    glDepthMask(dw ? GL_TRUE : GL_FALSE);
+  }
+  int dt = m.depthTest ? 1 : 0;
+  if (dt != g_state.depthTest) {
+    g_state.depthTest = dt;
+    if (dt) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+  }
+}
+
+void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, int vh) {
+  g_state = {};
+  glDepthFunc(GL_LEQUAL);
+  // The view matrix mirrors z (cameras look along +z), which mirrors the screen-space winding.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  const glm::mat4 pixelProj = glm::ortho(0.0f, static_cast<float>(vw), 0.0f, static_cast<float>(vh), -1000.0f, 1000.0f);
+  Shader* curShader = nullptr;
+  const Material* curMat = nullptr;
+  unsigned curVersion = 0;
+  bool curScreen = false;
+  for (const DrawItem& it : list_.items()) {
+    Shader* sh = it.material->shader();
+    if (!sh) continue;
+    if (sh != curShader || it.screenSpace != curScreen) {
+      if (!sh->Use()) continue;
+      curShader = sh;
+      curScreen = it.screenSpace;
+      SetFrameUniforms(*sh, view, it.screenSpace ? pixelProj : view.viewProj);
+      curMat = nullptr;
+    }
+    if (it.material != curMat || it.material->version() != curVersion) {
+      ApplyMaterial(*sh, *it.material);
+      if (it.screenSpace) {
+        glDisable(GL_DEPTH_TEST);
+        g_state.depthTest = 0;
+      }
+      curMat = it.material;
+      curVersion = it.material->version();
+    }
+    if (int l = sh->Location(Id().model); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(it.model));
+    it.mesh->Draw();
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(it.mesh->triangleCount());
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+}
+
+}  // namespace engine::gfx

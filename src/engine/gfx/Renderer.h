@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Message.h"
+#include "engine/gfx/DrawList.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::gfx {
+
+class Camera;
+class Drawable;
+class Material;
+class PointLight;
+class Shader;
+
+// Draws every enabled camera of a world in depth order into the bound framebuffer: clear as the
+// camera says, opaque items, transparent items back to front, then screen-space sprites.
+class Renderer {
+ public:
+  struct Stats {
+    int cameras = 0;
+    int drawCalls = 0;
+    long triangles = 0;
+  };
+
+  // Finds cameras, drawables and lights, and (with submit) issues the GL calls for a target of
+  // the given drawable size. Without submit nothing touches GL (timing and logic tests).
+  void Render(World& world, int targetWidth, int targetHeight, bool submit = true);
+  // One camera only, ignoring its enabled state (captures, previews).
+  void RenderCamera(World& world, Camera& camera, int targetWidth, int targetHeight, bool submit = true);
+
+  // Light position for lit materials that have no "_Sun" of their own.
+  glm::vec3 defaultSunPosition{0.0f, 0.0f, 0.0f};
+  Color ambient{0.06f, 0.06f, 0.08f, 1.0f};
+
+  const Stats& stats() const { return stats_; }
+  // The draw list of the last camera drawn (tests).
+  const DrawList& lastDrawList() const { return list_; }
+
+ private:
+  struct Scene {
+    std::vector<Camera*> cameras;
+    std::vector<Drawable*> drawables;
+    std::vector<PointLight*> lights;
+  };
+  void Gather(World& world, Scene& scene);
+  void DrawCamera(const Camera& cam, const Scene& scene, int targetWidth, int targetHeight, bool submit);
+  void Submit(const RenderView& view, int vx, int vy, int vw, int vh);
+  void ApplyMaterial(Shader& shader, const Material& m);
+  void SetFrameUniforms(Shader& shader, const RenderView& view, const glm::mat4& viewProj);
+
+  Scene scene_;
+  DrawList list_;
+  std::vector<glm::vec4> lightPos_, lightColor_;
+  Stats stats_;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,319 @@
+#include "engine/gfx/ShaderLibrary.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/TextureLibrary.h"
+
+namespace engine::gfx {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  vec4 wp = u_model * vec4(a_position, 1.0);
+  v_worldPos = wp.xyz;
+  v_normal = mat3(u_model) * a_normal;
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProj * wp;
+}
+)";
+
+const char* kLightCommon = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+uniform vec4 _Sun;
+uniform vec3 u_cameraPos;
+uniform vec3 u_ambient;
+uniform float u_time;
+uniform int u_pointCount;
+uniform vec4 u_pointPos[4];
+uniform vec4 u_pointColor[4];
+vec3 SunDir(vec3 wp) {
+  vec3 d = _Sun.xyz - wp;
+  return dot(d, d) > 1e-8 ? normalize(d) : normalize(u_cameraPos - wp);
+}
+vec3 PointLights(vec3 wp, vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= u_pointCount) break;
+    vec3 d = u_pointPos[i].xyz - wp;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / max(u_pointPos[i].w, 1e-4), 0.0, 1.0);
+    sum += u_pointColor[i].rgb * att * att * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-4)), 0.0));
+  }
+  return sum;
+}
+float Wrap(float ndl) { return clamp((ndl + 0.12) / 1.12, 0.0, 1.0); }
+)";
+
+const char* kStandard = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 L = SunDir(v_worldPos);
+  vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_color;
+  float diff = Wrap(dot(n, L));
+  fragColor = vec4(albedo.rgb * (u_ambient + diff) + albedo.rgb * PointLights(v_worldPos, n), albedo.a);
+}
+)";
+
+const char* kGas = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform vec4 _GroundColor;
+uniform vec4 _Emission;
+uniform float _MainColorScale;
+uniform float _Brightness;
+uniform float _EmissionLevel;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 L = SunDir(v_worldPos);
+  vec3 V = normalize(u_cameraPos - v_worldPos);
+  vec3 band = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw).rgb;
+  float b = clamp(band.r * _MainColorScale, 0.0, 1.0);
+  vec3 base = mix(_GroundColor.rgb, _Color.rgb, b) * (0.8 + 0.4 * band.g) * _Brightness;
+  float ndl = dot(n, L);
+  float diff = Wrap(ndl);
+  float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0);
+  vec3 col = base * (u_ambient + diff) + base * PointLights(v_worldPos, n);
+  // Atmosphere: the lit limb glows in the emission colour, the night side keeps a faint glow.
+  col += _Emission.rgb * _EmissionLevel * (rim * (0.35 + 1.4 * diff) + 0.08);
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* kRock = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform sampler2D _TopMask;
+uniform vec4 _TopMask_ST;
+uniform vec4 _Color;
+uniform vec4 _GroundColor;
+uniform vec4 _Emission;
+uniform vec4 _EmissionDeep;
+uniform float _MainSize;
+uniform float _ColorShift;
+uniform float _EmissionLevel;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 L = SunDir(v_worldPos);
+  vec3 V = normalize(u_cameraPos - v_worldPos);
+  float detail = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw).r;
+  float mask = texture(_TopMask, v_uv * _TopMask_ST.xy + _TopMask_ST.zw).r;
+  // A larger main size lowers the threshold: more of the mask becomes land.
+  float t = 1.0 - 0.62 * _MainSize;
+  float land = smoothstep(t - 0.035, t + 0.035, mask);
+  float height = clamp((mask - t) * 3.0, 0.0, 1.0);
+  vec3 landCol = mix(_GroundColor.rgb, _Color.rgb, smoothstep(_ColorShift - 0.22, _ColorShift + 0.22, detail));
+  landCol *= 0.7 + 0.45 * detail + 0.25 * height;
+  vec3 lowCol = _GroundColor.rgb * (0.22 + 0.25 * detail);
+  vec3 base = mix(lowCol, landCol, land);
+  float ndl = dot(n, L);
+  float diff = Wrap(ndl);
+  // Molten basins and cracks glow, most clearly on the night side.
+  float crack = (1.0 - land) * (0.3 + 0.7 * smoothstep(0.5, 0.85, detail)) + land * 0.12 * smoothstep(0.8, 0.95, detail);
+  vec3 emis = mix(_EmissionDeep.rgb, _Emission.rgb, smoothstep(0.3, 0.9, detail)) * _EmissionLevel * crack * (1.6 - 1.1 * diff);
+  float rim = pow(1.0 - max(dot(n, V), 0.0), 4.0);
+  vec3 col = base * (u_ambient + diff) + base * PointLights(v_worldPos, n) + emis + _Color.rgb * rim * diff * 0.35;
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* kRing = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform vec4 _GroundColor;
+uniform float _MainColorScale;
+uniform float _Brightness;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 L = SunDir(v_worldPos);
+  vec4 t = texture(_MainTex, vec2(v_uv.x, 0.5) * _MainTex_ST.xy + _MainTex_ST.zw);
+  vec3 col = mix(_GroundColor.rgb, _Color.rgb, clamp(t.r * _MainColorScale, 0.0, 1.0)) * _Brightness;
+  float lit = 0.5 + 0.5 * abs(dot(n, L));
+  float edge = smoothstep(0.0, 0.05, v_uv.x) * smoothstep(1.0, 0.95, v_uv.x);
+  col = col * (u_ambient + lit) + col * PointLights(v_worldPos, n);
+  fragColor = vec4(col, clamp(t.a * edge * _Color.a, 0.0, 1.0));
+}
+)";
+
+const char* kStar = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color1;
+uniform vec4 _Color2;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 V = normalize(u_cameraPos - v_worldPos);
+  // Stay inside the frame's cell so neighbouring frames never bleed in.
+  vec2 cell = clamp(fract(v_uv), vec2(0.004), vec2(0.996));
+  float s = texture(_MainTex, cell * _MainTex_ST.xy + _MainTex_ST.zw).r;
+  float ndv = max(dot(n, V), 0.0);
+  vec3 col = mix(_Color2.rgb, _Color1.rgb, smoothstep(0.15, 0.85, s));
+  col = col * (0.55 + 0.85 * ndv) + _Color1.rgb * pow(ndv, 3.0) * 0.45 + vec3(0.12) * pow(ndv, 6.0);
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* kBeam = R"(
+uniform vec4 _Color;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 V = normalize(u_cameraPos - v_worldPos);
+  float along = clamp(v_uv.y, 0.0, 1.0);
+  float edge = pow(abs(dot(n, V)), 1.6);
+  float fade = pow(1.0 - along, 1.3) * smoothstep(0.0, 0.02, along);
+  float shimmer = 0.85 + 0.15 * sin(u_time * 18.0 - along * 40.0);
+  float strength = clamp(_Color.a * 3.0, 0.0, 1.0) * edge * fade * shimmer;
+  vec3 col = _Color.rgb * strength + vec3(1.0) * pow(edge, 8.0) * fade * 0.6;
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* kUnlit = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+void main() {
+  fragColor = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_color;
+}
+)";
+
+const char* kLine = R"(
+uniform vec4 _Color;
+void main() {
+  // v_uv.y runs across the ribbon: soften both edges.
+  float e = 1.0 - abs(v_uv.y * 2.0 - 1.0);
+  fragColor = v_color * _Color * vec4(1.0, 1.0, 1.0, smoothstep(0.0, 0.35, e));
+}
+)";
+
+const char* kParticle = R"(
+uniform sampler2D _MainTex;
+void main() {
+  fragColor = texture(_MainTex, v_uv) * v_color;
+}
+)";
+
+struct Entry {
+  const char* fragment;
+  bool lit;
+};
+
+const std::map<std::string, Entry, std::less<>>& Sources() {
+  static const std::map<std::string, Entry, std::less<>> s = {
+      {"Standard", {kStandard, true}}, {"Satellite", {kStandard, true}}, {"Gas", {kGas, true}},
+      {"Rock", {kRock, true}},         {"Ring", {kRing, true}},          {"Star", {kStar, true}},
+      {"Beam", {kBeam, true}},         {"Unlit", {kUnlit, true}},        {"Sprite", {kUnlit, true}},
+      {"BlackHole", {kUnlit, true}},   {"Additive", {kUnlit, true}},     {"Accretion", {kUnlit, true}},
+      {"Line", {kLine, true}},         {"Particle", {kParticle, true}},
+  };
+  return s;
+}
+
+}  // namespace
+
+Shader* ShaderLibrary::Get(std::string_view name) {
+  static std::map<std::string, std::unique_ptr<Shader>, std::less<>> built;
+  auto it = built.find(name);
+  if (it != built.end()) return it->second.get();
+  auto src = Sources().find(name);
+  if (src == Sources().end()) return nullptr;
+  auto sh = std::make_unique<Shader>(std::string(name), kVertex, std::string(kLightCommon) + src->second.fragment);
+  Shader* raw = sh.get();
+  built.emplace(std::string(name), std::move(sh));
+  return raw;
+}
+
+std::vector<std::string> ShaderLibrary::Names() {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : Sources()) out.push_back(k);
+  return out;
+}
+
+void ShaderLibrary::ApplyDefaults(Material& m) {
+  const std::string& s = m.shaderName();
+  auto white = TextureLibrary::White();
+  if (s == "Standard" || s == "Satellite") {
+    m.SetColor("_Color", Color(1, 1, 1, 1));
+    m.SetTexture("_MainTex", white);
+  } else if (s == "Gas") {
+    m.SetColor("_Color", Color(0.9f, 0.75f, 0.55f));
+    m.SetColor("_GroundColor", Color(0.55f, 0.35f, 0.25f));
+    m.SetColor("_Emission", Color(0.4f, 0.5f, 0.8f));
+    m.SetFloat("_MainColorScale", 1.0f);
+    m.SetFloat("_Brightness", 1.0f);
+    m.SetFloat("_EmissionLevel", 0.3f);
+    m.SetTexture("_MainTex", TextureLibrary::Get().gas(0));
+  } else if (s == "Rock") {
+    m.SetColor("_Color", Color(0.55f, 0.7f, 0.4f));
+    m.SetColor("_GroundColor", Color(0.25f, 0.35f, 0.6f));
+    m.SetColor("_Emission", Color(1.0f, 0.5f, 0.1f));
+    m.SetColor("_EmissionDeep", Color(0.6f, 0.1f, 0.05f));
+    m.SetFloat("_MainSize", 0.8f);
+    m.SetFloat("_ColorShift", 0.5f);
+    m.SetFloat("_EmissionLevel", 0.3f);
+    m.SetTexture("_MainTex", TextureLibrary::Get().rock(0));
+    m.SetTexture("_TopMask", TextureLibrary::Get().rockMask(0));
+  } else if (s == "Ring") {
+    m.SetColor("_Color", Color(0.9f, 0.85f, 0.7f));
+    m.SetColor("_GroundColor", Color(0.5f, 0.45f, 0.4f));
+    m.SetFloat("_MainColorScale", 1.0f);
+    m.SetFloat("_Brightness", 0.7f);
+    m.SetTexture("_MainTex", TextureLibrary::Get().ringBands());
+    m.MakeTransparent(BlendMode::Alpha);
+    m.cull = CullMode::None;
+  } else if (s == "Star") {
+    m.SetColor("_Color1", Color(1, 0.9f, 0.6f));
+    m.SetColor("_Color2", Color(0.8f, 0.3f, 0.05f));
+    m.SetTexture("_MainTex", TextureLibrary::Get().starSheet());
+    m.SetTextureScale("_MainTex", {1.0f / TextureLibrary::kStarSheetColumns, 1.0f / TextureLibrary::kStarSheetRows});
+    m.SetTextureOffset("_MainTex", {0.0f, 1.0f - 1.0f / TextureLibrary::kStarSheetRows});
+  } else if (s == "Beam") {
+    m.SetColor("_Color", Color(0.9f, 0.9f, 1.0f, 0.3f));
+    m.MakeTransparent(BlendMode::Additive);
+    m.cull = CullMode::None;
+  } else if (s == "Unlit" || s == "Sprite" || s == "BlackHole") {
+    m.SetColor("_Color", Color(1, 1, 1, 1));
+    m.SetTexture("_MainTex", white);
+    m.MakeTransparent(BlendMode::Alpha);
+    m.cull = CullMode::None;
+  } else if (s == "Additive" || s == "Accretion") {
+    m.SetColor("_Color", Color(1, 1, 1, 1));
+    m.SetTexture("_MainTex", white);
+    m.MakeTransparent(BlendMode::Additive);
+    m.cull = CullMode::None;
+  } else if (s == "Line") {
+    m.SetColor("_Color", Color(1, 1, 1, 1));
+    m.MakeTransparent(BlendMode::Alpha);
+    m.cull = CullMode::None;
+  } else if (s == "Particle") {
+    m.SetTexture("_MainTex", TextureLibrary::Get().glow());
+    m.MakeTransparent(BlendMode::Additive);
+    m.cull = CullMode::None;
+  }
+}
+
+}  // namespace engine::gfx

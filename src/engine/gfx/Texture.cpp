@@ -1,0 +1,43 @@
+#include "engine/gfx/Texture.h"
+
+#include "engine/gfx/GL.h"
+
+namespace engine::gfx {
+
+Texture::Texture(std::string name, Image image, Wrap wrap, Filter filter)
+    : name_(std::move(name)), image_(std::move(image)), wrap_(wrap), filter_(filter) {}
+
+Texture::~Texture() {
+  if (id_ && GlContext::alive && generation_ == GlContext::generation) glDeleteTextures(1, &id_);
+}
+
+void Texture::Bind(int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  if (generation_ != GlContext::generation) {
+    id_ = 0;
+    generation_ = GlContext::generation;
+    dirty_ = true;
+  }
+  if (!id_) glGenTextures(1, &id_);
+  glBindTexture(GL_TEXTURE_2D, id_);
+  if (!dirty_) return;
+  dirty_ = false;
+  if (image_.empty()) image_ = Image(1, 1, Color(1, 1, 1, 1));
+  // Rows are stored top first; GL's t = 0 is the first row uploaded, so upload flipped
+  // to keep v = 0 at the bottom of the picture.
+  Image flipped = image_;
+  flipped.FlipVertically();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width(), image_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               flipped.pixels().data());
+  GLint wrap = wrap_ == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  GLint mag = filter_ == Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+  GLint min = filter_ == Filter::Mipmap ? GL_LINEAR_MIPMAP_LINEAR : mag;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  if (filter_ == Filter::Mipmap) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/gfx/Image.h"
+
+namespace engine::gfx {
+
+// A picture the GPU can sample; the CPU copy stays for pixel sampling (photo mode).
+class Texture {
+ public:
+  enum class Wrap { Repeat, Clamp };
+  enum class Filter { Nearest, Linear, Mipmap };
+
+  Texture(std::string name, Image image, Wrap wrap = Wrap::Repeat, Filter filter = Filter::Mipmap);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> Create(std::string name, Image image, Wrap wrap = Wrap::Repeat,
+                                         Filter filter = Filter::Mipmap) {
+    return std::make_shared<Texture>(std::move(name), std::move(image), wrap, filter);
+  }
+
+  const std::string& name() const { return name_; }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+  const Image& image() const { return image_; }
+  // Changing the pixels re-uploads them on the next draw.
+  Image& MutableImage() { dirty_ = true; return image_; }
+  Color GetPixelBilinear(float u, float v) const { return image_.Sample(u, v); }
+
+  // Binds to a texture unit, uploading first if needed (GL context required).
+  void Bind(int unit);
+
+ private:
+  std::string name_;
+  Image image_;
+  Wrap wrap_;
+  Filter filter_;
+  unsigned id_ = 0;
+  int generation_ = -1;
+  bool dirty_ = true;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL_keycode.h>
+#include <glm/vec2.hpp>
+
+namespace engine::input {
+
+// One input event of a script, due at a frame (0 = the first frame played).
+struct ScriptEvent {
+  enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, MouseDown, MouseMove, MouseUp, Wheel, KeyDown, KeyUp };
+  int frame = 0;
+  Kind kind = Kind::FingerDown;
+  int id = 0;               // finger id, or mouse button (SDL_BUTTON_LEFT / SDL_BUTTON_RIGHT)
+  glm::vec2 value{0};       // position (screen coordinates) or wheel scroll
+  SDL_Keycode key = SDLK_UNKNOWN;
+  int line = 0;             // script line that made it
+};
+
+// A script of input events for tests and demonstrations (`korvale --script FILE`).
+//
+// Text format: one command per line, words separated by spaces or tabs; '#' starts a comment;
+// blank lines are skipped. Positions are screen coordinates: pixels from the BOTTOM-LEFT corner
+// of the window, y up. Numbers may have a fraction. Commands run at the current frame, which
+// starts at 0:
+//
+//   wait N                    the current frame moves on by N frames (N >= 0)
+//   frame F                   the current frame becomes F (never earlier than it is)
+//   down ID X Y               finger ID (0..9) touches at (X, Y)
+//   move ID X Y               finger ID, touching, moves to (X, Y)
+//   up ID                     finger ID lifts
+//   wheel NOTCHES             the wheel turns by NOTCHES (negative: towards the player); one
+//                             notch is a vertical scroll of 12
+//   keydown NAME / keyup NAME a key goes down / up; NAME as SDL names keys ("Escape", "A",
+//                             "Space", "Left"), or "back" for the back key (Escape)
+//   tap X Y                   a finger touches (X, Y) and lifts on the next frame
+//   key NAME                  a key goes down and comes up on the next frame
+//   drag X0 Y0 X1 Y1 N        one finger touches (X0, Y0), moves to (X1, Y1) in N equal steps on
+//                             the next N frames, and lifts on the frame after
+//   drag2 X0 Y0 X1 Y1 N [S]   two fingers S pixels apart side by side (default 100) do the same
+//                             with their centre
+//   pinch X Y S0 S1 N         two fingers side by side around (X, Y), S0 apart, spread to S1 in
+//                             N equal steps on the next N frames, and lift on the frame after
+//   rdrag X0 Y0 X1 Y1 N       like drag, with the right mouse button held (desktop turning)
+//
+// down, move, up, wheel, keydown and keyup leave the current frame where it is, so several of
+// them happen together. tap, key, drag, drag2, pinch and rdrag take several frames and move the
+// current frame past their last event, so the next line follows them. Gestures use the lowest
+// finger ids that no `down` holds.
+//
+// Example: a 40-pixel spread pinch in the middle of a 540 x 960 screen, then Escape.
+//   wait 10
+//   pinch 270 480 100 140 4
+//   key back
+class InputScript {
+ public:
+  struct ParseResult;
+
+  // Parses script text; a malformed line gives an error naming the line ("line 3: ...").
+  static ParseResult Parse(std::string_view text);
+  // Reads and parses a file; an unreadable file is an error too.
+  static ParseResult Load(const std::filesystem::path& path);
+
+  const std::vector<ScriptEvent>& events() const { return events_; }
+  // The frame after the last event (0 for an empty script).
+  int length() const { return length_; }
+
+  static constexpr int kMaxFingerId = 9;
+  static constexpr int kMaxSteps = 100000;    // steps of one gesture
+  static constexpr int kMaxFrame = 10000000;  // the last frame a script may reach
+
+ private:
+  std::vector<ScriptEvent> events_;  // in frame order, then line order
+  int length_ = 0;
+};
+
+struct InputScript::ParseResult {
+  bool ok = false;
+  InputScript script;
+  int line = 0;       // the offending line, 1-based (0: the file itself)
+  std::string error;  // "line N: what is wrong"
+};
+
+}  // namespace engine::input

@@ -1,0 +1,341 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/os/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::physics {
+
+namespace {
+std::vector<PhysicsWorld*>& Registry() {
+  static std::vector<PhysicsWorld*> worlds;
+  return worlds;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+  if (Of(&world)) LogWarning("a second physics world for the same scene; the newer one takes the volumes");
+  Registry().push_back(this);
+  // Volumes made before this physics world join it now.
+  for (Collider* c : world.FindAll<Collider>(true)) {
+    if (c->physics_) c->physics_->Unregister(c);
+    Register(c);
+  }
+  hook_ = world.AddFixedStepHook([this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_.RemoveHook(hook_);
+  for (Collider* c : colliders_)
+    if (c) c->physics_ = nullptr;
+  std::erase(Registry(), this);
+}
+
+PhysicsWorld* PhysicsWorld::Of(const World* world) {
+  if (!world) return nullptr;
+  auto& r = Registry();
+  for (auto it = r.rbegin(); it != r.rend(); ++it)
+    if (&(*it)->world_ == world) return *it;
+  return nullptr;
+}
+
+std::uint64_t PhysicsWorld::KeyOf(const Collider* a, const Collider* b) {
+  const std::uint64_t lo = std::min(a->serial_, b->serial_), hi = std::max(a->serial_, b->serial_);
+  return lo << 32 | hi;
+}
+
+void PhysicsWorld::Register(Collider* c) {
+  if (c->physics_ == this) return;
+  c->physics_ = this;
+  c->serial_ = nextSerial_++;
+  c->slot_ = colliders_.size();
+  colliders_.push_back(c);  // serials grow, so the list stays in serial order
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+  if (c->physics_ != this) return;
+  if (c->slot_ < colliders_.size() && colliders_[c->slot_] == c) colliders_[c->slot_] = nullptr;
+  c->physics_ = nullptr;
+  if (delivering_) dead_.push_back(c);
+
+  // The volume is going away: every side that was told of a pair with it is told it ended, now,
+  // while both volumes still exist. In the middle of a step only the sides already told of the
+  // enter are owed the leave, and leaves of this step not yet delivered are delivered here.
+  struct Owed {
+    Collider* self;
+    Collider* other;
+  };
+  std::vector<Owed> owed;
+  std::erase_if(pairs_, [&](const Pair& p) {
+    if (p.a != c && p.b != c) return false;
+    if (HeardEnter(p, 0)) owed.push_back({p.a, p.b});
+    if (HeardEnter(p, 1)) owed.push_back({p.b, p.a});
+    return true;
+  });
+  if (delivering_ && phase_ == Event::Exit)
+    for (std::size_t i = cursor_; i < exits_.size(); ++i) {
+      const Pair& p = exits_[i];
+      if (p.a != c && p.b != c) continue;
+      if (i > cursor_) owed.push_back({p.a, p.b});
+      if (i > cursor_ || side_ == 0) owed.push_back({p.b, p.a});
+    }
+  for (const Owed& o : owed) Deliver(Event::Exit, o.self, o.other, false);
+}
+
+bool PhysicsWorld::HeardEnter(const Pair& p, int side) const {
+  if (!delivering_) return true;
+  if (std::binary_search(stays_.begin(), stays_.end(), p)) return true;  // told at an earlier step
+  auto it = std::lower_bound(enters_.begin(), enters_.end(), p);
+  if (it == enters_.end() || it->key != p.key) return true;
+  const std::size_t i = std::size_t(it - enters_.begin());
+  switch (phase_) {
+    case Event::Exit: return false;
+    case Event::Stay: return true;
+    case Event::Enter: return i < cursor_ || (i == cursor_ && side <= side_);
+  }
+  return true;
+}
+
+bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
+  if (!a || !b || a->physics_ != this || b->physics_ != this) return false;
+  const std::uint64_t key = KeyOf(a, b);
+  return std::binary_search(pairs_.begin(), pairs_.end(), Pair{key, nullptr, nullptr});
+}
+
+void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
+  out.clear();
+  proxies_.clear();
+  for (Collider* c : colliders_) {
+    if (!c || !c->IsLive()) continue;
+    Proxy p{};
+    p.collider = c;
+    if (c->shape() == Collider::Shape::Sphere) {
+      p.isSphere = true;
+      p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
+      p.bounds = BoundsOf(p.sphere);
+    } else {
+      p.isSphere = false;
+      p.box = static_cast<BoxCollider*>(c)->WorldShape();
+      p.bounds = BoundsOf(p.box);
+    }
+    // A volume at an infinite or undefined place overlaps nothing.
+    const glm::vec3 extent = p.bounds.max - p.bounds.min;
+    if (!std::isfinite(extent.x + extent.y + extent.z + p.bounds.min.x + p.bounds.min.y + p.bounds.min.z)) continue;
+    proxies_.push_back(p);
+  }
+  if (proxies_.size() < 2) return;
+
+  // A uniform grid over the two axes on which the volumes spread the most (the galaxy is flat in
+  // y). Each volume goes into the cells its bounds cover; a pair is tested only in the one cell
+  // that holds the corner where their bounds start to overlap, so it is found once.
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  glm::vec3 sum(0), sum2(0);
+  float sizeSum = 0;
+  for (const Proxy& p : proxies_) {
+    lo = glm::min(lo, p.bounds.min);
+    hi = glm::max(hi, p.bounds.max);
+    const glm::vec3 c = (p.bounds.min + p.bounds.max) * 0.5f;
+    sum += c;
+    sum2 += c * c;
+  }
+  const float n = float(proxies_.size());
+  const glm::vec3 variance = sum2 / n - (sum / n) * (sum / n);
+  int u = 0, v = 1, w = 2;  // u and v span the grid, w is the thin axis
+  if (variance[w] > variance[v]) std::swap(v, w);
+  if (variance[v] > variance[u]) std::swap(u, v);
+  if (variance[w] > variance[v]) std::swap(v, w);
+  for (const Proxy& p : proxies_)
+    sizeSum += std::max(p.bounds.max[u] - p.bounds.min[u], p.bounds.max[v] - p.bounds.min[v]);
+
+  const float spanU = std::max(hi[u] - lo[u], 1e-6f), spanV = std::max(hi[v] - lo[v], 1e-6f);
+  // Cells about as large as a typical volume, and never more than two cells per volume.
+  float cell = std::max(sizeSum / n, std::sqrt(spanU * spanV / (2.0f * n)));
+  cell = std::max(cell, 1e-6f);
+  const int nu = int(std::min(spanU / cell, 4096.0f)) + 1;
+  const int nv = int(std::min(spanV / cell, 4096.0f)) + 1;
+  const float invU = float(nu) / (spanU * 1.0001f), invV = float(nv) / (spanV * 1.0001f);
+  auto cellU = [&](float x) { return std::clamp(int((x - lo[u]) * invU), 0, nu - 1); };
+  auto cellV = [&](float y) { return std::clamp(int((y - lo[v]) * invV), 0, nv - 1); };
+  constexpr int kMaxCellsPerVolume = 16;  // larger volumes are tested against all
+
+  cellStart_.assign(std::size_t(nu) * std::size_t(nv) + 1, 0);
+  large_.clear();
+  for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& p = proxies_[i];
+    p.u0 = cellU(p.bounds.min[u]);
+    p.u1 = cellU(p.bounds.max[u]);
+    p.v0 = cellV(p.bounds.min[v]);
+    p.v1 = cellV(p.bounds.max[v]);
+    p.large = (p.u1 - p.u0 + 1) * (p.v1 - p.v0 + 1) > kMaxCellsPerVolume;
+    if (p.large) {
+      large_.push_back(i);
+      continue;
+    }
+    for (int a = p.v0; a <= p.v1; ++a)
+      for (int b = p.u0; b <= p.u1; ++b) ++cellStart_[std::size_t(a) * nu + b + 1];
+  }
+  for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  cellItems_.resize(cellStart_.back());
+  cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (p.large) continue;
+    for (int a = p.v0; a <= p.v1; ++a)
+      for (int b = p.u0; b <= p.u1; ++b) cellItems_[cellFill_[std::size_t(a) * nu + b]++] = i;
+  }
+
+  auto test = [&](const Proxy& a, const Proxy& b) {
+    const Aabb &x = a.bounds, &y = b.bounds;
+    if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
+        y.min.z > x.max.z)
+      return;
+    if (a.collider->node() == b.collider->node()) return;
+    bool hit;
+    if (a.isSphere && b.isSphere) hit = Overlap(a.sphere, b.sphere);
+    else if (a.isSphere) hit = Overlap(a.sphere, b.box);
+    else if (b.isSphere) hit = Overlap(b.sphere, a.box);
+    else hit = Overlap(a.box, b.box);
+    if (!hit) return;
+    Collider* first = a.collider;
+    Collider* second = b.collider;
+    if (first->serial_ > second->serial_) std::swap(first, second);
+    out.push_back({KeyOf(first, second), first, second});
+  };
+
+  for (int a = 0; a < nv; ++a)
+    for (int b = 0; b < nu; ++b) {
+      const std::size_t c = std::size_t(a) * nu + b;
+      const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
+      for (std::uint32_t i = begin; i < end; ++i) {
+        const Proxy& pa = proxies_[cellItems_[i]];
+        for (std::uint32_t j = i + 1; j < end; ++j) {
+          const Proxy& pb = proxies_[cellItems_[j]];
+          // Only in the cell where both ranges begin to overlap.
+          if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
+          test(pa, pb);
+        }
+      }
+    }
+  // A large volume meets the small ones through the cells it covers (each small one once, however
+  // many of those cells it is in), and the other large ones directly.
+  stamp_.assign(proxies_.size(), std::uint32_t(-1));
+  for (std::uint32_t k = 0; k < large_.size(); ++k) {
+    const Proxy& big = proxies_[large_[k]];
+    for (int a = big.v0; a <= big.v1; ++a)
+      for (int b = big.u0; b <= big.u1; ++b) {
+        const std::size_t c = std::size_t(a) * nu + b;
+        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
+          const std::uint32_t item = cellItems_[i];
+          if (stamp_[item] == k) continue;
+          stamp_[item] = k;
+          test(big, proxies_[item]);
+        }
+      }
+    for (std::uint32_t m = k + 1; m < large_.size(); ++m) test(big, proxies_[large_[m]]);
+  }
+  std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::Compact() {
+  std::size_t w = 0;
+  for (Collider* c : colliders_)
+    if (c) {
+      c->slot_ = w;
+      colliders_[w++] = c;
+    }
+  colliders_.resize(w);
+}
+
+void PhysicsWorld::Step() {
+  Compact();
+  FindPairs(found_);
+
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
+      exits_.push_back(pairs_[i++]);
+    } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
+      enters_.push_back(found_[j++]);
+    } else {
+      stays_.push_back(found_[j++]);
+      ++i;
+    }
+  }
+  pairs_.swap(found_);
+
+  delivering_ = true;
+  dead_.clear();
+  phase_ = Event::Exit;
+  for (cursor_ = 0; cursor_ < exits_.size(); ++cursor_) DeliverPair(Event::Exit, exits_[cursor_]);
+  phase_ = Event::Enter;
+  for (cursor_ = 0; cursor_ < enters_.size(); ++cursor_) DeliverPair(Event::Enter, enters_[cursor_]);
+  phase_ = Event::Stay;
+  for (cursor_ = 0; cursor_ < stays_.size(); ++cursor_) DeliverPair(Event::Stay, stays_[cursor_]);
+  delivering_ = false;
+  dead_.clear();
+}
+
+bool PhysicsWorld::IsDead(const Collider* c) const {
+  return !dead_.empty() && std::find(dead_.begin(), dead_.end(), c) != dead_.end();
+}
+
+void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
+  // A volume destroyed by a handler during this step is not reported again.
+  if (IsDead(p.a) || IsDead(p.b)) return;
+  side_ = 0;
+  Deliver(e, p.a, p.b, true);
+  if (IsDead(p.a) || IsDead(p.b)) return;
+  side_ = 1;
+  Deliver(e, p.b, p.a, true);
+}
+
+void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIfDead) {
+  Node* n = self->node();
+  if (!n || n->destroyed()) return;
+  // A handler may destroy this node at once: keep it until the loop is done.
+  std::shared_ptr<Node> keep = n->shared_from_this();
+  // By index: a handler may add components to the node.
+  for (std::size_t k = 0; k < n->components().size(); ++k) {
+    if (stopIfDead && IsDead(other)) return;
+    Component* c = n->components()[k].get();
+    if (c->removed()) continue;
+    switch (e) {
+      case Event::Enter: c->OnTriggerEnter(other); break;
+      case Event::Stay: c->OnTriggerStay(other); break;
+      case Event::Exit: c->OnTriggerExit(other); break;
+    }
+  }
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {
+  std::vector<RaycastHit> hits;
+  const float length = glm::length(ray.direction);
+  if (!(length > 0)) return hits;
+  const Ray unit{ray.origin, ray.direction / length};
+  for (Collider* c : colliders_) {
+    if (!c || !c->IsLive() || !(layerMask & Layers::Bit(c->node()->layer()))) continue;
+    glm::vec3 normal;
+    if (auto t = c->Raycast(unit, maxDistance, &normal)) hits.push_back({c, c->node(), unit.GetPoint(*t), normal, *t});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {
+  auto hits = RaycastAll(ray, maxDistance, layerMask);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+}  // namespace engine::physics

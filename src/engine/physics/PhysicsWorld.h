@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/Layers.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::physics {
+
+class Collider;
+
+// The trigger volumes of one World. Made by the app (or a test) right after its World and
+// destroyed before it:
+//   engine::World world;
+//   engine::physics::PhysicsWorld physics(world);
+// It steps at every fixed physics step of the World (0.02 s of scaled time, so nothing happens
+// while time is frozen) and finds the overlapping pairs with a uniform-grid broad phase over the two widest axes.
+//
+// Notifications of a step go to every component of both nodes: first all leaves, then all
+// enters, then all stays, each in the order of the pair's registration serials (lower first),
+// and within a pair first to the node of the lower serial. A pair that starts overlapping gets
+// enter on that step and stay on each later step while it overlaps. A volume switched off, or
+// its node deactivated, gives leave at the next step; a destroyed volume gives leave at once
+// (to the other side; its own node's components get it too unless that node is being destroyed).
+// Two volumes on the same node never pair.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The physics world of a World, if one was made.
+  static PhysicsWorld* Of(const World* world);
+  World& world() const { return world_; }
+
+  // One physics step: called by the World's fixed-step hook; tests may call it directly.
+  void Step();
+
+  // Rays hit the live volumes whose node's layer is in `layerMask`; by default every layer but
+  // "Ignore Raycast".
+  static constexpr std::uint32_t kDefaultRaycastMask = ~Layers::Bit(Layers::kIgnoreRaycast);
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                    std::uint32_t layerMask = kDefaultRaycastMask) const;
+  // Every hit, nearest first (equal distances in registration order).
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                     std::uint32_t layerMask = kDefaultRaycastMask) const;
+
+  // As of the last step.
+  bool AreTouching(const Collider* a, const Collider* b) const;
+  std::size_t pairCount() const { return pairs_.size(); }
+  std::size_t colliderCount() const { return colliders_.size(); }
+
+  // Used by Collider.
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+
+ private:
+  struct Pair {
+    std::uint64_t key;  // lower serial << 32 | higher serial
+    Collider* a;        // the lower serial
+    Collider* b;
+    bool operator<(const Pair& o) const { return key < o.key; }
+  };
+  struct Proxy {
+    Collider* collider;
+    Aabb bounds;
+    WorldSphere sphere;
+    WorldBox box;
+    bool isSphere;
+    bool large;       // covers too many grid cells: tested against every volume
+    int u0, u1, v0, v1;  // grid cells it covers
+  };
+  enum class Event { Enter, Stay, Exit };
+
+  static std::uint64_t KeyOf(const Collider* a, const Collider* b);
+  void Compact();
+  void FindPairs(std::vector<Pair>& out);
+  void Deliver(Event e, Collider* self, Collider* other, bool stopIfDead);
+  bool HeardEnter(const Pair& p, int side) const;
+  bool IsDead(const Collider* c) const;
+  void DeliverPair(Event e, const Pair& p);
+
+  World& world_;
+  int hook_ = 0;
+  std::uint32_t nextSerial_ = 1;
+  std::vector<Collider*> colliders_;  // in serial order
+  std::vector<Pair> pairs_;           // overlapping at the last step, sorted by key
+  // Scratch space kept between steps so a step allocates nothing in the steady state.
+  std::vector<Proxy> proxies_;
+  std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, large_, stamp_;
+  std::vector<Pair> found_, exits_, enters_, stays_;
+  bool delivering_ = false;
+  Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
+  std::size_t cursor_ = 0;
+  int side_ = 0;
+  std::vector<Collider*> dead_;  // unregistered while a step delivers
+};
+
+}  // namespace engine::physics

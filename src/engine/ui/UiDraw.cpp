@@ -1,0 +1,125 @@
+#include "engine/ui/UiDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace engine::ui {
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+unsigned ToU32(Color c) {
+  auto b = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+void FillRoundedGradient(ImDrawList* dl, glm::vec2 min, glm::vec2 max, Color top, Color bottom, float rounding) {
+  if (max.x <= min.x || max.y <= min.y) return;
+  int start = dl->VtxBuffer.Size;
+  dl->AddRectFilled({min.x, min.y}, {max.x, max.y}, IM_COL32_WHITE, rounding);
+  int end = dl->VtxBuffer.Size;
+  // Gradient by vertex colour, then each vertex's alpha from the gradient as well.
+  for (int i = start; i < end; ++i) {
+    ImDrawVert& v = dl->VtxBuffer[i];
+    float t = std::clamp((v.pos.y - min.y) / (max.y - min.y), 0.0f, 1.0f);
+    Color c = Lerp(top, bottom, t);
+    unsigned a = (v.col >> IM_COL32_A_SHIFT) & 0xFF;  // anti-aliased fringe vertices have alpha 0
+    c.a *= a / 255.0f;
+    v.col = ToU32(c);
+  }
+}
+
+void DrawShadow(ImDrawList* dl, glm::vec2 min, glm::vec2 max, float rounding, float alpha, float spread) {
+  if (alpha <= 0) return;
+  const int layers = 4;
+  for (int i = layers; i >= 1; --i) {
+    float g = spread * i / layers;
+    float a = alpha * 0.22f;
+    dl->AddRectFilled({min.x - g * 0.5f, min.y + g * 0.3f}, {max.x + g * 0.5f, max.y + g}, ToU32({0, 0, 0.02f, a}),
+                      rounding + g);
+  }
+}
+
+void DrawBody(ImDrawList* dl, glm::vec2 min, glm::vec2 max, Color top, Color bottom, Color border, float rounding,
+              float shadowAlpha, float glossAmount) {
+  rounding = std::min(rounding, std::min(max.x - min.x, max.y - min.y) * 0.5f);
+  DrawShadow(dl, min, max, rounding, shadowAlpha);
+  FillRoundedGradient(dl, min, max, top, bottom, rounding);
+  // Gloss: a faint light band on the upper half, fading out downwards.
+  if (glossAmount > 0) {
+    float h = (max.y - min.y) * 0.48f;
+    Color gloss{1, 1, 1, 0.16f * glossAmount * std::min(top.a, 1.0f)};
+    FillRoundedGradient(dl, {min.x + 3, min.y + 3}, {max.x - 3, min.y + h}, gloss, {1, 1, 1, 0.0f}, std::max(0.0f, rounding - 3));
+  }
+  if (border.a > 0)
+    dl->AddRect({min.x, min.y}, {max.x, max.y}, ToU32(border), rounding, 0, 2.5f);
+}
+
+namespace {
+
+std::vector<std::string_view> SplitLines(ImFont* font, float size, std::string_view text, float wrapWidth) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (wrapWidth > 0 && font && !para.empty()) {
+      const char* b = para.data();
+      const char* e = para.data() + para.size();
+      while (b < e) {
+        const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, b, e, wrapWidth);
+        if (cut == b) cut = b + 1;  // one glyph wider than the box: take it anyway
+        lines.emplace_back(b, static_cast<std::size_t>(cut - b));
+        b = cut;
+        while (b < e && *b == ' ') ++b;
+      }
+    } else {
+      lines.push_back(para);
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+glm::vec2 MeasureText(ImFont* font, float size, std::string_view text, float wrapWidth) {
+  if (!font) return {0, 0};
+  auto lines = SplitLines(font, size, text, wrapWidth);
+  float w = 0;
+  for (auto l : lines) w = std::max(w, font->CalcTextSizeA(size, FLT_MAX, 0, l.data(), l.data() + l.size()).x);
+  return {w, size * static_cast<float>(lines.size())};
+}
+
+glm::vec2 DrawText(ImDrawList* dl, ImFont* font, float size, glm::vec2 boxMin, glm::vec2 boxMax, std::string_view text,
+                   Color color, HAlign h, VAlign v, bool wrap, bool shadow) {
+  if (!font || text.empty() || color.a <= 0) return {0, 0};
+  auto lines = SplitLines(font, size, text, wrap ? boxMax.x - boxMin.x : 0.0f);
+  const float lineH = size * 1.12f;
+  float total = lineH * static_cast<float>(lines.size()) - (lineH - size);
+  float y = v == VAlign::Top ? boxMin.y : v == VAlign::Bottom ? boxMax.y - total : (boxMin.y + boxMax.y - total) * 0.5f;
+  float maxW = 0;
+  for (auto l : lines) {
+    float w = font->CalcTextSizeA(size, FLT_MAX, 0, l.data(), l.data() + l.size()).x;
+    maxW = std::max(maxW, w);
+    float x = h == HAlign::Left ? boxMin.x : h == HAlign::Right ? boxMax.x - w : (boxMin.x + boxMax.x - w) * 0.5f;
+    if (shadow) {
+      float o = std::max(1.5f, size * 0.06f);
+      dl->AddText(font, size, {x + o * 0.5f, y + o}, ToU32({0, 0, 0.05f, color.a * 0.55f}), l.data(), l.data() + l.size());
+    }
+    dl->AddText(font, size, {x, y}, ToU32(color), l.data(), l.data() + l.size());
+    y += lineH;
+  }
+  return {maxW, total};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,418 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/gfx/GL.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/Texture.h"
+#include "engine/input/Input.h"
+#include "engine/os/Log.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/Widget.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <imstb_truetype.h>
+
+namespace engine::ui {
+
+namespace {
+
+UiSystem* g_current = nullptr;
+std::vector<UiSystem*> g_systems;
+
+// The context of `ui` is current while it works; systems may coexist (tests).
+struct ContextScope {
+  ImGuiContext* previous;
+  explicit ContextScope(ImGuiContext* ctx) : previous(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(ctx); }
+  ~ContextScope() { ImGui::SetCurrentContext(previous); }
+};
+
+// Damaged font files must not reach stb_truetype's asserts inside ImGui.
+bool FontFileUsable(const std::vector<unsigned char>& data) {
+  if (data.size() < 12) return false;
+  int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+  if (offset < 0 || static_cast<std::size_t>(offset) >= data.size()) return false;
+  stbtt_fontinfo info;
+  return stbtt_InitFont(&info, data.data(), offset) != 0;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() : atlas_(std::make_unique<UiAtlas>()) {
+  ctx_ = ImGui::CreateContext();
+  ContextScope scope(ctx_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.ConfigInputTextCursorBlink = false;
+  io.MouseDragThreshold = 12.0f;
+  ApplyStyle();
+  fontPaths_ = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                "/system/fonts/NotoSansCJK-Regular.ttc"};
+  g_systems.push_back(this);
+  g_current = this;
+}
+
+UiSystem::~UiSystem() {
+  Detach();
+  // GL objects go only through the context that made them, and never through a dead one.
+  if (renderer_ && gfx::GlContext::alive && gfx::GlContext::generation == glGeneration_) {
+    UiRenderer::DeleteTexture(fontTexture_);
+    UiRenderer::DeleteTexture(atlasTexture_);
+    renderer_->Shutdown();
+  } else if (renderer_) {
+    renderer_->Forget();
+  }
+  {
+    ContextScope scope(ctx_);
+    ImGui::GetIO().Fonts->Clear();
+  }
+  ImGui::DestroyContext(ctx_);
+  g_systems.erase(std::remove(g_systems.begin(), g_systems.end(), this), g_systems.end());
+  if (g_current == this) g_current = g_systems.empty() ? nullptr : g_systems.back();
+}
+
+UiSystem* UiSystem::Current() { return g_current; }
+
+void UiSystem::ApplyStyle() {
+  ImGuiStyle& s = ImGui::GetStyle();
+  s.WindowPadding = {0, 0};
+  s.WindowBorderSize = 0;
+  s.WindowRounding = 0;
+  s.WindowMinSize = {1, 1};
+  s.FramePadding = {0, 0};
+  s.ItemSpacing = {0, 0};
+  s.AntiAliasedFill = true;
+  s.AntiAliasedLines = true;
+  s.CircleTessellationMaxError = 0.2f;
+}
+
+void UiSystem::Attach(World& world, input::Input* input, gfx::Graphics* graphics) {
+  Detach();
+  Localization::Instance().EnsureLoaded();
+  world_ = &world;
+  input_ = input;
+  beginHook_ = world.AddBeginFrameHook([this] {
+    if (input_) BeginFrame(Time::unscaledDeltaTime, *input_);
+    else BeginFrame(Time::unscaledDeltaTime, PointerFrame{});
+  });
+  if (graphics && graphics->hasGL() && InitGraphics()) {
+    graphics_ = graphics;
+    SetScreenSize({graphics->Width(), graphics->Height()});
+    overlay_ = graphics->AddOverlay([this](int w, int h) {
+      SetScreenSize({w, h});
+      DrawPass(*world_);
+    }, 100);
+  } else {
+    if (graphics) SetScreenSize({graphics->Width(), graphics->Height()});
+    renderHook_ = world.AddRenderHook([this] { DrawPass(*world_); });
+  }
+  if (input_) input_->pointerOverUi = [this] { return WantCaptureMouse(); };
+}
+
+void UiSystem::Detach() {
+  if (world_) {
+    world_->RemoveHook(beginHook_);
+    if (renderHook_) world_->RemoveHook(renderHook_);
+  }
+  if (graphics_) graphics_->RemoveOverlay(overlay_);
+  graphics_ = nullptr;
+  beginHook_ = renderHook_ = overlay_ = 0;
+  if (input_) input_->pointerOverUi = nullptr;
+  world_ = nullptr;
+  input_ = nullptr;
+  if (inFrame_) {
+    ContextScope scope(ctx_);
+    ImGui::EndFrame();
+    inFrame_ = false;
+  }
+}
+
+void UiSystem::SetScreenSize(glm::ivec2 pixels) {
+  screen_ = glm::max(pixels, glm::ivec2(1));
+  scale_ = std::min(screen_.x / kReferenceWidth, screen_.y / kReferenceHeight);
+  canvas_ = glm::vec2(screen_) / scale_;
+  // Text stays sharp: fonts are rastered at the window's density (within limits).
+  float raster = std::clamp(scale_, 0.5f, 2.0f);
+  if (std::abs(raster - fontScale_) > 0.05f) fontsDirty_ = true;
+}
+
+bool UiSystem::InitGraphics() {
+  if (renderer_ && renderer_->ready() && gfx::GlContext::generation != glGeneration_) {
+    // A new context: the old objects died with the old one.
+    renderer_->Forget();
+    fontTexture_ = atlasTexture_ = 0;
+  }
+  glGeneration_ = gfx::GlContext::generation;
+  if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+  if (!renderer_->Init()) return false;
+  renderer_->bindTexture = [this](void* id) {
+    if (!gfxTextures_.count(id)) return false;
+    static_cast<gfx::Texture*>(id)->Bind(0);
+    return true;
+  };
+  if (!atlasTexture_) atlasTexture_ = UiRenderer::UploadRgba(atlas_->pixels().data(), atlas_->width(), atlas_->height());
+  fontsDirty_ = true;
+  return true;
+}
+
+bool UiSystem::graphicsReady() const { return renderer_ && renderer_->ready(); }
+
+void UiSystem::SetFontPaths(std::vector<std::filesystem::path> paths) {
+  fontPaths_ = std::move(paths);
+  fontsDirty_ = true;
+}
+
+void UiSystem::AddGlyphText(std::string_view utf8) {
+  extraGlyphs_.append(utf8);
+  fontsDirty_ = true;
+}
+
+UiAtlas& UiSystem::atlas() { return *atlas_; }
+
+void UiSystem::BuildFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  if (fontTexture_) {
+    UiRenderer::DeleteTexture(fontTexture_);
+    fontTexture_ = 0;
+  }
+  const float raster = std::clamp(scale_, 0.5f, 2.0f);
+  fontScale_ = raster;
+  fontRevision_ = Localization::Instance().revision();
+  fontCodePoints_ = Localization::Instance().CodePoints();
+
+  // Latin, Latin-1, the characters of every table and of the registered texts; not all of CJK.
+  ImFontGlyphRangesBuilder builder;
+  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  for (char32_t c : fontCodePoints_)
+    if (c > 0 && c <= 0xFFFF && c != 0xFFFD) builder.AddChar(static_cast<ImWchar>(c));
+  for (char32_t c : DecodeUtf8(extraGlyphs_))
+    if (c > 0 && c <= 0xFFFF && c != 0xFFFD) builder.AddChar(static_cast<ImWchar>(c));
+  for (ImWchar c : {0x2026, 0x00D7, 0x2192, 0x2190, 0x00BA, 0x3000, 0xFF1A, 0xFF0C, 0x3002, 0xFF01, 0xFF1F})
+    builder.AddChar(c);
+  ImVector<ImWchar> ranges;
+  builder.BuildRanges(&ranges);
+  ranges_.assign(ranges.begin(), ranges.end());
+  glyphCount_ = 0;
+  for (std::size_t i = 0; i + 1 < ranges_.size(); i += 2) glyphCount_ += ranges_[i + 1] - ranges_[i] + 1;
+
+  static std::vector<unsigned char> fontData;  // shared by all systems; read once
+  static std::filesystem::path fontDataPath;
+  cjkLoaded_ = false;
+  for (const auto& path : fontPaths_) {
+    if (fontDataPath == path && !fontData.empty()) {
+      cjkLoaded_ = true;
+      break;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!FontFileUsable(data)) {
+      LogWarning("Font file is not a usable TrueType font: " + path.string());
+      continue;
+    }
+    fontData = std::move(data);
+    fontDataPath = path;
+    cjkLoaded_ = true;
+    break;
+  }
+  if (!fontPaths_.empty() && !cjkLoaded_) LogWarning("No CJK font found; Chinese texts will not show");
+
+  auto addFont = [&](float size) -> ImFont* {
+    if (!cjkLoaded_) {
+      ImFontConfig cfg;
+      cfg.SizePixels = std::round(13.0f * std::max(1.0f, size * raster / 13.0f));
+      return io.Fonts->AddFontDefault(&cfg);
+    }
+    ImFontConfig cfg;
+    cfg.FontDataOwnedByAtlas = false;
+    cfg.OversampleH = 1;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = false;
+    return io.Fonts->AddFontFromMemoryTTF(fontData.data(), static_cast<int>(fontData.size()), size * raster, &cfg,
+                                          ranges_.data());
+  };
+  small_ = addFont(kSmallFontSize);
+  large_ = addFont(kLargeFontSize);
+  if (!io.Fonts->Build()) {
+    LogError("Font atlas build failed; using the built-in font");
+    io.Fonts->Clear();
+    cjkLoaded_ = false;
+    small_ = io.Fonts->AddFontDefault();
+    large_ = small_;
+    io.Fonts->Build();
+  }
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+  atlasSize_ = {w, h};
+  if (graphicsReady()) fontTexture_ = UiRenderer::UploadAlpha8(pixels, w, h);
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
+  io.Fonts->ClearTexData();
+  fontsDirty_ = false;
+}
+
+void UiSystem::BeginFrame(float dt, const PointerFrame& pointer) {
+  ContextScope scope(ctx_);
+  if (inFrame_) ImGui::EndFrame();  // the previous frame was not drawn (no render hook ran)
+  if (!fontsDirty_ && fontRevision_ != Localization::Instance().revision()) {
+    // A language change needs no new font (every table is in it); a table with new characters does.
+    fontRevision_ = Localization::Instance().revision();
+    for (char32_t c : Localization::Instance().CodePoints())
+      if (!fontCodePoints_.count(c)) {
+        fontsDirty_ = true;
+        break;
+      }
+  }
+  if (fontsDirty_) BuildFonts();
+  g_current = this;
+  dt_ = dt;
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {canvas_.x, canvas_.y};
+  io.DisplayFramebufferScale = {scale_, scale_};
+  io.DeltaTime = std::max(dt, 1e-4f);
+  glm::vec2 p = pointer.position / scale_;
+  io.MousePos = {p.x, p.y};
+  if (tapRelease_) {
+    io.MouseDown[0] = false;
+    tapRelease_ = false;
+  } else if (pointer.tapped && !pointer.down) {
+    io.MouseDown[0] = true;
+    tapRelease_ = true;
+  } else {
+    io.MouseDown[0] = pointer.down;
+  }
+  ImGui::NewFrame();
+  inFrame_ = true;
+  widgetSlot_ = 0;
+  gfxTextures_.clear();
+}
+
+void UiSystem::BeginFrame(float dt, const input::Input& in) {
+  PointerFrame f;
+  const float h = in.ScreenSize().y;
+  glm::vec2 pos = in.PointerPosition();
+  f.down = !in.Fingers().empty();
+  if (f.down) pos = in.Fingers().front().position;
+  else if (!in.FingerDowns().empty()) {
+    pos = in.FingerDowns().front().position;
+    f.tapped = true;
+  }
+  f.position = {pos.x, h - pos.y};
+  BeginFrame(dt, f);
+}
+
+void UiSystem::DrawPass(const std::vector<Node*>& roots) {
+  ContextScope scope(ctx_);
+  if (!inFrame_) BeginFrame(dt_, PointerFrame{{ImGui::GetIO().MousePos.x * scale_, ImGui::GetIO().MousePos.y * scale_}, ImGui::GetIO().MouseDown[0], false});
+  g_current = this;
+  for (Node* root : roots) {
+    if (!root || root->destroyed()) continue;
+    root->ForEachInSubtree(
+        [&](Node* n) {
+          // Components are visited by index: a widget may add or remove components while drawing.
+          const auto& comps = n->components();
+          for (std::size_t i = 0; i < comps.size(); ++i)
+            if (auto* a = dynamic_cast<Anchor*>(comps[i].get()); a && a->isActiveAndEnabled()) a->Apply(canvas_);
+          for (std::size_t i = 0; i < comps.size(); ++i) {
+            auto* w = dynamic_cast<Widget*>(comps[i].get());
+            if (w && w->isActiveAndEnabled()) w->OnGui(*this);
+          }
+        },
+        false);
+  }
+  ImGui::Render();
+  inFrame_ = false;
+  if (graphicsReady()) renderer_->Render(ImGui::GetDrawData(), screen_.x, screen_.y);
+  auto deferred = std::move(deferred_);
+  deferred_.clear();
+  for (auto& fn : deferred) fn();
+}
+
+void UiSystem::DrawPass(World& world) {
+  std::vector<Node*> roots;
+  roots.reserve(world.roots().size());
+  for (const auto& r : world.roots()) roots.push_back(r.get());
+  DrawPass(roots);
+}
+
+bool UiSystem::WantCaptureMouse() const {
+  ContextScope scope(ctx_);
+  return ImGui::GetIO().WantCaptureMouse;
+}
+
+glm::vec2 UiSystem::pointer() const {
+  ContextScope scope(ctx_);
+  ImVec2 p = ImGui::GetIO().MousePos;
+  return {p.x, p.y};
+}
+
+bool UiSystem::pointerDown() const {
+  ContextScope scope(ctx_);
+  return ImGui::GetIO().MouseDown[0];
+}
+
+ImDrawList* UiSystem::BeginWidget(const UiRect& r, bool inputs) {
+  char name[24];
+  std::snprintf(name, sizeof name, "##ui%d", widgetSlot_++);
+  glm::vec2 size = glm::max(r.size(), glm::vec2(1.0f));
+  ImGui::SetNextWindowPos({r.min.x, r.min.y});
+  ImGui::SetNextWindowSize({size.x, size.y});
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                           ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                           ImGuiWindowFlags_NoScrollWithMouse;
+  if (!inputs) flags |= ImGuiWindowFlags_NoInputs;
+  ImGui::Begin(name, nullptr, flags);
+  // Display order is tree order: each widget's window goes in front of those drawn before it
+  // (ImGui files windows that never come to the front by focus at the back when it makes them).
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  if (!ImGui::GetCurrentContext()->Windows.empty() && ImGui::GetCurrentContext()->Windows.back() != w)
+    ImGui::BringWindowToDisplayFront(w);
+  // Shadows, outlines and scaled-up widgets may reach outside their own rectangle.
+  ImGui::PushClipRect({0, 0}, {canvas_.x, canvas_.y}, false);
+  return ImGui::GetWindowDrawList();
+}
+
+void UiSystem::EndWidget() {
+  ImGui::PopClipRect();
+  ImGui::End();
+}
+
+ImFont* UiSystem::FontFor(float size) const {
+  return size < (kSmallFontSize + kLargeFontSize) * 0.5f ? small_ : large_;
+}
+
+glm::vec2 UiSystem::ToCanvas(glm::vec2 ui) const { return {ui.x + canvas_.x * 0.5f, canvas_.y * 0.5f - ui.y}; }
+glm::vec2 UiSystem::FromCanvas(glm::vec2 c) const { return {c.x - canvas_.x * 0.5f, canvas_.y * 0.5f - c.y}; }
+
+void* UiSystem::TextureId(std::uint32_t glTexture) const {
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(glTexture));
+}
+
+void* UiSystem::TextureId(gfx::Texture* texture) {
+  if (!texture) return TextureId(atlasTexture_);
+  gfxTextures_.insert(texture);
+  return texture;
+}
+
+bool IsPointerOverUi() {
+  UiSystem* ui = UiSystem::Current();
+  return ui && ui->WantCaptureMouse();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,175 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/UiRect.h"
+
+struct ImGuiContext;
+struct ImFont;
+struct ImDrawList;
+
+namespace engine {
+class Node;
+class World;
+namespace input {
+class Input;
+}
+namespace gfx {
+class Texture;
+class Graphics;
+}
+}  // namespace engine
+
+namespace engine::ui {
+
+class UiRenderer;
+class UiAtlas;
+class Widget;
+
+// The pointer as the widgets see it for one frame, in drawable pixels with the origin at the
+// top-left corner. A tap that began and ended inside one frame is held down for that frame and
+// released in the next, so that a button sees both edges.
+struct PointerFrame {
+  glm::vec2 position{-1e6f, -1e6f};
+  bool down = false;
+  bool tapped = false;
+};
+
+// The 2D overlay: a Dear ImGui context laid out on a portrait reference of 720 x 1280 units that
+// is scaled to fit the window (the canvas keeps the reference on its shorter side and grows on
+// the other), fonts built from the localisation tables, and the UI pass that asks every widget on
+// an active node, in tree order, to draw itself. Later widgets draw over earlier ones and take
+// touches first.
+//
+// Frame protocol: BeginFrame right after input (so that "is the pointer over a widget" answers
+// for this frame's touches before the game's updates ask), DrawPass after the 3D frame.
+class UiSystem {
+ public:
+  static constexpr float kReferenceWidth = 720.0f;
+  static constexpr float kReferenceHeight = 1280.0f;
+  // Raster sizes of the two fonts, in canvas units; text is scaled from the nearer one.
+  static constexpr float kSmallFontSize = 36.0f;
+  static constexpr float kLargeFontSize = 76.0f;
+
+  UiSystem();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The system that is drawing, or the last one made; nullptr when none exists.
+  static UiSystem* Current();
+
+  // Installs the world hooks: BeginFrame from `input` at the start of each frame (after hooks
+  // registered before this call) and DrawPass over the world's roots after the 3D frame (as an
+  // overlay of `graphics` when it has GL, else as a render hook without pixels), and tells
+  // `input` to ask this system whether the pointer is over a widget.
+  void Attach(World& world, input::Input* input, gfx::Graphics* graphics = nullptr);
+  void Detach();
+  // The input the system was attached to (key buttons read it); nullptr when none.
+  input::Input* input() const { return input_; }
+
+  // The window's drawable size in pixels; sets the canvas size and scale.
+  void SetScreenSize(glm::ivec2 pixels);
+  glm::ivec2 screenSize() const { return screen_; }
+  glm::vec2 canvasSize() const { return canvas_; }
+  float pixelsPerUnit() const { return scale_; }
+  glm::vec2 ScreenToCanvas(glm::vec2 pixelsTopLeft) const { return pixelsTopLeft / scale_; }
+
+  // GL part: the renderer and the font texture. Without it the system still lays out, hit-tests
+  // and runs widget logic (tests without a window).
+  bool InitGraphics();
+  bool graphicsReady() const;
+
+  // Fonts: the CJK font file (first existing path wins); texts registered here add their
+  // characters to the glyph ranges beside those of the localisation tables.
+  void SetFontPaths(std::vector<std::filesystem::path> paths);
+  void AddGlyphText(std::string_view utf8);
+  void RequestFontRebuild() { fontsDirty_ = true; }
+  bool cjkFontLoaded() const { return cjkLoaded_; }
+  int glyphCount() const { return glyphCount_; }
+  glm::ivec2 fontAtlasSize() const { return atlasSize_; }
+
+  // --- the frame
+  void BeginFrame(float dt, const PointerFrame& pointer);
+  void BeginFrame(float dt, const input::Input& input);
+  // The widgets under the roots (active nodes only), then ImGui's render and our GL renderer.
+  void DrawPass(const std::vector<Node*>& roots);
+  void DrawPass(World& world);
+  bool inFrame() const { return inFrame_; }
+
+  // Dear ImGui's WantCaptureMouse: the pointer is over a widget that takes touches, or a widget
+  // holds the pointer (a drag that left it).
+  bool WantCaptureMouse() const;
+  // The pointer of this frame in canvas units.
+  glm::vec2 pointer() const;
+  bool pointerDown() const;
+
+  // --- used by the widgets while they draw
+  // Opens the ImGui window of one widget over `rect`; `inputs` makes it take touches.
+  ImDrawList* BeginWidget(const UiRect& rect, bool inputs);
+  void EndWidget();
+  ImFont* FontFor(float size) const;
+  // The canvas point of a UI-space position (origin at the canvas centre, y up).
+  glm::vec2 ToCanvas(glm::vec2 uiPosition) const;
+  glm::vec2 FromCanvas(glm::vec2 canvasPoint) const;
+  // A texture for draw calls: GL names pass as they are; gfx textures are bound by the renderer.
+  void* TextureId(std::uint32_t glTexture) const;
+  void* TextureId(gfx::Texture* texture);
+  UiAtlas& atlas();
+  std::uint32_t atlasTexture() const { return atlasTexture_; }
+  float unscaledDeltaTime() const { return dt_; }
+  // Runs `fn` after the pass, outside ImGui's frame (clicks that open or close menus).
+  void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+
+ private:
+  void BuildFonts();
+  void ApplyStyle();
+
+  ImGuiContext* ctx_ = nullptr;
+  std::unique_ptr<UiRenderer> renderer_;
+  std::unique_ptr<UiAtlas> atlas_;
+  int glGeneration_ = -1;
+  std::uint32_t fontTexture_ = 0;
+  std::uint32_t atlasTexture_ = 0;
+  ImFont* small_ = nullptr;
+  ImFont* large_ = nullptr;
+  std::vector<std::filesystem::path> fontPaths_;
+  std::string extraGlyphs_;
+  std::vector<unsigned short> ranges_;
+  bool fontsDirty_ = true;
+  bool cjkLoaded_ = false;
+  int glyphCount_ = 0;
+  glm::ivec2 atlasSize_{0};
+  float fontScale_ = 0;  // pixels per unit the fonts were rastered for
+  unsigned fontRevision_ = ~0u;
+  std::set<char32_t> fontCodePoints_;
+
+  glm::ivec2 screen_{720, 1280};
+  glm::vec2 canvas_{kReferenceWidth, kReferenceHeight};
+  float scale_ = 1.0f;
+  float dt_ = 0.0f;
+  bool inFrame_ = false;
+  bool tapRelease_ = false;  // release of a one-frame tap, due next frame
+  int widgetSlot_ = 0;
+  std::unordered_set<void*> gfxTextures_;
+  std::vector<std::function<void()>> deferred_;
+
+  World* world_ = nullptr;
+  input::Input* input_ = nullptr;
+  gfx::Graphics* graphics_ = nullptr;
+  int beginHook_ = 0, renderHook_ = 0, overlay_ = 0;
+};
+
+// Is the pointer on a menu widget (WantCaptureMouse of the current UI system); false with none.
+bool IsPointerOverUi();
+
+}  // namespace engine::ui

@@ -1,0 +1,10 @@
+#pragma once
+#include "model/PlanetDetail.h"
+
+namespace GameDefine {
+
+struct BlackHoleDetail : PlanetDetail {
+  float imageSize = 0;
+};
+
+}  // namespace GameDefine

@@ -1,0 +1,12 @@
+#pragma once
+#include "model/PlanetColor.h"
+#include "model/PlanetDetail.h"
+
+namespace GameDefine {
+
+struct NeutronDetail : PlanetDetail {
+  float beamLength = 0;
+  PlanetColor beamColor;
+};
+
+}  // namespace GameDefine

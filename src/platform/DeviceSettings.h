@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+
+// The device settings the bridge makes at start (touch, vertical sync, frame rate, screen
+// sleep) and on pause, resume and quit. Each goes through a hook, so that tests see the calls;
+// the defaults call SDL.
+class DeviceSettings {
+ public:
+  struct Hooks {
+    std::function<bool()> supportsTouch;
+    // Touches are delivered as fingers only, not also as mouse events.
+    std::function<void()> enableMultiTouch;
+    std::function<void(bool on)> setVSync;
+    std::function<void(int fps)> setTargetFrameRate;
+    std::function<void(bool neverSleep)> setScreenNeverSleeps;
+  };
+
+  // The SDL wiring; the target frame rate is only remembered (see TargetFrameRate).
+  static Hooks SdlHooks();
+  // Replaces the hooks; returns the previous ones.
+  static Hooks SetHooks(Hooks hooks);
+
+  // At start: multi-touch without mouse events where there is touch, no vertical sync, 60 frames
+  // per second, the screen never sleeps.
+  static void ApplyAtStart();
+  // Pause gives the screen back to the system's sleep setting; resume keeps it awake again.
+  static void OnPause(bool paused);
+  // Quit gives the screen back to the system's sleep setting.
+  static void OnQuit();
+
+  // The frame rate the frame loop should hold (0: not set, run free).
+  static int TargetFrameRate();
+};

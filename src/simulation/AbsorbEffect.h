@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Sequence.h"
+#include "model/PlanetType.h"
+
+namespace engine::gfx {
+class ParticleSystem;
+}
+class PlanetSystem;
+
+// A pooled stream of particles from a star being drained (source) into the star draining it
+// (target). Dense while the victim is the weaker one, thin once it is not.
+class AbsorbEffect : public engine::Component {
+ public:
+  static constexpr int kStrongAmount = 200;
+
+  engine::Handle<PlanetSystem> target;
+  engine::Handle<PlanetSystem> source;
+  engine::gfx::ParticleSystem* effect = nullptr;
+  bool isWeakEffect = false;
+  int weakEffectAmount = 2;
+
+  void Awake() override;
+  void StartAbsorb(PlanetSystem* targetPlanet, PlanetSystem* sourcePlant, bool isWeak);
+  void ConfigEffectDetail(GameDefine::PlanetType planetType);
+  void ConfigEffectAmount(bool isWeak);
+  void Stop();
+  bool stopping() const { return stopping_; }
+  void Update() override;
+
+ private:
+  engine::Sequence PullLoop();
+  engine::Sequence StopRoutine();
+  bool stopping_ = false;
+  engine::SequenceHandle pull_;
+};

@@ -1,0 +1,223 @@
+#include "simulation/AsteroidBody.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/Time.h"
+#include "engine/gfx/LineRenderer.h"
+#include "engine/gfx/PointLight.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/os/Os.h"
+#include "engine/physics/SphereCollider.h"
+#include "model/Planet.h"
+#include "simulation/BufferControl.h"
+#include "simulation/GravityField.h"
+#include "simulation/PlanetSystem.h"
+#include "simulation/PrefabControl.h"
+
+namespace {
+PlanetSystem* Live(const engine::Handle<PlanetSystem>& h) {
+  PlanetSystem* p = h.get();
+  return p && p->isAlive() && p->hasDetail() ? p : nullptr;
+}
+}  // namespace
+
+void AsteroidBody::Awake() {
+  OnMessage("ForceDisable", &AsteroidBody::ForceDisable);
+  if (!sphere) sphere = node()->GetComponent<engine::physics::SphereCollider>();
+  if (!effect) effect = node()->GetComponentInChildren<engine::gfx::PointLight>(true);
+  if (effect) initialColor = effect->color;
+  ResetColor();
+}
+
+void AsteroidBody::Config(float newSpeed, std::uint64_t newMass, const glm::vec3& newDirection) {
+  engine::Random& rnd = engine::Os::Get().random();
+  mass = newMass;
+  lifeTime = kLifeTime;
+  selfRotateSpeed = rnd.Range(0.5f, 1.5f);
+  const float x = static_cast<float>(rnd.Range(-90, 90));
+  const float z = static_cast<float>(rnd.Range(-90, 90));
+  node()->SetLocalEulerAngles({x, 0, z});
+  speed = rnd.Range(0.95f * newSpeed, 1.05f * newSpeed);
+  direction = newDirection;
+  if (sphere) sphere->SetRadius(0.35f * node()->LocalScale().x);
+  planetGravity.clear();
+  targetPlanet.reset();
+  towardCount = 0;
+  stageTime = 0;
+  ResetColor();
+}
+
+void AsteroidBody::ResetColor() {
+  ShowGlow(false);
+  shift = 0;
+  delta = 0.015f;
+  captureTime = kCaptureTime;
+  absorbed = false;
+  SetGlowColor(initialColor);
+  line = nullptr;
+}
+
+PlanetSystem* AsteroidBody::FindClosestPlanet() {
+  PlanetSystem* best = nullptr;
+  float bestDistance = 10000;
+  const glm::vec3 here = node()->Position();
+  for (const auto& h : planetGravity) {
+    GravityField* field = h.get();
+    if (!field || !field->planet || !field->planet->isAlive()) continue;
+    const float d = glm::distance(here, field->planet->node()->Position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = field->planet;
+    }
+  }
+  return best;
+}
+
+void AsteroidBody::AbsorbedBy(PlanetSystem* planet) {
+  if (!planet) {
+    ReturnToPool();
+    return;
+  }
+  speed = 0;
+  absorbed = true;
+  towardCount = 0;
+  line = PrefabControl::share ? PrefabControl::share->GetLinkingLine() : nullptr;
+  targetPlanet = planet;
+  if (line) {
+    line->SetPositions({node()->Position(), planet->node()->Position()});
+  }
+}
+
+void AsteroidBody::HitOnPlanet() {
+  ReturnLine();
+  if (PlanetSystem* p = Live(targetPlanet); p && absorbed) {
+    GameDefine::Planet::AddMass(p->detail()->earningMass, mass);
+    GameDefine::Planet::AddEarnedMass(p, mass);
+  }
+  ReturnToPool();
+}
+
+void AsteroidBody::CrashOnPlanet(PlanetSystem* planet) {
+  ReturnLine();
+  if (planet && planet->hasDetail() && mass >= 1000) {
+    GameDefine::Planet::AddMass(planet->detail()->earningMass, mass / 1000);
+    GameDefine::Planet::AddEarnedMass(planet, mass / 1000);
+  }
+  ReturnToPool();
+}
+
+void AsteroidBody::ChangeColor() {
+  if (captureTime <= 0) {
+    SetGlowColor({1, 0, 0, initialColor.a});
+    return;
+  }
+  shift += delta;
+  const float step = captureTime <= 2.5f ? 0.03f : 0.015f;
+  if (shift >= 0.7f) {
+    shift = 0.7f;
+    delta = -step;
+  } else if (shift <= 0) {
+    shift = 0;
+    delta = step;
+  }
+  const float k = 1 - shift;
+  SetGlowColor({initialColor.r * k, initialColor.g * k, initialColor.b * k, initialColor.a});
+}
+
+void AsteroidBody::ForceDisable() {
+  lifeTime = -1;
+  targetPlanet.reset();
+}
+
+void AsteroidBody::HitByNeutronStarBeam() {
+  if (absorbed || line) return;
+  ReturnToPool();
+}
+
+bool AsteroidBody::glowShown() const { return effect ? effect->enabled() : (glowSprite && glowSprite->enabled()); }
+
+engine::Color AsteroidBody::glowColor() const { return effect ? effect->color : initialColor; }
+
+// The step of entry is a physics step inside the volume too: it counts like the later ones.
+void AsteroidBody::OnTriggerEnter(engine::physics::Collider* other) {
+  ShowGlow(true);
+  OnTriggerStay(other);
+}
+
+void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
+  if (!other || !other->node()) return;
+  GravityField* field = other->node()->GetComponent<GravityField>();
+  if (!field) return;
+  stageTime = 1;
+  captureTime -= engine::Time::deltaTime * field->power;
+  ChangeColor();
+  for (const auto& h : planetGravity)
+    if (h.get() == field) return;
+  planetGravity.emplace_back(field);
+}
+
+void AsteroidBody::Update() {
+  const float dt = engine::Time::deltaTime;
+  if (absorbed) {
+    PlanetSystem* target = Live(targetPlanet);
+    if (!target) {
+      HitOnPlanet();
+      return;
+    }
+    towardCount += dt * 0.5f;
+    const glm::vec3 goal = target->node()->Position();
+    const glm::vec3 here = node()->Position();
+    const glm::vec3 now = here + (goal - here) * std::min(towardCount, 1.0f);
+    node()->SetPosition(now);
+    if (line) {
+      line->SetPosition(0, now);
+      line->SetPosition(1, goal);
+    }
+    if (glm::distance(now, goal) < 0.15f || towardCount >= 1) HitOnPlanet();
+    return;
+  }
+  stageTime -= dt;
+  if (glowShown() && stageTime < 0) ResetColor();
+  lifeTime -= dt;
+  if (lifeTime < 0) ReturnToPool();
+}
+
+void AsteroidBody::LateUpdate() {
+  const float dt = engine::Time::deltaTime;
+  node()->SetPosition(node()->Position() + direction * speed * dt);
+  if (image) image->Rotate(glm::vec3(0, 1, 0), dt * selfRotateSpeed * 36.0f, engine::Space::Self);
+  if (absorbed) return;
+  if (captureTime <= 0) {
+    if (PlanetSystem* p = FindClosestPlanet()) {
+      targetPlanet = p;
+      AbsorbedBy(p);
+      return;
+    }
+  }
+  planetGravity.clear();
+}
+
+void AsteroidBody::ShowGlow(bool on) {
+  if (effect) effect->SetEnabled(on);
+  if (glowSprite) glowSprite->SetEnabled(on);
+}
+
+void AsteroidBody::SetGlowColor(const engine::Color& c) {
+  if (effect) effect->color = c;
+  if (glowSprite) glowSprite->SetColor(c);
+}
+
+void AsteroidBody::ReturnLine() {
+  if (line) BufferControl::Release(line->node());
+  line = nullptr;
+}
+
+void AsteroidBody::ReturnToPool() {
+  ReturnLine();
+  absorbed = false;
+  planetGravity.clear();
+  targetPlanet.reset();
+  BufferControl::Release(node());
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Component.h"
+#include "engine/Message.h"
+#include "engine/Node.h"
+
+namespace engine {
+namespace gfx {
+class LineRenderer;
+class PointLight;
+class SpriteRenderer;
+}  // namespace gfx
+namespace physics {
+class Collider;
+class SphereCollider;
+}  // namespace physics
+}  // namespace engine
+class PlanetSystem;
+class GravityField;
+
+// A free asteroid: flies straight, glows while a gravity volume holds it, and is captured and
+// pulled in when it lingers long enough; one that strikes a body first crashes.
+class AsteroidBody : public engine::Component {
+ public:
+  static constexpr float kLifeTime = 90;
+  static constexpr float kCaptureTime = 50;
+
+  engine::Node* image = nullptr;  // the rock picture; spins
+  glm::vec3 direction{0.0f};
+  float selfRotateSpeed = 1;
+  float speed = 0;
+  std::uint64_t mass = 0;
+  float lifeTime = kLifeTime;
+  engine::gfx::PointLight* effect = nullptr;         // the glow light
+  engine::gfx::SpriteRenderer* glowSprite = nullptr;  // its visible halo, kept in step with it
+  engine::Color initialColor{1, 1, 1, 1};
+  float stageTime = 0;
+  float captureTime = kCaptureTime;
+  float towardCount = 0;
+  engine::gfx::LineRenderer* line = nullptr;
+  engine::Handle<PlanetSystem> targetPlanet;
+  std::vector<engine::Handle<GravityField>> planetGravity;
+  bool absorbed = false;
+  float shift = 0;
+  float delta = 0.015f;
+  engine::physics::SphereCollider* sphere = nullptr;
+
+  void Awake() override;
+  void Config(float speed = 0, std::uint64_t mass = 0, const glm::vec3& direction = glm::vec3(0));
+  void ResetColor();
+  PlanetSystem* FindClosestPlanet();
+  void AbsorbedBy(PlanetSystem* planet);
+  void HitOnPlanet();
+  void CrashOnPlanet(PlanetSystem* planet);
+  void ChangeColor();
+  void ForceDisable();
+  void HitByNeutronStarBeam();
+
+  bool glowShown() const;
+  engine::Color glowColor() const;
+
+  void OnTriggerEnter(engine::physics::Collider* other) override;
+  void OnTriggerStay(engine::physics::Collider* other) override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  void ShowGlow(bool on);
+  void SetGlowColor(const engine::Color& c);
+  void ReturnLine();
+  void ReturnToPool();
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "simulation/Prefab.h"
+
+// The screen's pool of effects, markers, lines and asteroids. Parked objects wait, inactive, as
+// children of a holder node named after their template; taking one detaches it (no parent).
+class BufferControl : public engine::Component {
+ public:
+  static BufferControl* share;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The holder for `key`, made on first use as a child of the pool's node.
+  engine::Node* GetBufferPlace(const std::string& key);
+  // A parked instance of `prefab` (detached, still inactive) or a new one named after the holder.
+  engine::Node* GetBufferObject(const Prefab& prefab);
+  engine::Node* GetBufferObject(engine::Node* holder, const Prefab& prefab);
+  // Parks the object: inactive, under the holder of its name, at the holder's origin.
+  void ReturnToBuffer(engine::Node* activeObject);
+
+  // Returns `obj` to the current pool, or destroys it when there is no pool (a test, a screen
+  // being torn down), so nothing leaks either way.
+  static void Release(engine::Node* obj);
+
+  std::map<std::string, engine::Handle<engine::Node>, std::less<>> buffer;
+};

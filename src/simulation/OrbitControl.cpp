@@ -1,0 +1,168 @@
+#include "simulation/OrbitControl.h"
+
+#include "engine/Node.h"
+#include "engine/gfx/LineRenderer.h"
+#include "engine/os/Os.h"
+#include "simulation/CameraLink.h"
+#include "simulation/CircleOrbit.h"
+#include "simulation/MoveOnOrbit.h"
+#include "simulation/VirtualCenter.h"
+
+void OrbitControl::Bind(CircleOrbit* sub, MoveOnOrbit* mover, VirtualCenter* center,
+                        engine::gfx::LineRenderer* ellipseLine, engine::gfx::LineRenderer* linkLine) {
+  subOrbit = sub;
+  moving = mover;
+  virtualCenter = center;
+  display = ellipseLine;
+  pointerLine = linkLine;
+  if (moving) moving->orbit = this;
+  basicOrbitLineWidth = display ? display->startWidth : 0.0f;
+  basicPointerLineWidth = pointerLine ? pointerLine->startWidth : 0.0f;
+}
+
+void OrbitControl::Awake() {
+  OnMessage("StartMove", &OrbitControl::StartMove);
+  OnMessage("ShowOrbitLine", &OrbitControl::ShowOrbitLine);
+}
+
+int OrbitControl::NumberOfPlanet() const { return subOrbit ? subOrbit->NumberOfPlanet() : 0; }
+
+float OrbitControl::OrbitRadius() const {
+  return (subOrbit ? subOrbit->OrbitRadius() : 0.0f) + (parameter ? parameter->longDistance() : 0.0f);
+}
+
+glm::vec3 OrbitControl::OrbitRotation() const {
+  if (!parameter) return glm::vec3(0.0f);
+  return {static_cast<float>(parameter->inclination), static_cast<float>(parameter->rotation),
+          -static_cast<float>(parameter->angle)};
+}
+
+void OrbitControl::StartMove(int angle) {
+  if (angle < 0) angle = engine::Os::Get().random().Range(0, 360);
+  moving->StartMoveOn(static_cast<float>(angle));
+}
+
+void OrbitControl::CreatOrbit() {
+  orbit.ConfigEllipse(*parameter);
+  ConfigOrbitAngle(OrbitRotation());
+  ConfigPlanetPosition(0);
+  UpdateOrbitParameter();
+}
+
+void OrbitControl::FinishedAddPlanet() {
+  subOrbit->CalculateRadius();
+  subOrbit->RepositionPlanet();
+  parameter->orbitPlanetRadius = subOrbit->OrbitRadius();
+  CreatOrbit();
+}
+
+PlanetSystem* OrbitControl::AddPlanet(PlanetSystem* planet) { return subOrbit->AddPlanet(planet); }
+
+void OrbitControl::UpdateOrbitParameter() {
+  parameter->orbitLength = orbit.Length(0);
+  parameter->AdjustSpeed();
+  parameter->CalculateSimpleRevolution();
+  parameter->CalculateComplexRevolution(orbit);
+  if (moving) moving->CalculateParameter();
+}
+
+void OrbitControl::ConfigOrbitAngle(const glm::vec3& rotation) {
+  virtualCenter->Rotate(rotation);
+  subOrbit->ConfigOrbitAngle(OrbitRotation());
+}
+
+void OrbitControl::ChangeOrbitAngle() {
+  ConfigOrbitAngle(OrbitRotation());
+  DrawOrbit();
+  ConfigPlanetPosition(0);
+  subOrbit->ConfigOrbitAngle(OrbitRotation());
+}
+
+void OrbitControl::ChangeOrbitSize() {
+  orbit.ConfigEllipse(*parameter);
+  DrawOrbit();
+  ConfigPlanetPosition(0);
+}
+
+void OrbitControl::MainOrbitChangeRadius() {
+  orbit.ConfigEllipse(*parameter);
+  ConfigPlanetPosition(0);
+  UpdateOrbitParameter();
+  if (display && display->node()->activeSelf()) DrawOrbit();
+}
+
+void OrbitControl::SubOrbitChangeRadius() {
+  subOrbit->CalculateRadius();
+  subOrbit->RepositionPlanet();
+  parameter->orbitPlanetRadius = subOrbit->OrbitRadius();
+  orbit.ConfigEllipse(*parameter);
+  ConfigPlanetPosition(0);
+  UpdateOrbitParameter();
+  ReDrawLine();
+}
+
+glm::vec3 OrbitControl::GetPlanetPosition(float angle) {
+  return virtualCenter->ConfigRefPoint(orbit.Point(angle))->GetRefPosition();
+}
+
+glm::vec3 OrbitControl::GetOrbitCenter() const { return virtualCenter->node()->Position(); }
+
+glm::vec3 OrbitControl::ConfigPlanetPosition(float angle) {
+  if (angle < 0) angle = static_cast<float>(engine::Os::Get().random().Range(0, 360));
+  subOrbit->node()->SetPosition(GetPlanetPosition(angle));
+  DrawLinkingLine();
+  return subOrbit->node()->Position();
+}
+
+void OrbitControl::DrawOrbit() {
+  if (!display || !parameter) return;
+  orbit.ConfigEllipse(parameter->ellipse());
+  const glm::vec3 origin = node()->Position();
+  std::vector<glm::vec3> points;
+  points.reserve(360);
+  for (int i = 0; i < 360; ++i) points.push_back(GetPlanetPosition(static_cast<float>(i)) - origin);
+  display->useWorldSpace = false;
+  display->loop = true;
+  display->SetPositions(std::move(points));
+  UpdateLineSize();
+}
+
+void OrbitControl::DrawLinkingLine() {
+  if (!showLinkingLine || !pointerLine) return;
+  const glm::vec3 centre = node()->Position();
+  std::vector<glm::vec3> points{subOrbit->node()->Position(), centre,
+                                showProjectLine ? GetPlanetPosition(180) : centre};
+  pointerLine->useWorldSpace = true;
+  pointerLine->SetPositions(std::move(points));
+}
+
+void OrbitControl::ReDrawLine() {
+  if (display && display->node()->activeSelf()) DrawOrbit();
+  subOrbit->ReDrawOrbitLine();
+  if (pointerLine && pointerLine->node()->activeSelf()) DrawLinkingLine();
+}
+
+void OrbitControl::ShowOrbitLine(bool state) {
+  if (!display) return;
+  if (state) DrawOrbit();
+  display->node()->SetActive(state);
+}
+
+void OrbitControl::ShowLinkingLine(bool state) {
+  showLinkingLine = state;
+  if (pointerLine) pointerLine->node()->SetActive(state);
+  if (state) DrawLinkingLine();
+}
+
+void OrbitControl::ChangeLineColor(const engine::Color& color) {
+  if (!display) return;
+  display->startColor = color;
+  display->endColor = color;
+}
+
+void OrbitControl::UpdateLineSize() {
+  const float ratio = CameraLink::CamRatio();
+  if (display) display->startWidth = basicOrbitLineWidth / ratio;
+  if (pointerLine) pointerLine->startWidth = basicPointerLineWidth / ratio;
+  if (subOrbit) subOrbit->UpdateLineSize();
+}

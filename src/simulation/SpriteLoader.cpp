@@ -1,0 +1,15 @@
+#include "simulation/SpriteLoader.h"
+
+void SpriteLoader::Awake() {
+  share = this;
+  if (!atlas) atlas = std::make_shared<engine::ui::UiAtlas>();
+}
+
+void SpriteLoader::OnDestroy() {
+  if (share == this) share = nullptr;
+}
+
+std::optional<engine::ui::UiAtlas::Sprite> SpriteLoader::GetSprite(std::string_view name) const {
+  if (!atlas) return std::nullopt;
+  return atlas->Find(name);
+}

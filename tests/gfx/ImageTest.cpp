@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "GfxTestUtil.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/TextureLibrary.h"
+
+using engine::Color;
+using engine::gfx::Image;
+
+namespace {
+
+Image Gradient(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.Set(x, y, Color(x / float(w - 1), y / float(h - 1), 0.5f, 1));
+  return img;
+}
+
+TEST(ImageJpeg, RoundTripKeepsSizeAndColoursAtQuality75) {
+  Image src = Gradient(96, 64);
+  std::vector<uint8_t> jpg = src.EncodeJpeg();  // quality 75 by default
+  ASSERT_GT(jpg.size(), 100u);
+  EXPECT_EQ(jpg[0], 0xFF);
+  EXPECT_EQ(jpg[1], 0xD8);
+  Image back;
+  std::string err;
+  ASSERT_TRUE(Image::DecodeJpeg(jpg, back, &err)) << err;
+  ASSERT_EQ(back.width(), 96);
+  ASSERT_EQ(back.height(), 64);
+  // Lossy, but a smooth gradient stays within a few levels everywhere.
+  int worst = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x)
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(src.at(x, y)[c] - back.at(x, y)[c]));
+  EXPECT_LT(worst, 24);
+  EXPECT_EQ(back.at(10, 10)[3], 255);
+  // Quality matters: 75 is smaller than 100.
+  EXPECT_LT(jpg.size(), src.EncodeJpeg(100).size());
+}
+
+TEST(ImageJpeg, DamagedDataGivesAnErrorNotACrash) {
+  std::vector<uint8_t> good = Gradient(64, 64).EncodeJpeg();
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 20);
+  std::vector<uint8_t> garbage(500);
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 37 + 11);
+  std::vector<uint8_t> scrambled = good;
+  for (size_t i = 200; i < scrambled.size() - 2; i += 7) scrambled[i] = 0xFF;  // markers everywhere
+  std::vector<uint8_t> hugeSize = good;
+  // SOF0 height/width bytes set to 65535 x 65535.
+  for (size_t i = 0; i + 8 < hugeSize.size(); ++i)
+    if (hugeSize[i] == 0xFF && hugeSize[i + 1] == 0xC0) {
+      hugeSize[i + 5] = hugeSize[i + 6] = hugeSize[i + 7] = hugeSize[i + 8] = 0xFF;
+      break;
+    }
+  const Case cases[] = {{"empty", {}},
+                        {"truncated", truncated},
+                        {"header only", headerOnly},
+                        {"not a jpeg", garbage},
+                        {"scrambled", scrambled},
+                        {"absurd size", hugeSize}};
+  for (const auto& c : cases) {
+    Image out(3, 3, Color(1, 0, 0, 1));
+    std::string err;
+    EXPECT_FALSE(Image::DecodeJpeg(c.bytes, out, &err)) << c.name;
+    EXPECT_FALSE(err.empty()) << c.name;
+    EXPECT_EQ(out.width(), 3) << c.name << ": a failed decode leaves the target alone";
+  }
+}
+
+TEST(ImagePng, WritesAFileThatDecodesToTheSamePixels) {
+  Image src = Gradient(17, 9);  // odd width: no row padding assumptions
+  std::string path = gfxtest::OutputPath("image_test.png");
+  ASSERT_TRUE(src.WritePng(path));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Image::ReadFile(path, bytes));
+  Image back;
+  ASSERT_TRUE(Image::DecodePng(bytes, back));
+  EXPECT_EQ(back.pixels(), src.pixels());
+  std::remove(path.c_str());
+  EXPECT_FALSE(src.WritePng("/nonexistent-dir/x.png"));
+  std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 30);
+  EXPECT_FALSE(Image::DecodePng(cut, back));
+}
+
+TEST(ImageSample, BilinearWithVUpAndWrapping) {
+  Image img(2, 2);
+  img.Set(0, 0, Color(1, 0, 0, 1));  // top-left
+  img.Set(1, 0, Color(0, 1, 0, 1));  // top-right
+  img.Set(0, 1, Color(0, 0, 1, 1));  // bottom-left
+  img.Set(1, 1, Color(1, 1, 1, 1));  // bottom-right
+  Color bl = img.Sample(0.25f, 0.25f), tr = img.Sample(0.75f, 0.75f);
+  EXPECT_NEAR(bl.b, 1, 1e-3);
+  EXPECT_NEAR(bl.r, 0, 1e-3);
+  EXPECT_NEAR(tr.g, 1, 1e-3);
+  EXPECT_NEAR(tr.r, 0, 1e-3);
+  Color mid = img.Sample(0.5f, 0.5f);
+  EXPECT_NEAR(mid.r, 0.5f, 0.01);
+  EXPECT_NEAR(mid.g, 0.5f, 0.01);
+  // u = 1.25 wraps to 0.25.
+  EXPECT_NEAR(img.Sample(1.25f, 0.25f).b, 1, 1e-3);
+}
+
+TEST(TextureLibraryTest, SetsAreSeededAndDistinct) {
+  using engine::gfx::TextureLibrary;
+  // Same seed, same picture; another seed, another picture.
+  EXPECT_EQ(TextureLibrary::MakeGas(5, 1, 64, 32).pixels(), TextureLibrary::MakeGas(5, 1, 64, 32).pixels());
+  EXPECT_NE(TextureLibrary::MakeGas(5, 1, 64, 32).pixels(), TextureLibrary::MakeGas(6, 1, 64, 32).pixels());
+  const auto& lib = TextureLibrary::Get();
+  for (int i = 0; i < TextureLibrary::kGasCount; ++i)
+    for (int j = i + 1; j < TextureLibrary::kGasCount; ++j)
+      EXPECT_NE(lib.gas(i)->image().pixels(), lib.gas(j)->image().pixels()) << i << " vs " << j;
+  for (int i = 0; i < TextureLibrary::kRockMaskCount; ++i) {
+    // A land mask has both land and sea: its values spread over the range.
+    const auto& img = lib.rockMask(i)->image();
+    int lo = 255, hi = 0;
+    for (size_t k = 0; k < img.pixels().size(); k += 4) {
+      lo = std::min<int>(lo, img.pixels()[k]);
+      hi = std::max<int>(hi, img.pixels()[k]);
+    }
+    EXPECT_LT(lo, 30) << i;
+    EXPECT_GT(hi, 225) << i;
+  }
+  // Damaged record numbers still find a texture.
+  EXPECT_EQ(lib.gas(-1), lib.gas(3));
+  EXPECT_EQ(lib.rockMask(7), lib.rockMask(1));
+  EXPECT_EQ(lib.starSheet()->width(), 8 * 64);
+  EXPECT_NE(lib.Find("Accretion"), nullptr);
+  EXPECT_NE(lib.Find("RockMask2"), nullptr);
+  EXPECT_EQ(lib.Find("RockMask3"), nullptr);
+  EXPECT_EQ(lib.Find("NoSuchTexture"), nullptr);
+}
+
+TEST(TextureLibraryTest, GasTextureHasNoSeamAroundThePlanet) {
+  auto img = engine::gfx::TextureLibrary::MakeGas(3, 2, 128, 64);
+  // The first and last columns meet on the sphere; they must be as close as neighbours are.
+  int seam = 0, inner = 0;
+  for (int y = 0; y < 64; ++y) {
+    seam += std::abs(img.at(0, y)[0] - img.at(127, y)[0]);
+    inner += std::abs(img.at(63, y)[0] - img.at(64, y)[0]);
+  }
+  EXPECT_LT(seam, inner * 3 + 64 * 4);
+}
+
+}  // namespace

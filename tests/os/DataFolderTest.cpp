@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/os/DataFolder.h"
+#include "engine/os/FileIo.h"
+#include "engine/os/TestOs.h"
+
+namespace engine {
+namespace {
+
+struct ResolveCase {
+  const char* name;
+  std::string commandLine;
+  std::map<std::string, std::string> env;
+  std::string expected;
+};
+
+class DataFolderResolveTest : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(DataFolderResolveTest, FollowsTheOrderOfPrecedence) {
+  const auto& c = GetParam();
+  auto env = [&](const char* n) -> const char* {
+    auto it = c.env.find(n);
+    return it == c.env.end() ? nullptr : it->second.c_str();
+  };
+  EXPECT_EQ(DataFolder::ResolvePath(c.commandLine, env), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderResolveTest,
+    ::testing::Values(
+        ResolveCase{"CommandLineWins", "/cli", {{"KORVALE_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}, "/cli"},
+        ResolveCase{"EnvOverXdg", "", {{"KORVALE_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}, "/env"},
+        ResolveCase{"EmptyEnvSkipped", "", {{"KORVALE_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}}, "/xdg/korvale"},
+        ResolveCase{"Xdg", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}, "/xdg/korvale"},
+        ResolveCase{"RelativeXdgIgnored", "", {{"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}}, "/h/.local/share/korvale"},
+        ResolveCase{"Home", "", {{"HOME", "/home/p"}}, "/home/p/.local/share/korvale"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  TestOs os;
+};
+
+TEST_F(DataFolderTest, CreatesAMissingFolderWithItsParents) {
+  const std::string path = os.dir() + "/a/b/korvale/";
+  DataFolder f(path);
+  EXPECT_TRUE(f.Ready());
+  EXPECT_EQ(f.Path(), os.dir() + "/a/b/korvale");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(DataFolderTest, WriteReadExistsDelete) {
+  auto& f = os.dataFolder();
+  const std::string bytes("SolarParameter\0\x01\xff", 18);
+  EXPECT_FALSE(f.Exists("SolorSystem-001.bytes"));
+  EXPECT_FALSE(f.Read("SolorSystem-001.bytes").has_value());
+  ASSERT_TRUE(f.Write("SolorSystem-001.bytes", bytes));
+  EXPECT_TRUE(f.Exists("SolorSystem-001.bytes"));
+  EXPECT_EQ(f.Read("SolorSystem-001.bytes").value(), bytes);
+  ASSERT_TRUE(f.Write("SolorSystem-001.bytes", "short"));
+  EXPECT_EQ(f.Read("SolorSystem-001.bytes").value(), "short");
+  EXPECT_TRUE(f.Delete("SolorSystem-001.bytes"));
+  EXPECT_FALSE(f.Exists("SolorSystem-001.bytes"));
+  EXPECT_TRUE(f.Delete("SolorSystem-001.bytes")) << "deleting a missing file is no error";
+}
+
+TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
+  auto& f = os.dataFolder();
+  for (const char* name : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(DataFolder::IsValidName(name));
+    EXPECT_FALSE(f.Write(name, "x"));
+    EXPECT_FALSE(f.Exists(name));
+    EXPECT_FALSE(f.Read(name).has_value());
+  }
+  EXPECT_FALSE(std::filesystem::exists(os.dir() + "/../x"));
+  EXPECT_TRUE(DataFolder::IsValidName("CapturedImage-000001.jpg"));
+}
+
+TEST_F(DataFolderTest, ADirectoryIsNotAFile) {
+  std::filesystem::create_directory(os.dir() + "/PlanetGallery.bytes");
+  EXPECT_FALSE(os.dataFolder().Exists("PlanetGallery.bytes"));
+  EXPECT_FALSE(os.dataFolder().Read("PlanetGallery.bytes").has_value());
+}
+
+TEST_F(DataFolderTest, FailedWriteKeepsTheOldFile) {
+  auto& f = os.dataFolder();
+  ASSERT_TRUE(f.Write("GrowingPlanet.bytes", "old contents"));
+  SetAtomicWriteFault(AtomicWriteFault::FailWrite);
+  EXPECT_FALSE(f.Write("GrowingPlanet.bytes", "new contents that do not fit"));
+  SetAtomicWriteFault(AtomicWriteFault::None);
+  EXPECT_EQ(f.Read("GrowingPlanet.bytes").value(), "old contents");
+}
+
+}  // namespace
+}  // namespace engine

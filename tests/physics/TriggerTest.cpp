@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+using engine::Node;
+using engine::Time;
+using engine::World;
+using engine::physics::BoxCollider;
+using engine::physics::Collider;
+using engine::physics::PhysicsWorld;
+using engine::physics::SphereCollider;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes "self enter other" lines for every notification its node gets.
+class Recorder : public engine::Component {
+ public:
+  explicit Recorder(Log* log) : log_(log) {}
+  void OnTriggerEnter(Collider* o) override { Add("enter", o); }
+  void OnTriggerStay(Collider* o) override { Add("stay", o); }
+  void OnTriggerExit(Collider* o) override { Add("exit", o); }
+
+ private:
+  void Add(const char* what, Collider* o) { log_->push_back(node()->name() + " " + what + " " + o->node()->name()); }
+  Log* log_;
+};
+
+class Triggers : public ::testing::Test {
+ protected:
+  void SetUp() override { Time::Reset(); }
+  void TearDown() override { Time::Reset(); }
+
+  Node* Sphere(const std::string& name, glm::vec3 at, float radius, Node* parent = nullptr) {
+    Node* n = world.CreateNode(name, parent);
+    n->SetPosition(at);
+    n->AddComponent<SphereCollider>(radius);
+    n->AddComponent<Recorder>(&log);
+    return n;
+  }
+  Node* Box(const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec3 euler = glm::vec3(0)) {
+    Node* n = world.CreateNode(name);
+    n->SetPosition(at);
+    n->SetEulerAngles(euler);
+    n->AddComponent<BoxCollider>(size);
+    n->AddComponent<Recorder>(&log);
+    return n;
+  }
+  // One frame that holds exactly one physics step; returns what it reported.
+  Log StepOnce() {
+    log.clear();
+    world.Step(Time::fixedDeltaTime);
+    return log;
+  }
+
+  World world;
+  PhysicsWorld physics{world};
+  Log log;
+};
+
+}  // namespace
+
+TEST_F(Triggers, MovingSphereEntersStaysAndLeaves) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Node* b = Sphere("B", {5, 0, 0}, 1);
+  EXPECT_EQ(StepOnce(), Log{});
+  b->SetPosition({1.5f, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "B stay A"}));
+  EXPECT_TRUE(physics.AreTouching(a->GetComponent<Collider>(), b->GetComponent<Collider>()));
+  b->SetPosition({2.0f, 0, 0});  // exactly touching still overlaps
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "B stay A"}));
+  b->SetPosition({2.01f, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A"}));
+  EXPECT_EQ(StepOnce(), Log{});
+  EXPECT_EQ(physics.pairCount(), 0u);
+}
+
+TEST_F(Triggers, NotificationsComeInADeterministicOrder) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  Node* c = Sphere("C", {10, 0, 0}, 1);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+  // C arrives on A while B leaves: the leave first, then the enter, then the stays.
+  c->SetPosition({-1.5f, 0, 0});
+  a->SetPosition({-1.5f, 0, 0});
+  world.CreateNode("B2")->SetPosition({0, 0, 0});  // a node with no volume changes nothing
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A", "A enter C", "C enter A"}));
+  c->SetPosition({-0.5f, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"B enter C", "C enter B", "A stay C", "C stay A"}));
+}
+
+TEST_F(Triggers, ResizedVolumesEnterAndLeave) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Node* box = Box("K", {3, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(StepOnce(), Log{});
+  a->GetComponent<SphereCollider>()->SetRadius(2.6f);
+  EXPECT_EQ(StepOnce(), (Log{"A enter K", "K enter A"}));
+  a->GetComponent<SphereCollider>()->SetRadius(2.0f);
+  EXPECT_EQ(StepOnce(), (Log{"A exit K", "K exit A"}));
+  box->GetComponent<BoxCollider>()->SetSize({2.2f, 0.1f, 0.1f});
+  EXPECT_EQ(StepOnce(), (Log{"A enter K", "K enter A"}));
+  box->SetLocalScale(glm::vec3(0.5f));  // the node's scale shrinks the box as well
+  EXPECT_EQ(StepOnce(), (Log{"A exit K", "K exit A"}));
+}
+
+TEST_F(Triggers, SwitchedOffVolumeLeavesAndComesBack) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  StepOnce();
+  a->GetComponent<SphereCollider>()->SetEnabled(false);
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A"})) << "the node's other components still hear of it";
+  EXPECT_EQ(StepOnce(), Log{});
+  a->GetComponent<SphereCollider>()->SetEnabled(true);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+}
+
+TEST_F(Triggers, DeactivatedNodeLeaves) {
+  Node* parent = world.CreateNode("P");
+  Sphere("A", {0, 0, 0}, 1, parent);
+  Sphere("B", {1, 0, 0}, 1);
+  StepOnce();
+  parent->SetActive(false);
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A"}));
+  EXPECT_EQ(StepOnce(), Log{});
+  parent->SetActive(true);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+}
+
+TEST_F(Triggers, DestroyedNodeLeavesAtOnceAndOnlyTheSurvivorHears) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  StepOnce();
+  log.clear();
+  a->Destroy();
+  world.FlushDestroyed();
+  EXPECT_EQ(log, (Log{"B exit A"}));
+  EXPECT_EQ(StepOnce(), Log{});
+  EXPECT_EQ(physics.colliderCount(), 1u);
+}
+
+TEST_F(Triggers, RemovedVolumeLeavesAndItsNodeHears) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  StepOnce();
+  log.clear();
+  a->RemoveComponent(a->GetComponent<SphereCollider>());
+  world.FlushDestroyed();
+  EXPECT_EQ(log, (Log{"A exit B", "B exit A"}));
+  EXPECT_EQ(StepOnce(), Log{});
+}
+
+TEST_F(Triggers, FrozenTimeRunsNoStep) {
+  Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  Time::timeScale = 0;
+  EXPECT_EQ(StepOnce(), Log{});
+  Time::timeScale = 1;
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+}
+
+TEST_F(Triggers, VolumesOfOneNodeDoNotPairButBothReport) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  a->AddComponent<SphereCollider>(3.0f);  // a second, larger volume on the same node
+  Sphere("B", {2.5f, 0, 0}, 0.1f);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+  a->GetComponent<SphereCollider>()->SetRadius(2.5f);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "A stay B", "B stay A"}));
+}
+
+TEST_F(Triggers, PhysicsWorldMadeLaterTakesExistingVolumes) {
+  World other;
+  Log otherLog;
+  Node* a = other.CreateNode("A");
+  a->AddComponent<SphereCollider>(1.0f);
+  a->AddComponent<Recorder>(&otherLog);
+  Node* b = other.CreateNode("B");
+  b->AddComponent<SphereCollider>(1.0f);
+  {
+    PhysicsWorld late(other);
+    EXPECT_EQ(late.colliderCount(), 2u);
+    other.Step(Time::fixedDeltaTime);
+    EXPECT_EQ(otherLog, (Log{"A enter B"}));
+  }
+  otherLog.clear();
+  other.Step(Time::fixedDeltaTime);  // no physics world any more: nothing, and nothing breaks
+  EXPECT_TRUE(otherLog.empty());
+  world.MakeCurrent();
+}
+
+namespace {
+// Destroys its node and switches off every volume it meets.
+class Breaker : public engine::Component {
+ public:
+  void OnTriggerEnter(Collider* other) override {
+    other->SetEnabled(false);
+    node()->Destroy();
+    world()->FlushDestroyed();  // even an immediate destruction must not leave a dangling pair
+  }
+};
+}  // namespace
+
+TEST_F(Triggers, HandlersMayDestroyAndSwitchOffDuringAStep) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  a->AddComponent<Breaker>();
+  Sphere("B", {1.2f, 0, 0}, 1);
+  Sphere("C", {-1.2f, 0, 0}, 1);
+  // A meets B first; its handler switches B off and destroys A before B or C heard of A, so
+  // neither is told of a leave.
+  EXPECT_EQ(StepOnce(), (Log{"A enter B"}));
+  EXPECT_EQ(physics.pairCount(), 0u);
+  EXPECT_EQ(StepOnce(), Log{});
+}
+
+TEST_F(Triggers, OrientedBoxesFollowTheirNodes) {
+  struct Case {
+    const char* what;
+    glm::vec3 boxEuler;
+    glm::vec3 spherePos;
+    float radius;
+    bool overlaps;
+  } cases[] = {
+      {"face, unrotated", {0, 0, 0}, {1.4f, 0, 0}, 0.5f, true},
+      {"beyond the face", {0, 0, 0}, {1.6f, 0, 0}, 0.5f, false},
+      {"corner region, unrotated misses", {0, 0, 0}, {1.3f, 1.3f, 0}, 0.35f, false},
+      {"turned 45 degrees, the corner reaches out", {0, 0, 45}, {1.45f, 0, 0}, 0.05f, true},
+      {"turned 45 degrees about y", {0, 45, 0}, {1.2f, 0, 1.2f}, 0.2f, false},
+  };
+  for (const auto& c : cases) {
+    World w;
+    PhysicsWorld p(w);
+    Node* box = w.CreateNode("K");
+    box->SetEulerAngles(c.boxEuler);
+    auto* bc = box->AddComponent<BoxCollider>(glm::vec3(2));
+    Node* s = w.CreateNode("S");
+    s->SetPosition(c.spherePos);
+    auto* sc = s->AddComponent<SphereCollider>(c.radius);
+    p.Step();
+    EXPECT_EQ(p.AreTouching(bc, sc), c.overlaps) << c.what;
+    EXPECT_EQ(bc->Overlaps(*sc), c.overlaps) << c.what;
+  }
+  world.MakeCurrent();
+}
+
+TEST_F(Triggers, SphereRadiusTakesTheLargestScaleOfItsParents) {
+  Node* parent = world.CreateNode("P");
+  parent->SetLocalScale({1, 3, 1});
+  Sphere("A", {0, 0, 0}, 1, parent);
+  Sphere("B", {2.9f, 0, 0}, 0.1f);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+}
+
+// The broad phase must find exactly the pairs an all-against-all test finds, whatever the layout.
+TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
+  struct Layout {
+    const char* what;
+    glm::vec3 spread;   // half extent of the positions
+    float minSize, maxSize;
+    int hugeEvery;      // every n-th volume is a field 10 times larger (0: none)
+    int boxEvery;
+  } layouts[] = {
+      {"mixed sizes in a flat slab", {20, 1, 20}, 0.1f, 3, 0, 3},
+      {"small bodies and a few huge fields", {20, 1, 20}, 0.1f, 1, 25, 4},
+      {"all huge", {5, 5, 5}, 3, 6, 0, 2},
+      {"along one line", {50, 0, 0}, 0.2f, 1, 7, 5},
+      {"all at one point", {0, 0, 0}, 0.5f, 1, 0, 2},
+      {"spread in depth", {2, 2, 60}, 0.5f, 2, 10, 3},
+  };
+  for (const auto& l : layouts) {
+    Time::Reset();
+    World world;
+    PhysicsWorld physics(world);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1, 1), size(l.minSize, l.maxSize), angle(0, 360);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 300; ++i) {
+      Node* n = world.CreateNode("N" + std::to_string(i));
+      n->SetPosition(glm::vec3(unit(rng), unit(rng), unit(rng)) * l.spread);
+      const float scale = l.hugeEvery && i % l.hugeEvery == 0 ? 10.0f : 1.0f;
+      if (l.boxEvery && i % l.boxEvery == 0) {
+        n->SetEulerAngles({angle(rng), angle(rng), angle(rng)});
+        all.push_back(n->AddComponent<BoxCollider>(glm::vec3(size(rng), size(rng), size(rng)) * scale));
+      } else {
+        all.push_back(n->AddComponent<SphereCollider>(size(rng) * scale));
+      }
+    }
+    for (int round = 0; round < 3; ++round) {
+      physics.Step();
+      std::size_t expected = 0;
+      for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+          const bool brute = all[i]->Overlaps(*all[j]);
+          expected += brute;
+          ASSERT_EQ(physics.AreTouching(all[i], all[j]), brute) << l.what << ": " << i << " " << j;
+        }
+      EXPECT_EQ(physics.pairCount(), expected) << l.what;
+      EXPECT_GT(expected, 0u) << l.what;
+      for (Collider* c : all) c->node()->Translate(glm::vec3(unit(rng), unit(rng), unit(rng)) * l.spread * 0.05f);
+    }
+  }
+}
+
+namespace {
+// Destroys, at once, the node of a volume named "C" that enters.
+class Eater : public engine::Component {
+ public:
+  void OnTriggerEnter(Collider* other) override {
+    if (other->node()->name() != "C") return;
+    other->node()->Destroy();
+    world()->FlushDestroyed();
+  }
+};
+}  // namespace
+
+TEST_F(Triggers, AVolumeDestroyedByAHandlerLeavesEverySideThatHeardOfIt) {
+  Sphere("A", {0, 0, 0}, 1);
+  Node* b = Sphere("B", {1.5f, 0, 0}, 1);
+  b->AddComponent<Eater>();
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+  Sphere("C", {3, 0, 0}, 1);
+  // B hears of C and destroys it; the leave follows at once; C's own node is gone and hears nothing.
+  EXPECT_EQ(StepOnce(), (Log{"B enter C", "B exit C", "A stay B", "B stay A"}));
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "B stay A"}));
+}

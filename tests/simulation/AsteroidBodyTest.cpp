@@ -1,0 +1,184 @@
+#include "simulation/AsteroidBody.h"
+
+#include <gtest/gtest.h>
+
+#include "BodyHelpers.h"
+#include "LiveSystemFixture.h"
+#include "engine/gfx/LineRenderer.h"
+#include "engine/gfx/PointLight.h"
+#include "model/Planet.h"
+#include "simulation/BufferControl.h"
+#include "simulation/GravityField.h"
+
+using namespace body_helpers;
+
+namespace {
+
+class AsteroidBodyTest : public LiveSystemTest {
+ protected:
+  AsteroidBody* Rock(const glm::vec3& at, std::uint64_t mass, float speed = 0, const glm::vec3& dir = {0, 0, 0}) {
+    AsteroidBody* a = creator().CreateAsteroid();
+    a->node()->SetPosition(at);
+    a->node()->SetActive(true);
+    a->Config(speed, mass, dir);
+    return a;
+  }
+  static bool Pooled(AsteroidBody* a) { return !a->node()->activeSelf() && a->node()->parent() == BufferControl::share->GetBufferPlace("Asteroid"); }
+
+  // Frames until the asteroid is captured (at most `limit` seconds); its time in seconds.
+  float TimeToCapture(AsteroidBody* a, float limit) {
+    const float dt = 1.0f / 60;
+    for (int i = 1; i <= static_cast<int>(limit / dt); ++i) {
+      Frames(1, dt);
+      if (a->absorbed) return i * dt;
+    }
+    return -1;
+  }
+};
+
+TEST_F(AsteroidBodyTest, CaptureTakesFiftyOverTheFieldsPower) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<GameDefine::PlanetDetail> body;
+    glm::vec3 at;
+    float lo, hi;  // seconds
+  };
+  const Case cases[] = {
+      {"rock, power 8.5", body_helpers::Rock(1, 10000, 10000), {2.5f, 0, 0}, 5.8f, 6.0f},
+      {"gas, power 10", Gas(1, 10000, 10000), {2.5f, 0, 0}, 4.95f, 5.1f},
+      // Three physics steps of 0.02 s (0.06 s of contact), taken in the fourth frame.
+      {"black hole, power 1000", BlackHole(0.3f, 10000, 10000), {2, 0, 0}, 0.0f, 0.07f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanetSystem* planet = Place(c.body, {0, 0, 0});
+    AsteroidBody* a = Rock(c.at, 4000);
+    const float t = TimeToCapture(a, 8);
+    EXPECT_GE(t, c.lo);
+    EXPECT_LE(t, c.hi);
+    EXPECT_EQ(a->targetPlanet.get(), planet);
+    ASSERT_NE(a->line, nullptr);
+    EXPECT_EQ(a->line->positionCount(), 2);
+    // Pulled in and delivered whole within two seconds.
+    const std::uint64_t before = c.body->earningMass;
+    Frames(125);
+    EXPECT_EQ(c.body->earningMass, before + 4000);
+    EXPECT_TRUE(Pooled(a));
+    planet->node()->Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(AsteroidBodyTest, GlowPulsesWhileHeldAndLeavingForASecondStartsOver) {
+  Place(body_helpers::Rock(1, 10000, 10000), {0, 0, 0});
+  AsteroidBody* a = Rock({2.5f, 0, 0}, 4000);
+  Frames(60);
+  EXPECT_TRUE(a->glowShown());
+  EXPECT_NEAR(a->captureTime, 50 - 8.5f * 0.98f, 0.3f);
+  const engine::Color c1 = a->glowColor();
+  Frames(7);
+  EXPECT_NE(a->glowColor(), c1) << "the glow pulses";
+
+  a->node()->SetPosition({30, 0, 0});
+  Frames(30);
+  EXPECT_TRUE(a->glowShown()) << "still glowing within the second";
+  EXPECT_LT(a->captureTime, 50);
+  Frames(45);
+  EXPECT_FALSE(a->glowShown());
+  EXPECT_EQ(a->captureTime, 50);
+  a->node()->SetPosition({2.5f, 0, 0});
+  const float t = TimeToCapture(a, 8);
+  EXPECT_GT(t, 5.8f);  // the whole 50 again
+}
+
+TEST_F(AsteroidBodyTest, GlowTurnsRedOnceCaptureTimeRunsOut) {
+  AsteroidBody* a = Rock({50, 0, 0}, 10);
+  a->captureTime = 0;
+  a->ChangeColor();
+  EXPECT_EQ(a->glowColor(), engine::Color(1, 0, 0, 1));
+  a->captureTime = 10;
+  a->shift = 0.69f;
+  a->delta = 0.015f;
+  a->ChangeColor();
+  EXPECT_FLOAT_EQ(a->shift, 0.7f);
+  EXPECT_FLOAT_EQ(a->delta, -0.015f);
+  a->captureTime = 2;  // the last stretch pulses twice as fast
+  a->shift = 0.005f;
+  a->delta = -0.015f;
+  a->ChangeColor();
+  EXPECT_FLOAT_EQ(a->shift, 0);
+  EXPECT_FLOAT_EQ(a->delta, 0.03f);
+}
+
+TEST_F(AsteroidBodyTest, CrashingGivesAThousandthOfTheMassAndDamagesAllButBlackHoles) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<GameDefine::PlanetDetail> body;
+    std::uint64_t mass;
+    std::uint64_t gained, hpLost;
+  };
+  const Case cases[] = {
+      {"999 onto rock", body_helpers::Rock(1, 100000, 100000), 999, 0, 39},
+      {"5000 onto rock", body_helpers::Rock(1, 100000, 100000), 5000, 5, 200},
+      {"5000 onto black hole", BlackHole(0.3f, 100000, 100000), 5000, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanetSystem* planet = Place(c.body, {0, 0, 0});
+    // Flying in fast from just outside the body, so it strikes before any capture.
+    AsteroidBody* a = Rock({0, 0, c.body->radius + 0.6f}, c.mass, 20, {0, 0, -1});
+    Frames(50);
+    EXPECT_EQ(c.body->earningMass, c.gained);
+    EXPECT_EQ(c.body->mass - c.body->HP, c.hpLost);
+    EXPECT_TRUE(Pooled(a));
+    planet->node()->Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(AsteroidBodyTest, CapturedMassIsCappedAtTheMaximum) {
+  auto record = BlackHole(0.3f, 10000, 10000);
+  record->earningMass = GameDefine::Planet::maxMass - 10;
+  Place(record, {0, 0, 0});
+  Rock({2, 0, 0}, 1000);
+  Frames(180);
+  EXPECT_EQ(record->earningMass, GameDefine::Planet::maxMass);
+}
+
+TEST_F(AsteroidBodyTest, ForceDisableAndLifetimeSendItBackWithoutDelivering) {
+  auto record = body_helpers::Rock(1, 10000, 10000);
+  Place(record, {0, 0, 0});
+  AsteroidBody* a = Rock({2.5f, 0, 0}, 4000);
+  a->captureTime = 0.01f;
+  Frames(3);
+  ASSERT_TRUE(a->absorbed);
+  engine::Broadcast(a->node(), "ForceDisable");
+  Frames(1);
+  EXPECT_TRUE(Pooled(a));
+  EXPECT_EQ(record->earningMass, 0u);
+
+  AsteroidBody* b = Rock({100, 0, 0}, 10, 0.5f, {1, 0, 0});
+  Frames(60 * 89);
+  EXPECT_FALSE(Pooled(b));
+  const glm::vec3 p = b->node()->Position();
+  EXPECT_GT(p.x, 100 + 0.95f * 0.5f * 88);
+  Frames(70);
+  EXPECT_TRUE(Pooled(b));
+}
+
+TEST_F(AsteroidBodyTest, NoCaptureWithoutABodyAndNearestBodyWins) {
+  PlanetSystem* near = Place(Gas(1, 10000, 10000), {0, 0, 0});
+  PlanetSystem* far = Place(Gas(1, 10000, 10000), {3.5f, 0, 0});
+  AsteroidBody* a = Rock({1.5f, 0, 0}, 100);  // inside both gravity volumes
+  const float t = TimeToCapture(a, 4);
+  EXPECT_GT(t, 0);
+  EXPECT_LT(t, 2.6f);  // both fields count down together
+  EXPECT_EQ(a->targetPlanet.get(), near);
+  (void)far;
+
+  AsteroidBody* b = Rock({40, 0, 0}, 100);
+  b->AbsorbedBy(nullptr);
+  EXPECT_TRUE(Pooled(b));
+}
+
+}  // namespace

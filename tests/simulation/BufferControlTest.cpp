@@ -1,0 +1,98 @@
+#include "simulation/BufferControl.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/os/TestOs.h"
+
+namespace {
+
+int g_built = 0;
+
+Prefab Marker() {
+  return {"Marker", [](engine::Node* parent) {
+            ++g_built;
+            return parent ? parent->AddChild("made") : engine::World::Current().CreateNode("made");
+          }};
+}
+
+class BufferControlTest : public ::testing::Test {
+ protected:
+  BufferControlTest() {
+    world.MakeCurrent();
+    g_built = 0;
+    poolNode = world.CreateNode("Pool");
+    pool = poolNode->AddComponent<BufferControl>();
+  }
+  engine::TestOs os;
+  engine::World world;
+  engine::Node* poolNode = nullptr;
+  BufferControl* pool = nullptr;
+};
+
+TEST_F(BufferControlTest, EmptyHolderMakesANodeNamedAfterItAndReturnedNodesAreReused) {
+  EXPECT_EQ(BufferControl::share, pool);
+  engine::Node* first = pool->GetBufferObject(Marker());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "Marker");
+  EXPECT_EQ(first->parent(), nullptr);
+  EXPECT_EQ(g_built, 1);
+
+  pool->ReturnToBuffer(first);
+  engine::Node* holder = pool->GetBufferPlace("Marker");
+  EXPECT_EQ(holder->parent(), poolNode);
+  EXPECT_EQ(first->parent(), holder);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_EQ(first->LocalPosition(), glm::vec3(0));
+
+  engine::Node* again = pool->GetBufferObject(Marker());
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->parent(), nullptr);
+  EXPECT_EQ(holder->childCount(), 0u);
+  EXPECT_EQ(g_built, 1);  // reused, not built again
+}
+
+TEST_F(BufferControlTest, TakesTheFirstParkedNodeAndBuildsWhenTheHolderRunsDry) {
+  engine::Node* a = pool->GetBufferObject(Marker());
+  engine::Node* b = pool->GetBufferObject(Marker());
+  ASSERT_NE(a, b);
+  pool->ReturnToBuffer(a);
+  pool->ReturnToBuffer(b);
+  EXPECT_EQ(pool->GetBufferObject(Marker()), a);
+  EXPECT_EQ(pool->GetBufferObject(Marker()), b);
+  engine::Node* c = pool->GetBufferObject(Marker());
+  EXPECT_NE(c, a);
+  EXPECT_NE(c, b);
+  EXPECT_EQ(g_built, 3);
+}
+
+TEST_F(BufferControlTest, ExplicitHolderIsUsedAndNamesTheNewNode) {
+  engine::Node* own = world.CreateNode("Debris");
+  engine::Node* n = pool->GetBufferObject(own, Marker());
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->name(), "Debris");
+  n->SetParent(own);  // parked by hand under the explicit holder
+  EXPECT_EQ(pool->GetBufferObject(own, Marker()), n);
+}
+
+TEST_F(BufferControlTest, ParkedNodesDestroyedWithTheirHolderAreNotHandedOut) {
+  engine::Node* a = pool->GetBufferObject(Marker());
+  pool->ReturnToBuffer(a);
+  pool->GetBufferPlace("Marker")->Destroy();
+  world.Step(0.016f);
+  engine::Node* b = pool->GetBufferObject(Marker());
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->destroyed());
+  EXPECT_EQ(g_built, 2);
+}
+
+TEST_F(BufferControlTest, ShareIsClearedWithThePoolNodeAndReleaseThenDestroys) {
+  poolNode->Destroy();
+  world.Step(0.016f);
+  EXPECT_EQ(BufferControl::share, nullptr);
+  engine::Node* loose = world.CreateNode("loose");
+  BufferControl::Release(loose);
+  EXPECT_TRUE(loose->destroyed());
+}
+
+}  // namespace

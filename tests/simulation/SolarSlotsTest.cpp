@@ -1,0 +1,87 @@
+#include "LiveSystemFixture.h"
+#include "model/FileData.h"
+#include "model/SolarManager.h"
+#include "simulation/CircleOrbit.h"
+#include "simulation/OrbitControl.h"
+#include "simulation/PlanetBuilder.h"
+#include "simulation/SolarSlots.h"
+#include "simulation/SolarSystem.h"
+
+namespace {
+
+class SolarSlotsTest : public LiveSystemTest {
+ protected:
+  SolarSlotsTest() {
+    SolarManager::ResetRun();
+    engine::Node* n = world.CreateNode("SolarManager");
+    manager = n->AddComponent<SolarManager>();
+    n->AddComponent<SolarSlots>();
+  }
+  ~SolarSlotsTest() override { SolarManager::ResetRun(); }
+  SolarManager* manager = nullptr;
+};
+
+TEST_F(SolarSlotsTest, SavedSystemLoadsBackWithTheSameRecordsInTheSameOrder) {
+  for (const char* fixture : {"solar-system.bytes", "random-solar-0.bytes", "random-solar-1.bytes"}) {
+    auto record = LoadFixture(fixture);
+    ASSERT_TRUE(record) << fixture;
+    SolarSystem* live = SolarSlots::LoadSolarSystem(record);
+    Frames(3);
+    ASSERT_TRUE(SolarSlots::SaveSolarSystem(live, 7)) << fixture;
+    const auto saved = Bytes(SolarSlots::CollectParameter(*live));
+
+    auto loaded = SolarManager::LoadSolarParameter(7);
+    ASSERT_TRUE(loaded) << fixture;
+    EXPECT_EQ(Bytes(loaded), saved) << fixture;
+    // The records the live system holds are the loaded ones, in their order.
+    ASSERT_EQ(loaded->otherOrbits.size(), live->orbits.size());
+    SolarSystem* again = SolarSlots::LoadSolarSystem(loaded);
+    EXPECT_EQ(Bytes(SolarSlots::CollectParameter(*again)), saved) << fixture << ": building changes nothing";
+    for (std::size_t i = 0; i < again->orbits.size(); ++i) EXPECT_EQ(again->orbits[i]->parameter, loaded->otherOrbits[i]);
+  }
+  ASSERT_TRUE(SolarManager::solarOrderIndex);
+}
+
+TEST_F(SolarSlotsTest, EmptyRingsAndSystemsAreSavedToo) {
+  SolarSystem* solar = SolarSlots::LoadSolarSystem(nullptr);
+  OrbitControl* orbit = solar->AddOrbit(creator().CreateOrbit());
+  orbit->FinishedAddPlanet();
+  ASSERT_TRUE(SolarSlots::SaveSolarSystem(solar, 3));
+  auto loaded = SolarManager::LoadSolarParameter(3);
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->mainOrbit->planets.empty());
+  ASSERT_EQ(loaded->otherOrbits.size(), 1u);
+  EXPECT_TRUE(loaded->otherOrbits[0]->subOrbit->planets.empty());
+}
+
+TEST_F(SolarSlotsTest, PauseAndQuitSaveTheCurrentSystemUnlessDisabled) {
+  manager->currentSolar = SolarSlots::LoadSolarSystem(LoadFixture("solar-system.bytes"));
+  const int slot = SolarManager::currentIndex();
+  ASSERT_FALSE(SolarManager::IsSolarFileExist(slot));
+
+  manager->disableAutoSave = true;
+  world.Pause(true);
+  EXPECT_TRUE(manager->isApplactionPause);
+  EXPECT_FALSE(SolarManager::IsSolarFileExist(slot));
+  world.Pause(false);
+  EXPECT_FALSE(manager->isApplactionPause);
+
+  manager->disableAutoSave = false;
+  world.Pause(true);
+  EXPECT_TRUE(SolarManager::IsSolarFileExist(slot));
+
+  // A change after the pause reaches the file on quit.
+  manager->currentSolar->orbits[0]->parameter->speed = 1234;
+  world.Quit();
+  auto loaded = SolarManager::LoadSolarParameter(slot);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->otherOrbits[0]->speed, 1234);
+}
+
+TEST_F(SolarSlotsTest, ManualSaveWithoutASystemWritesNothing) {
+  manager->currentSolar = nullptr;
+  EXPECT_FALSE(SolarSlots::ManualSaveSolar());
+  EXPECT_FALSE(SolarManager::IsSolarFileExist(SolarManager::currentIndex()));
+}
+
+}  // namespace

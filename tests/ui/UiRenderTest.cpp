@@ -1,0 +1,132 @@
+// Real pixels: the overlay drawn by our GL ES renderer into the offscreen frame.
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+
+class UiRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gfx::GraphicsOptions go;
+    go.width = 360;  // half the reference: half a pixel per unit
+    go.height = 640;
+    go.hidden = true;
+    if (!gfx().Init(go) || !gfx().hasGL()) GTEST_SKIP() << "no GL ES context here";
+    world = std::make_unique<World>();
+    ui = std::make_unique<ui::UiSystem>();
+    ui->Attach(*world, nullptr, &gfx());
+    ASSERT_TRUE(ui->graphicsReady());
+    root = world->CreateNode("Canvas");
+    hook = world->AddRenderHook([this] { gfx().Render(*world); });
+  }
+  void TearDown() override {
+    if (!world) return;
+    world->RemoveHook(hook);
+    ui.reset();
+    world.reset();
+    gfx().Shutdown();
+  }
+  static gfx::Graphics& gfx() { return gfx::Graphics::Get(); }
+
+  gfx::Image Draw() {
+    world->Step(1.0f / 60);
+    world->Step(1.0f / 60);
+    gfx::Image img;
+    EXPECT_TRUE(gfx().ReadImage(img));
+    return img;
+  }
+  // A UI-space point to the picture's pixel (top row first).
+  static Color At(const gfx::Image& img, glm::vec2 ui) {
+    int x = static_cast<int>((ui.x + 360) * 0.5f), y = static_cast<int>((640 - ui.y) * 0.5f);
+    return img.Get(x, y);
+  }
+  Node* Add(const char* name, glm::vec2 at) {
+    Node* n = root->AddChild(name);
+    n->SetLocalPosition({at.x, at.y, 0});
+    return n;
+  }
+
+  std::unique_ptr<World> world;
+  std::unique_ptr<ui::UiSystem> ui;
+  Node* root = nullptr;
+  int hook = 0;
+};
+
+}  // namespace
+
+TEST_F(UiRender, WidgetsDrawTheirLooksWhereTheyStand) {
+  Add("Panel", {0, 300})->AddComponent<ui::Panel>()->size = {500, 300};
+  auto* accent = Add("Accent", {-150, -100})->AddComponent<ui::Button>();
+  accent->style = ui::Button::Style::Accent;
+  auto* off = Add("Disabled", {150, -100})->AddComponent<ui::Button>();
+  off->SetInteractable(false, true);
+  auto* bar = Add("Bar", {0, -400})->AddComponent<ui::ProgressBar>();
+  bar->SetValue(0.5f);
+  auto* dot = Add("Dot", {0, -560})->AddComponent<ui::Image>("circle");
+  dot->color = {0, 1, 0, 1};
+  gfx::Image img = Draw();
+
+  Color bg = At(img, {-340, 620});
+  EXPECT_LT(bg.r + bg.g + bg.b, 0.05f) << "nothing drawn in the corner";
+  Color panel = At(img, {0, 300});
+  EXPECT_GT(panel.b, panel.r) << "a navy panel";
+  EXPECT_GT(panel.b, 0.08f);
+  Color orange = At(img, {-150, -115});
+  EXPECT_GT(orange.r, 0.8f);
+  EXPECT_GT(orange.r, orange.g);
+  EXPECT_GT(orange.g, orange.b + 0.2f);
+  Color grey = At(img, {150, -115});
+  EXPECT_NEAR(grey.r, grey.b, 0.12f) << "the disabled look is grey";
+  EXPECT_NEAR(grey.r, grey.g, 0.12f);
+  Color filled = At(img, {-150, -400}), empty = At(img, {150, -400});
+  EXPECT_GT(filled.g, 0.5f);
+  EXPECT_LT(empty.g, 0.2f) << "the bar is filled to one half";
+  Color green = At(img, {0, -560});
+  EXPECT_GT(green.g, 0.9f);
+  EXPECT_LT(green.r, 0.1f);
+  EXPECT_LT(At(img, {40, -600}).g, 0.1f) << "the circle sprite is round, its cell's corner empty";
+}
+
+TEST_F(UiRender, ChineseTextRendersWithTheCjkFont) {
+  auto& loc = ui::Localization::Instance();
+  loc.Clear();
+  ASSERT_TRUE(loc.LoadTable("Chinese-T", R"({"Show Orbit": "顯示軌道"})"));
+  loc.SetCurrentLanguage("Chinese-T");
+  auto make = [&](glm::vec2 at) {
+    auto* l = Add("Label", at)->AddComponent<ui::Label>();
+    l->size = {600, 120};
+    l->fontSize = 80;
+    l->shadow = false;
+    return l;
+  };
+  make({0, 200})->SetKey("Show Orbit");
+  make({0, -200})->SetText("\xE9\xBE\x8D\xE9\xBE\x8D\xE9\xBE\x8D\xE9\xBE\x8D");  // four characters no table has
+  gfx::Image img = Draw();
+  loc.SetCurrentLanguage("English");
+  loc.Clear();
+  if (!ui->cjkFontLoaded()) GTEST_SKIP() << "CJK font not installed";
+  auto lit = [&](int y0) {
+    int n = 0;
+    for (int y = y0; y < y0 + 60; ++y)
+      for (int x = 30; x < 330; ++x)
+        if (img.Get(x, y).r > 0.6f) ++n;
+    return n;
+  };
+  // Rows 190..250 hold the translated text, 390..450 the characters outside the font (drawn as
+  // the small fallback mark): real glyphs light far more pixels.
+  int glyphs = lit(190), fallback = lit(390);
+  EXPECT_GT(glyphs, 1000);
+  EXPECT_GT(glyphs, 2 * fallback) << glyphs << " vs " << fallback;
+}

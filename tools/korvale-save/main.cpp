@@ -1,0 +1,106 @@
+// korvale-save: inspect and rewrite the game's save files.
+//   dump FILE        the record graph as JSON
+//   resave IN OUT    reads IN and writes it again with the game's writer
+//   bench FILE N     median milliseconds over N runs of decoding FILE and of encoding it again
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/os/FileIo.h"
+#include "model/NrbfError.h"
+#include "model/RecordJson.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: korvale-save dump FILE | resave IN OUT | bench FILE N\n";
+  return 2;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Reads FILE into records; prints one line and returns false when it cannot.
+bool Load(const std::string& path, std::vector<std::uint8_t>& bytes, AnyRecord& root) {
+  auto b = ReadBytes(path);
+  if (!b) {
+    std::cerr << path << ": cannot read the file\n";
+    return false;
+  }
+  bytes = std::move(*b);
+  try {
+    root = RecordReader::Read(bytes);
+    return true;
+  } catch (const NrbfError& e) {
+    std::cerr << path << ": " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << path << ": out of memory\n";
+  }
+  return false;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string cmd = argv[1];
+  std::vector<std::uint8_t> bytes;
+  AnyRecord root;
+  if (cmd == "dump" && argc == 3) {
+    if (!Load(argv[2], bytes, root)) return 1;
+    std::cout << RecordJson::Dump(root);
+    return 0;
+  }
+  if (cmd == "resave" && argc == 4) {
+    if (!Load(argv[2], bytes, root)) return 1;
+    const std::vector<std::uint8_t> out = RecordWriter::Write(root);
+    if (!engine::WriteFileAtomic(argv[3], std::string_view(reinterpret_cast<const char*>(out.data()), out.size()))) {
+      std::cerr << argv[3] << ": cannot write the file\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (cmd == "bench" && argc == 4) {
+    const int n = std::atoi(argv[3]);
+    if (n < 1) return Usage();
+    if (!Load(argv[2], bytes, root)) return 1;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> reads, writes;
+    std::size_t sink = 0;
+    for (int i = 0; i < 3 + n; ++i) {
+      auto t0 = Clock::now();
+      AnyRecord r = RecordReader::Read(bytes);
+      auto t1 = Clock::now();
+      std::vector<std::uint8_t> out = RecordWriter::Write(r);
+      auto t2 = Clock::now();
+      sink += out.size();
+      if (i >= 3) {  // the first runs warm the caches, as the reference tool does
+        reads.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        writes.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+      }
+    }
+    std::printf("read_ms %.3f write_ms %.3f\n", Median(reads), Median(writes));
+    return sink ? 0 : 1;
+  }
+  return Usage();
+}
