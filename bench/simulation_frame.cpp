@@ -113,7 +113,18 @@ std::vector<std::uint8_t> Fixture(const char* name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Building the live system of a slot file (the record already read).
+// Strips every belt from a system record (to tell the belts' share of a build).
+void StripBelts(SolarParameter& s) {
+  s.asteroids.clear();
+  auto strip = [](CircleOrbitDetail& ring) {
+    for (auto& p : ring.planets) p->asteroids.clear();
+  };
+  strip(*s.mainOrbit);
+  for (auto& o : s.otherOrbits) strip(*o->subOrbit);
+}
+
+// Building the live system of a slot file (the record already read). Arg 1: the same file with
+// its belts taken out.
 void BM_BuildLiveSystem(benchmark::State& state) {
   engine::TestOs os{7};
   engine::World world;
@@ -124,6 +135,7 @@ void BM_BuildLiveSystem(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto record = RecordReader::Read(bytes).As<SolarParameter>();
+    if (state.range(0) == 1) StripBelts(*record);
     state.ResumeTiming();
     SolarSystem* s = SolarSlots::LoadSolarSystem(record);
     benchmark::DoNotOptimize(s);
@@ -133,6 +145,6 @@ void BM_BuildLiveSystem(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildLiveSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLiveSystem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/os/Log.h"
 #include "engine/os/Os.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
 
@@ -64,6 +65,7 @@ int RunApp(const CommandLine& cl) {
 
   engine::Os::InstallSystem(cl.dataDir);
   engine::World world;
+  engine::physics::PhysicsWorld physics(world);
   RegisterScreens();
   ConfigureSession(cl);
   if (!cl.viewFile.empty())

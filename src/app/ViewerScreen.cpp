@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "model/RecordReader.h"
 #include "model/SolarParameter.h"
 #include "simulation/CameraLink.h"
+#include "simulation/OrbitControl.h"
 #include "simulation/SimulationTemplates.h"
 #include "simulation/SolarSlots.h"
 #include "simulation/SolarSystem.h"
@@ -58,7 +60,7 @@ class ViewerCamera : public engine::Component {
       if (pinch > 0 && pinch != 1.0f) distance /= pinch;
       const float wheel = in->Wheel().y;
       if (wheel != 0) distance *= std::max(0.1f, 1.0f - wheel / 120.0f);
-      distance = std::clamp(distance, 2.0f, baseDistance * 8.0f);
+      distance = std::clamp(distance, std::max(2.0f, baseDistance * 0.08f), baseDistance * 8.0f);
     }
     Place();
   }
@@ -73,6 +75,20 @@ class ViewerCamera : public engine::Component {
     if (solar) solar->UpdateLineSize();
   }
 };
+
+// The extent to frame: the system's radius, leaving out orbits of a damaged file that lie out of
+// any sensible reach.
+float FrameRadius(const SolarSystem* solar) {
+  constexpr float kReach = 2000.0f;
+  if (!solar) return 10.0f;
+  float r = solar->Radius();
+  if (!std::isfinite(r) || r > kReach) {
+    r = std::isfinite(solar->CenterRadius()) && solar->CenterRadius() <= kReach ? solar->CenterRadius() : 0.0f;
+    for (const OrbitControl* o : solar->orbits)
+      if (const float x = o->OrbitRadius(); std::isfinite(x) && x <= kReach) r = std::max(r, x);
+  }
+  return std::max(r, 3.0f);
+}
 
 }  // namespace
 
@@ -119,25 +135,30 @@ void BuildSaveViewer(engine::World& world) {
   engine::Node* camNode = root->AddChild("ViewerCamera");
   auto* cam = camNode->AddComponent<gfx::Camera>();
   cam->fieldOfView = 60;
-  cam->farClipPlane = 3000;
   cam->backgroundColor = engine::Color(0.01f, 0.012f, 0.03f, 1);
 
   // A star field on a large sphere around the camera.
   engine::Node* sky = root->AddChild("StarField");
   auto skyMat = gfx::Material::Create("Unlit");
   skyMat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  skyMat->SetTextureScale("_MainTex", {6, 3});
+  skyMat->SetTextureScale("_MainTex", {4, 2});
+  skyMat->SetColor("_Color", engine::Color(0.55f, 0.55f, 0.65f, 1));
   skyMat->renderQueue = gfx::RenderQueue::kBackground;
   skyMat->depthWrite = false;
-  sky->SetLocalScale(1500.0f);
   sky->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Sphere"), skyMat);
 
   auto* viewer = camNode->AddComponent<ViewerCamera>();
   viewer->solar = solar;
   viewer->sky = sky;
-  const float radius = solar ? std::max(solar->Radius(), 3.0f) : 10.0f;
-  viewer->baseDistance = viewer->distance = radius * 2.4f + 4.0f;
+  const float radius = FrameRadius(solar);
+  // Portrait: the narrower horizontal view (about 36 degrees wide at a 60-degree height) decides.
+  viewer->baseDistance = viewer->distance = radius * 3.0f + 4.0f;
+  // The sky lies beyond the whole system from the farthest zoom.
+  const float skyRadius = (viewer->baseDistance * 8.0f + radius) * 1.5f;
+  sky->SetLocalScale(2.0f * skyRadius);  // the shared sphere has radius 0.5
+  cam->farClipPlane = skyRadius * 1.2f;
+  cam->nearClipPlane = std::max(0.1f, radius * 0.002f);
   // Lines keep their width on screen as the camera zooms.
-  CameraLink::camRatio = [viewer] { return viewer->baseDistance / viewer->distance; };
+  CameraLink::camRatio = [viewer] { return 40.0f / viewer->distance; };
   viewer->Place();
 }

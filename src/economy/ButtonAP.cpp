@@ -2,15 +2,21 @@
 
 #include "economy/CoinManager.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
+#include "shell/UiWiring.h"
 
 std::string ButtonAP::PriceText(std::int32_t price) {
   return price == 0 ? std::string() : std::to_string(price) + " AP";
 }
 
+void ButtonAP::Start() {
+  if (!wired_) wired_ = WireButton(this, &ButtonAP::OnButtonClick);
+}
+
 void ButtonAP::ConfigAmount(std::int32_t amountNumber) {
   amount = amountNumber;
-  if (amountLabel) amountLabel(PriceText(amount));
+  if (auto* l = amountLabel.get()) l->SetText(PriceText(amount));
 }
 
 void ButtonAP::OnButtonClick() {
@@ -19,12 +25,12 @@ void ButtonAP::OnButtonClick() {
 
 bool ButtonAP::IsEnoughAP() {
   if (CoinManager::share()->AP >= amount) return true;
-  if (message) message(engine::ui::GetString("Not Enough AP"), 1.0f);
+  if (auto* m = message.get()) m->ShowMessage(engine::ui::GetString("Not Enough AP"), 1.0f);
   return false;
 }
 
 void ButtonAP::ConsumeAP() { CoinManager::share()->AP -= amount; }
 
 void ButtonAP::ClickEnable(bool state) {
-  if (clickable) clickable(state);
+  if (auto* b = node()->GetComponent<engine::ui::Button>()) b->SetInteractable(state, /*instant=*/true);
 }

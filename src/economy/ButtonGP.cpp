@@ -2,15 +2,21 @@
 
 #include "economy/CoinManager.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
+#include "shell/UiWiring.h"
 
 std::string ButtonGP::PriceText(std::int32_t price) {
   return price == 0 ? std::string() : std::to_string(price) + " GP";
 }
 
+void ButtonGP::Start() {
+  if (!wired_) wired_ = WireButton(this, &ButtonGP::OnButtonClick);
+}
+
 void ButtonGP::ConfigAmount(std::int32_t amountNumber) {
   amount = amountNumber;
-  if (amountLabel) amountLabel(PriceText(amount));
+  if (auto* l = amountLabel.get()) l->SetText(PriceText(amount));
 }
 
 void ButtonGP::OnButtonClick() {
@@ -19,12 +25,12 @@ void ButtonGP::OnButtonClick() {
 
 bool ButtonGP::IsEnoughGP() {
   if (CoinManager::share()->GP >= amount) return true;
-  if (message) message(engine::ui::GetString("Not Enough GP"), 1.0f);
+  if (auto* m = message.get()) m->ShowMessage(engine::ui::GetString("Not Enough GP"), 1.0f);
   return false;
 }
 
 void ButtonGP::ConsumeGP() { CoinManager::share()->GP -= amount; }
 
 void ButtonGP::ClickEnable(bool state) {
-  if (clickable) clickable(state);
+  if (auto* b = node()->GetComponent<engine::ui::Button>()) b->SetInteractable(state, /*instant=*/true);
 }

@@ -4,13 +4,19 @@
 #include "economy/ButtonGP.h"
 #include "economy/CoinManager.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
+#include "shell/UiWiring.h"
+
+void ButtonGPAP::Start() {
+  if (!wired_) wired_ = WireButton(this, &ButtonGPAP::OnButtonClick);
+}
 
 void ButtonGPAP::ConfigAmount(std::int32_t GP, std::int32_t AP) {
   amountGP = GP;
   amountAP = AP;
-  if (amountAPLabel) amountAPLabel(ButtonAP::PriceText(amountAP));
-  if (amountGPLabel) amountGPLabel(ButtonGP::PriceText(amountGP));
+  if (auto* l = amountAPLabel.get()) l->SetText(ButtonAP::PriceText(amountAP));
+  if (auto* l = amountGPLabel.get()) l->SetText(ButtonGP::PriceText(amountGP));
 }
 
 void ButtonGPAP::OnButtonClick() {
@@ -19,13 +25,13 @@ void ButtonGPAP::OnButtonClick() {
 
 bool ButtonGPAP::IsEnoughGP() {
   if (CoinManager::share()->GP >= amountGP) return true;
-  if (message) message(engine::ui::GetString("Not Enough GP"), 1.0f);
+  if (auto* m = message.get()) m->ShowMessage(engine::ui::GetString("Not Enough GP"), 1.0f);
   return false;
 }
 
 bool ButtonGPAP::IsEnoughAP() {
   if (CoinManager::share()->AP >= amountAP) return true;
-  if (message) message(engine::ui::GetString("Not Enough AP"), 1.0f);
+  if (auto* m = message.get()) m->ShowMessage(engine::ui::GetString("Not Enough AP"), 1.0f);
   return false;
 }
 
@@ -42,5 +48,5 @@ void ButtonGPAP::Refund() {
 }
 
 void ButtonGPAP::ClickEnable(bool state) {
-  if (clickable) clickable(state);
+  if (auto* b = node()->GetComponent<engine::ui::Button>()) b->SetInteractable(state, /*instant=*/true);
 }

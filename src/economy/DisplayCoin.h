@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/WidgetHooks.h"
 #include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/ui/Label.h"
 
 class CoinManager;
 
@@ -11,8 +12,8 @@ class CoinManager;
 // changes, halving the gap every frame.
 class DisplayCoin : public engine::Component {
  public:
-  widget_hooks::SetText LabelAP;
-  widget_hooks::SetText LabelGP;
+  engine::Handle<engine::ui::Label> LabelAP;
+  engine::Handle<engine::ui::Label> LabelGP;
   std::int32_t displayAP = 0;
   std::int32_t displayGP = 0;
 
@@ -20,7 +21,7 @@ class DisplayCoin : public engine::Component {
   void Update() override;
 
   // Steps the shown amount toward `number` and shows title + " : " + the new amount.
-  static std::int32_t UpdateLabel(const widget_hooks::SetText& label, const std::string& title,
+  static std::int32_t UpdateLabel(engine::ui::Label* label, const std::string& title,
                                   std::int32_t currentvalue, std::int32_t number);
   static std::string Text(const std::string& title, std::int32_t amount);
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/os/Os.h"
+#include "simulation/RockMerge.h"
 
 namespace {
 constexpr std::array<float, InitialPlanetControl::kStages> kStageTurn{120, 80, 35, 15, 5};
@@ -118,21 +119,22 @@ void InitialPlanetControl::CreateSubImage(int index, int number) {
   // The rock and the stage share the image as parent; the merge happens in the stage's frame.
   const glm::mat4 toStage = glm::inverse(stage->LocalMatrix());
 
-  std::vector<engine::gfx::CombineInstance> pieces;
-  pieces.reserve(static_cast<std::size_t>(number) + 1);
-  pieces.push_back({sub[index]->mesh().get(), glm::mat4(1)});
+  std::vector<glm::mat4> pieces;
   if (rock && rockMesh) {
+    pieces.reserve(static_cast<std::size_t>(number));
     for (int i = 0; i < number; ++i) {
       rock->SetLocalPosition(index == 0 ? RandomPosition(subPlaneRadius[0])
                                         : RandomSubPlanePosition(subPlaneRadius[index]));
       const float x = static_cast<float>(rnd.Range(0, 360));
       const float z = static_cast<float>(rnd.Range(0, 360));
       rock->SetLocalEulerAngles({x, 0, z});
-      pieces.push_back({rockMesh, toStage * rock->LocalMatrix()});
+      pieces.push_back(toStage * rock->LocalMatrix());
     }
     pieces_[index] += number;
+    std::shared_ptr<engine::gfx::Mesh> old = sub[index]->mesh();
+    sub[index]->SetMesh(nullptr);
+    sub[index]->SetMesh(MergeRocks(std::move(old), *rockMesh, pieces));
   }
-  sub[index]->SetMesh(engine::gfx::CombineMeshes(pieces));
 
   if (image) {
     image->SetLocalPosition({0, 0, 0});

@@ -25,7 +25,9 @@ void NrbfGraph::RegisterSlow(std::int32_t id, std::uint32_t index, std::size_t o
                                  : static_cast<std::size_t>(-static_cast<std::int64_t>(id));
   if (mag < limit) {
     auto& table = id > 0 ? positive_ : negative_;
-    if (mag >= table.size()) table.resize(std::min(limit, std::max(mag + 1, table.size() * 2)), kNone);
+    // Start the table at a size that fits the usual dense ids, then double.
+    if (mag >= table.size())
+      table.resize(std::min(limit, std::max({mag + 1, table.size() * 2, bytes.size() / 24 + 64})), kNone);
     table[mag] = index;
   } else {
     sparse_.emplace(id, index);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,15 +23,18 @@ class NrbfGraph {
     StringArray = 6, PrimitiveArray = 7,
   };
 
-  // Trivial on purpose: value slots are made in bulk (zeroed slots are nulls).
+  // Eight bytes. Slots are made in bulk without being cleared: the parser writes every slot
+  // of an object before the object is complete.
   struct Value {
-    enum class Kind : std::uint8_t { Null, NullRun, Primitive, Reference, Object };
+    enum class Kind : std::uint8_t { Null, NullRun, Primitive, Reference, Object, Inline };
+    Value() = default;
+    constexpr Value(Kind k, Primitive p, std::int32_t r) : kind(k), primitive(p), ref(r) {}
     Kind kind;
     Primitive primitive;
-    // NullRun: slot count; Reference: target object id; Object: index into objects.
+    // NullRun: slot count; Reference: target object id; Object: index into objects;
+    // Inline: index into inlines; Primitive: offset of its bytes in the stream (Char and
+    // Decimal: index into texts).
     std::int32_t ref;
-    // Primitive bits (little-endian value, zero-extended); Decimal and Char: index into texts.
-    std::uint64_t bits;
   };
 
   struct Class {
@@ -43,9 +47,11 @@ class NrbfGraph {
     std::vector<std::string_view> memberClass;  // SystemClass / Class members
     // Per member: byte size of an inline fixed-size primitive, 0 for anything else.
     std::vector<std::uint8_t> inlineSize;
-    // Every member is such a primitive (value records, enumerations): their total size.
+    // Every member is such a primitive (value records, enumerations): their total size, and
+    // where each member starts.
     bool allInline = false;
     std::uint32_t inlineBytes = 0;
+    std::vector<std::uint32_t> inlineOffset;
   };
 
   struct Object {
@@ -58,9 +64,16 @@ class NrbfGraph {
     std::uint32_t valueCount = 0;
     std::uint32_t length = 0;      // Array, PrimitiveArray: element count
     std::uint32_t textIndex = 0;   // String
-    std::size_t dataOffset = 0;    // PrimitiveArray: raw little-endian elements in the stream
-    std::string_view elementClass; // Array of a named class (may be empty)
-    std::size_t offset = 0;        // where the record starts, for error messages
+    std::uint32_t dataOffset = 0;  // PrimitiveArray: raw little-endian elements in the stream
+    std::uint32_t offset = 0;      // where the record starts, for error messages
+  };
+
+  // A nested record whose members are all fixed-size primitives (value records such as Axis,
+  // enumerations): kept as its class and the place of its members in the stream.
+  struct Inline {
+    std::uint32_t classIndex = 0;
+    std::uint32_t dataOffset = 0;
+    std::uint32_t offset = 0;
   };
 
   std::span<const std::uint8_t> bytes;
@@ -68,20 +81,40 @@ class NrbfGraph {
   bool nullRoot = false;
   std::vector<Class> classes;
   std::vector<Object> objects;
+  std::vector<Inline> inlines;
   std::vector<Value> values;
   std::vector<std::string> texts;
 
-  // Index into objects of the object with this id, or -1.
-  std::int64_t Find(std::int32_t id) const {
-    if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) {
-      const std::uint32_t i = positive_[static_cast<std::size_t>(id)];
-      return i == kNone ? -1 : static_cast<std::int64_t>(i);
+  // A fixed-size primitive value, little-endian, zero-extended.
+  std::uint64_t Bits(const Value& v) const {
+    const std::uint8_t* p = bytes.data() + static_cast<std::uint32_t>(v.ref);
+    switch (v.primitive) {
+      case Primitive::Boolean: case Primitive::Byte: case Primitive::SByte: return *p;
+      case Primitive::Int16: case Primitive::UInt16: { std::uint16_t x; std::memcpy(&x, p, 2); return x; }
+      case Primitive::Int32: case Primitive::UInt32: case Primitive::Single: { std::uint32_t x; std::memcpy(&x, p, 4); return x; }
+      case Primitive::Int64: case Primitive::UInt64: case Primitive::Double: case Primitive::TimeSpan:
+      case Primitive::DateTime: { std::uint64_t x; std::memcpy(&x, p, 8); return x; }
+      default: return 0;
     }
+  }
+
+  // Index into objects of the object with this id; -1 when there is none, -2 when the id is
+  // an inline record's (those cannot be referenced).
+  std::int64_t Find(std::int32_t id) const {
+    const std::int64_t raw = FindRaw(id);
+    return raw < 0 ? -1 : (raw & kInlineFlag) ? -2 : raw;
+  }
+  // The index with kInlineFlag set for inline records, or -1.
+  std::int64_t FindRaw(std::int32_t id) const {
+    const std::uint32_t* slot = Slot(id);
+    if (slot) return *slot == kNone ? -1 : static_cast<std::int64_t>(*slot);
     return FindSlow(id);
   }
+  static constexpr std::uint32_t kInlineFlag = 0x80000000u;
   void Register(std::int32_t id, std::uint32_t index, std::size_t offset) {
-    if (id > 0 && static_cast<std::size_t>(id) < positive_.size() && positive_[static_cast<std::size_t>(id)] == kNone) {
-      positive_[static_cast<std::size_t>(id)] = index;
+    std::uint32_t* slot = const_cast<std::uint32_t*>(Slot(id));
+    if (slot && *slot == kNone) {
+      *slot = index;
       return;
     }
     RegisterSlow(id, index, offset);
@@ -90,6 +123,14 @@ class NrbfGraph {
 
  private:
   static constexpr std::uint32_t kNone = 0xffffffffu;
+  const std::uint32_t* Slot(std::int32_t id) const {
+    if (id > 0) {
+      const auto i = static_cast<std::size_t>(id);
+      return i < positive_.size() ? &positive_[i] : nullptr;
+    }
+    const auto i = static_cast<std::size_t>(-static_cast<std::int64_t>(id));
+    return id < 0 && i < negative_.size() ? &negative_[i] : nullptr;
+  }
   std::int64_t FindSlow(std::int32_t id) const;
   void RegisterSlow(std::int32_t id, std::uint32_t index, std::size_t offset);
   // Dense ids (the usual 1..n and -1..-m) index directly; others go to the map.

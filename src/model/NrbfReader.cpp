@@ -33,16 +33,6 @@ int PrimitiveSize(Primitive p) {
   }
 }
 
-// A little-endian value of 1, 2, 4 or 8 bytes, zero-extended.
-inline std::uint64_t Load(const std::uint8_t* p, std::uint8_t n) {
-  switch (n) {
-    case 1: return *p;
-    case 2: { std::uint16_t x; std::memcpy(&x, p, 2); return x; }
-    case 4: { std::uint32_t x; std::memcpy(&x, p, 4); return x; }
-    default: { std::uint64_t x; std::memcpy(&x, p, 8); return x; }
-  }
-}
-
 bool ValidPrimitive(std::uint8_t v) {
   return (v >= 1 && v <= 16 && v != 4);
 }
@@ -109,17 +99,20 @@ class Parser {
     std::vector<Value> vals;
   };
 
-  [[noreturn]] void Fail(const std::string& what) const { throw NrbfError(pos_, what); }
-  [[noreturn]] void FailAt(std::size_t at, const std::string& what) const { throw NrbfError(at, what); }
-  std::size_t Remaining() const { return size_ - pos_; }
-  void Need(std::size_t n) const {
-    if (n > Remaining()) Fail("stream ends early");
+  [[noreturn, gnu::cold, gnu::noinline]] void Fail(const std::string& what) const { throw NrbfError(pos_, what); }
+  [[noreturn, gnu::cold, gnu::noinline]] void FailAt(std::size_t at, const std::string& what) const {
+    throw NrbfError(at, what);
   }
-  std::uint8_t U8() {
+  [[noreturn, gnu::cold, gnu::noinline]] void FailEnd() const { throw NrbfError(pos_, "stream ends early"); }
+  std::size_t Remaining() const { return size_ - pos_; }
+  [[gnu::always_inline]] void Need(std::size_t n) const {
+    if (n > Remaining()) [[unlikely]] FailEnd();
+  }
+  [[gnu::always_inline]] std::uint8_t U8() {
     Need(1);
     return data_[pos_++];
   }
-  std::int32_t I32() {
+  [[gnu::always_inline]] std::int32_t I32() {
     Need(4);
     std::uint32_t v;
     std::memcpy(&v, data_ + pos_, 4);
@@ -161,16 +154,14 @@ class Parser {
     return static_cast<Primitive>(t);
   }
   Value ReadPrimitive(Primitive p) {
-    Value v{Value::Kind::Primitive, p, 0, 0};
-    switch (PrimitiveSize(p)) {
-      case 1: Need(1); v.bits = data_[pos_]; pos_ += 1; return v;
-      case 2: { Need(2); std::uint16_t x; std::memcpy(&x, data_ + pos_, 2); v.bits = x; pos_ += 2; return v; }
-      case 4: { Need(4); std::uint32_t x; std::memcpy(&x, data_ + pos_, 4); v.bits = x; pos_ += 4; return v; }
-      case 8: { Need(8); std::memcpy(&v.bits, data_ + pos_, 8); pos_ += 8; return v; }
-      default: break;
+    Value v{Value::Kind::Primitive, p, static_cast<std::int32_t>(pos_)};
+    if (const int n = PrimitiveSize(p); n > 0) {
+      Need(static_cast<std::size_t>(n));
+      pos_ += static_cast<std::size_t>(n);
+      return v;
     }
     if (p == Primitive::Decimal) {
-      v.bits = AddText(Text());
+      v.ref = static_cast<std::int32_t>(AddText(Text()));
       return v;
     }
     // Char: one UTF-8 encoded character.
@@ -178,7 +169,7 @@ class Parser {
     const std::uint8_t lead = data_[pos_];
     const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
     Need(n);
-    v.bits = AddText(std::string_view(reinterpret_cast<const char*>(data_ + pos_), n));
+    v.ref = static_cast<std::int32_t>(AddText(std::string_view(reinterpret_cast<const char*>(data_ + pos_), n)));
     pos_ += n;
     return v;
   }
@@ -190,8 +181,8 @@ class Parser {
     if (libraries_.count(id)) FailAt(at, "library id " + std::to_string(id) + " defined twice");
     libraries_.emplace(id, name);
   }
-  std::uint32_t NewObject(Object o, std::size_t at) {
-    o.offset = at;
+  [[gnu::always_inline]] std::uint32_t NewObject(Object o, std::size_t at) {
+    o.offset = static_cast<std::uint32_t>(at);
     const auto index = static_cast<std::uint32_t>(g_.objects.size());
     g_.objects.push_back(o);
     g_.Register(o.id, index, at);
@@ -229,18 +220,21 @@ class Parser {
     --depth_;
   }
   // Stores the next value of the top frame.
-  void Put(Frame& f, const Value& v) {
+  [[gnu::always_inline]] void Put(Frame& f, const Value& v) {
     if (f.isArray) f.vals.push_back(v);
     else g_.values[f.slots + f.next] = v;
   }
 
   // Reads a record that defines an object (class, string or array); returns its index.
-  std::uint32_t ObjectRecord(std::uint8_t type, std::size_t at);
-  std::uint32_t ClassRecord(std::uint8_t type, std::size_t at);
+  // nested: the record is a member value (an all-primitive one then becomes an Inline).
+  Value ObjectRecord(std::uint8_t type, std::size_t at, bool nested);
+  Value ClassRecord(std::uint8_t type, std::size_t at, bool nested);
   std::uint32_t ArrayRecord(std::uint8_t type, std::size_t at);
   std::uint32_t PrimitiveArray(Object o, std::uint32_t length, Primitive p, std::size_t at);
-  // Reads one value record inside the top frame.
-  void ValueRecord();
+  // Reads one value record into frame f; true when it started a nested object's frame.
+  bool ValueRecord(Frame& f);
+  // Reads the top frame's values until it is complete or a nested object's frame starts.
+  void StepFrame();
 
   const std::uint8_t* data_;
   std::size_t size_;
@@ -251,16 +245,21 @@ class Parser {
   std::size_t depth_ = 0;
 };
 
-std::uint32_t Parser::ClassRecord(std::uint8_t type, std::size_t at) {
+Value Parser::ClassRecord(std::uint8_t type, std::size_t at, bool nested) {
   Object o;
   o.kind = Object::Kind::Class;
   o.id = I32();
   if (type == kClassWithId) {
     const std::int32_t metadataId = I32();
-    const std::int64_t m = g_.Find(metadataId);
-    if (m < 0 || g_.objects[static_cast<std::size_t>(m)].kind != Object::Kind::Class)
-      FailAt(at, "class metadata " + std::to_string(metadataId) + " not defined");
-    o.classIndex = g_.objects[static_cast<std::size_t>(m)].classIndex;
+    const std::int64_t m = g_.FindRaw(metadataId);
+    if (m < 0) FailAt(at, "class metadata " + std::to_string(metadataId) + " not defined");
+    if (m & Graph::kInlineFlag) {
+      o.classIndex = g_.inlines[static_cast<std::size_t>(m & ~std::int64_t{Graph::kInlineFlag})].classIndex;
+    } else {
+      const Object& meta = g_.objects[static_cast<std::size_t>(m)];
+      if (meta.kind != Object::Kind::Class) FailAt(at, "class metadata " + std::to_string(metadataId) + " not defined");
+      o.classIndex = meta.classIndex;
+    }
   } else {
     Graph::Class c;
     c.name = Text();
@@ -301,6 +300,7 @@ std::uint32_t Parser::ClassRecord(std::uint8_t type, std::size_t at) {
         if (c.memberTypes[i] == BinaryType::Primitive)
           c.inlineSize[i] = static_cast<std::uint8_t>(PrimitiveSize(c.memberPrimitives[i]));
         if (c.inlineSize[i] == 0) c.allInline = false;
+        c.inlineOffset.push_back(c.inlineBytes);
         c.inlineBytes += c.inlineSize[i];
       }
     if (type == kClassWithMembers || type == kClassWithMembersAndTypes) {
@@ -315,26 +315,18 @@ std::uint32_t Parser::ClassRecord(std::uint8_t type, std::size_t at) {
   const std::size_t members = g_.classes[o.classIndex].memberNames.size();
   // Every member value takes at least one byte.
   if (members > Remaining()) FailAt(at, "class with " + std::to_string(members) + " members exceeds the stream");
-  const std::uint32_t index = NewObject(o, at);
   const Graph::Class& cl = g_.classes[o.classIndex];
-  if (cl.allInline && members > 0 && cl.inlineBytes <= Remaining() && g_.values.size() + members <= size_) {
-    // Value records and enumerations: all members inline, no frame needed.
-    Object& obj = g_.objects[index];
-    obj.valueBegin = static_cast<std::uint32_t>(g_.values.size());
-    obj.valueCount = static_cast<std::uint32_t>(members);
-    g_.values.resize(g_.values.size() + members);
-    Value* slots = g_.values.data() + obj.valueBegin;
-    for (std::size_t i = 0; i < members; ++i) {
-      const std::uint8_t n = cl.inlineSize[i];
-      slots[i].kind = Value::Kind::Primitive;
-      slots[i].primitive = cl.memberPrimitives[i];
-      slots[i].bits = Load(data_ + pos_, n);
-      pos_ += n;
-    }
-    return index;
+  if (nested && cl.allInline && members > 0 && cl.inlineBytes <= Remaining()) {
+    // Value records and enumerations: no object of their own, the mapper reads them in place.
+    const auto index = static_cast<std::uint32_t>(g_.inlines.size());
+    g_.inlines.push_back({o.classIndex, static_cast<std::uint32_t>(pos_), static_cast<std::uint32_t>(at)});
+    g_.Register(o.id, index | Graph::kInlineFlag, at);
+    pos_ += cl.inlineBytes;
+    return Value(Value::Kind::Inline, Primitive::None, static_cast<std::int32_t>(index));
   }
+  const std::uint32_t index = NewObject(o, at);
   Push(index, false, static_cast<std::uint32_t>(members));
-  return index;
+  return Value(Value::Kind::Object, Primitive::None, static_cast<std::int32_t>(index));
 }
 
 std::uint32_t Parser::PrimitiveArray(Object o, std::uint32_t length, Primitive p, std::size_t at) {
@@ -345,7 +337,7 @@ std::uint32_t Parser::PrimitiveArray(Object o, std::uint32_t length, Primitive p
     o.kind = Object::Kind::PrimitiveArray;
     o.elementPrimitive = p;
     o.length = length;
-    o.dataOffset = pos_;
+    o.dataOffset = static_cast<std::uint32_t>(pos_);
     pos_ += static_cast<std::size_t>(length) * static_cast<std::size_t>(size);
     return NewObject(o, at);
   }
@@ -387,9 +379,9 @@ std::uint32_t Parser::ArrayRecord(std::uint8_t type, std::size_t at) {
     switch (static_cast<BinaryType>(t)) {
       case BinaryType::Primitive: return PrimitiveArray(o, length, PrimitiveType(), at);
       case BinaryType::PrimitiveArray: PrimitiveType(); break;
-      case BinaryType::SystemClass: o.elementClass = Text(); break;
+      case BinaryType::SystemClass: Text(); break;
       case BinaryType::Class: {
-        o.elementClass = Text();
+        Text();
         const std::size_t libAt = pos_;
         const std::int32_t lib = I32();
         if (!libraries_.count(lib)) FailAt(libAt, "library " + std::to_string(lib) + " not defined");
@@ -410,65 +402,99 @@ std::uint32_t Parser::ArrayRecord(std::uint8_t type, std::size_t at) {
   return index;
 }
 
-std::uint32_t Parser::ObjectRecord(std::uint8_t type, std::size_t at) {
+Value Parser::ObjectRecord(std::uint8_t type, std::size_t at, bool nested) {
+  auto object = [](std::uint32_t index) {
+    return Value(Value::Kind::Object, Primitive::None, static_cast<std::int32_t>(index));
+  };
   switch (type) {
     case kClassWithId: case kSystemClassWithMembers: case kClassWithMembers:
     case kSystemClassWithMembersAndTypes: case kClassWithMembersAndTypes:
-      return ClassRecord(type, at);
+      return ClassRecord(type, at, nested);
     case kObjectString: {
       Object o;
       o.kind = Object::Kind::String;
       o.id = I32();
       o.textIndex = AddText(Text());
-      return NewObject(o, at);
+      return object(NewObject(o, at));
     }
     case kBinaryArray: case kArraySinglePrimitive: case kArraySingleObject: case kArraySingleString:
-      return ArrayRecord(type, at);
+      return object(ArrayRecord(type, at));
     default:
       FailAt(at, "unexpected record type " + std::to_string(type));
   }
 }
 
-void Parser::ValueRecord() {
+bool Parser::ValueRecord(Frame& f) {
   const std::size_t at = pos_;
   const std::uint8_t type = U8();
-  Frame* f = &stack_[depth_ - 1];
-  Value v{};
+  Value v(Value::Kind::Null, Primitive::None, 0);
   switch (type) {
-    case kLibrary: Library(); return;  // the value follows
-    case kObjectNull: v.kind = Value::Kind::Null; break;
+    case kMemberReference: v.kind = Value::Kind::Reference; v.ref = I32(); break;
+    case kObjectNull: break;
+    case kLibrary: Library(); return false;  // the value follows
     case kNullMultiple256: case kNullMultiple: {
-      if (!f->isArray) FailAt(at, "null run outside an array");
+      if (!f.isArray) FailAt(at, "null run outside an array");
       const std::uint32_t n = type == kNullMultiple256 ? U8() : static_cast<std::uint32_t>(I32());
-      if (n == 0 || n > f->total - f->next) FailAt(at, "null run of " + std::to_string(static_cast<std::int32_t>(n)) + " overruns the array");
+      if (n == 0 || n > f.total - f.next) FailAt(at, "null run of " + std::to_string(static_cast<std::int32_t>(n)) + " overruns the array");
       v.kind = Value::Kind::NullRun;
       v.ref = static_cast<std::int32_t>(n);
-      f->vals.push_back(v);
-      f->next += n;
-      return;
+      f.vals.push_back(v);
+      f.next += n;
+      return false;
     }
-    case kMemberReference: v.kind = Value::Kind::Reference; v.ref = I32(); break;
     case kMemberPrimitiveTyped: v = ReadPrimitive(PrimitiveType()); break;
     case kMessageEnd: FailAt(at, "stream ends inside an object");
     default: {
-      // A nested object: its index is the next object's; count it in the parent before its own
-      // frame goes on top.
-      v.kind = Value::Kind::Object;
-      v.ref = static_cast<std::int32_t>(g_.objects.size());
-      Put(*f, v);
-      f->next += 1;
-      ObjectRecord(type, at);
-      return;
+      // A nested record; its own frame may go on top (and move the stack), so the parent is
+      // found again by its depth.
+      const std::size_t parent = depth_ - 1;
+      const Value nested = ObjectRecord(type, at, true);
+      Frame& pf = stack_[parent];
+      Put(pf, nested);
+      pf.next += 1;
+      return depth_ != parent + 1;
     }
   }
-  Put(*f, v);
-  f->next += 1;
+  Put(f, v);
+  f.next += 1;
+  return false;
+}
+
+void Parser::StepFrame() {
+  Frame& f = stack_[depth_ - 1];
+  if (!f.isArray) {
+    const Graph::Class& c = g_.classes[f.classIndex];
+    const std::uint8_t* sizes = c.inlineSize.data();
+    while (f.next < f.total) {
+      // Primitive members follow one another without record headers.
+      const std::uint8_t n = sizes[f.next];
+      if (n != 0 && n <= Remaining()) {
+        Value& v = g_.values[f.slots + f.next];
+        v.kind = Value::Kind::Primitive;
+        v.primitive = c.memberPrimitives[f.next];
+        v.ref = static_cast<std::int32_t>(pos_);
+        pos_ += n;
+        ++f.next;
+      } else if (c.hasTypes && c.memberTypes[f.next] == BinaryType::Primitive) {
+        g_.values[f.slots + f.next] = ReadPrimitive(c.memberPrimitives[f.next]);  // Char, Decimal, or the end
+        ++f.next;
+      } else if (ValueRecord(f)) {
+        return;  // a nested object is on top now
+      }
+    }
+  } else {
+    while (f.next < f.total)
+      if (ValueRecord(f)) return;
+  }
+  Finish();
 }
 
 Graph Parser::Run() {
   if (size_ == 0) Fail("empty stream");
-  // Typical streams spend about 4 bytes per value and 24 per object; growing past that is rare.
-  g_.values.reserve(size_ / 4 + 16);
+  // Offsets are kept in 31 bits; save files are far smaller.
+  if (size_ > 0x7fffffffu) FailAt(0, "stream larger than 2 GiB");
+  // Typical streams spend about 6 bytes per value and 24 per object; growing past that is rare.
+  g_.values.reserve(size_ / 6 + 16);
   g_.objects.reserve(size_ / 24 + 16);
   if (U8() != kHeader) FailAt(0, "not a serialization header");
   g_.rootId = I32();
@@ -478,36 +504,7 @@ Graph Parser::Run() {
   bool topNull = false;
   for (;;) {
     if (depth_ > 0) {
-      Frame& f = stack_[depth_ - 1];
-      if (f.next >= f.total) {
-        Finish();
-        continue;
-      }
-      if (!f.isArray) {
-        // Primitive members follow one another without record headers.
-        const Graph::Class& c = g_.classes[f.classIndex];
-        if (c.hasTypes) {
-          const std::uint8_t* sizes = c.inlineSize.data();
-          Value* slots = g_.values.data() + f.slots;
-          std::uint32_t next = f.next;
-          while (next < f.total && c.memberTypes[next] == BinaryType::Primitive) {
-            const std::uint8_t n = sizes[next];
-            if (n == 0 || n > Remaining()) {  // Char, Decimal, or the end of the stream
-              slots[next] = ReadPrimitive(c.memberPrimitives[next]);
-            } else {
-              Value& v = slots[next];
-              v.kind = Value::Kind::Primitive;
-              v.primitive = c.memberPrimitives[next];
-              v.bits = Load(data_ + pos_, n);
-              pos_ += n;
-            }
-            ++next;
-          }
-          f.next = next;
-          if (next >= f.total) continue;
-        }
-      }
-      ValueRecord();
+      StepFrame();
       continue;
     }
     const std::size_t at = pos_;
@@ -515,15 +512,17 @@ Graph Parser::Run() {
     if (type == kMessageEnd) break;
     if (type == kLibrary) { Library(); continue; }
     if (type == kObjectNull) { topNull = true; continue; }
-    ObjectRecord(type, at);
+    ObjectRecord(type, at, false);
   }
   // Every reference must name an object of this stream.
   for (const Object& o : g_.objects) {
     if (o.kind != Object::Kind::Class && o.kind != Object::Kind::Array) continue;
     for (std::uint32_t i = 0; i < o.valueCount; ++i) {
       const Value& v = g_.values[o.valueBegin + i];
-      if (v.kind == Value::Kind::Reference && g_.Find(v.ref) < 0)
-        FailAt(o.offset, "reference to missing object " + std::to_string(v.ref));
+      if (v.kind != Value::Kind::Reference) continue;
+      const std::int64_t target = g_.Find(v.ref);
+      if (target == -1) FailAt(o.offset, "reference to missing object " + std::to_string(v.ref));
+      if (target == -2) FailAt(o.offset, "reference to the inline record " + std::to_string(v.ref));
     }
   }
   if (!g_.Root()) {

@@ -84,7 +84,18 @@ class Mapper {
   };
 
  private:
-  [[noreturn]] static void Fail(const Object& o, const std::string& what) { throw NrbfError(o.offset, what); }
+  [[noreturn, gnu::cold, gnu::noinline]] static void Fail(const Object& o, const std::string& what) {
+    throw NrbfError(o.offset, what);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void WrongType(const Object& o, const char* member) const {
+    Fail(o, std::string("member ") + member + " of " + Name(o) + " has the wrong type");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void InlineHere(const Object& o, const char* member) {
+    Fail(o, std::string("member ") + member + " holds a value record where an object is expected");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void NotObject(const Object& o, const char* member) {
+    Fail(o, std::string("member ") + member + " holds a primitive where an object is expected");
+  }
   std::string Name(const Object& o) const {
     switch (o.kind) {
       case Object::Kind::Class: return "class " + std::string(g_.classes[o.classIndex].name);
@@ -111,7 +122,11 @@ class Mapper {
 
   const Binding& Bind(std::uint32_t classIndex) {
     Binding& b = bindings_[classIndex];
-    if (b.kind != Known::Unresolved) return b;
+    if (b.kind != Known::Unresolved) [[likely]] return b;
+    return Resolve(classIndex);
+  }
+  [[gnu::noinline]] const Binding& Resolve(std::uint32_t classIndex) {
+    Binding& b = bindings_[classIndex];
     const Graph::Class& c = g_.classes[classIndex];
     const std::string_view n = c.name;
     auto memberIndex = [&](std::string_view want) {
@@ -155,33 +170,43 @@ class Mapper {
       case Value::Kind::Null: case Value::Kind::NullRun: return -1;
       case Value::Kind::Object: return v.ref;
       case Value::Kind::Reference: return g_.Find(v.ref);  // checked by the parser
-      default: Fail(owner, std::string("member ") + member + " holds a primitive where an object is expected");
+      case Value::Kind::Inline: InlineHere(owner, member);
+      default: NotObject(owner, member);
     }
   }
 
   const Value& Primitive1(const Value& v, Primitive want, const Object& o, const char* member) {
-    if (v.kind != Value::Kind::Primitive || v.primitive != want)
-      Fail(o, std::string("member ") + member + " of " + Name(o) + " has the wrong type");
+    if (v.kind != Value::Kind::Primitive || v.primitive != want) [[unlikely]] WrongType(o, member);
     return v;
   }
 
   void Decode(const Value& v, float& f, const char* name, const Object& o) {
-    const auto bits = static_cast<std::uint32_t>(Primitive1(v, Primitive::Single, o, name).bits);
+    const auto bits = static_cast<std::uint32_t>(g_.Bits(Primitive1(v, Primitive::Single, o, name)));
     std::memcpy(&f, &bits, 4);
   }
   void Decode(const Value& v, std::int32_t& f, const char* name, const Object& o) {
-    f = static_cast<std::int32_t>(static_cast<std::uint32_t>(Primitive1(v, Primitive::Int32, o, name).bits));
+    f = static_cast<std::int32_t>(static_cast<std::uint32_t>(g_.Bits(Primitive1(v, Primitive::Int32, o, name))));
   }
   void Decode(const Value& v, bool& f, const char* name, const Object& o) {
-    f = Primitive1(v, Primitive::Boolean, o, name).bits != 0;
+    f = g_.Bits(Primitive1(v, Primitive::Boolean, o, name)) != 0;
   }
   void Decode(const Value& v, std::uint64_t& f, const char* name, const Object& o) {
-    f = Primitive1(v, Primitive::UInt64, o, name).bits;
+    f = g_.Bits(Primitive1(v, Primitive::UInt64, o, name));
   }
 
   // An enumeration: a nested "value__" record, or a plain integer from a writer that flattens it.
   std::int32_t EnumValue(const Value& v, Known kind, const char* name, const Object& o) {
     if (v.kind == Value::Kind::Primitive) return IntegerOf(v, name, o);
+    if (v.kind == Value::Kind::Inline) {
+      const Object view = InlineView(v);
+      const Binding& b = Bind(view.classIndex);
+      if (b.kind != kind) Fail(view, std::string("member ") + name + " holds " + Name(view) + ", not the enumeration");
+      if (b.valueMember < 0) return 0;
+      const Graph::Class& c = g_.classes[view.classIndex];
+      const auto mi = static_cast<std::size_t>(b.valueMember);
+      const std::uint32_t base = g_.inlines[static_cast<std::size_t>(v.ref)].dataOffset;
+      return IntegerOf(Value(Value::Kind::Primitive, c.memberPrimitives[mi], static_cast<std::int32_t>(base + c.inlineOffset[mi])), name, view);
+    }
     const std::int64_t t = Target(v, o, name);
     if (t < 0) return 0;
     const Object& e = g_.objects[static_cast<std::size_t>(t)];
@@ -193,12 +218,13 @@ class Mapper {
   }
   std::int32_t IntegerOf(const Value& v, const char* name, const Object& o) {
     if (v.kind == Value::Kind::Primitive) {
+      const std::uint64_t bits = g_.Bits(v);
       switch (v.primitive) {
         case Primitive::Int32: case Primitive::UInt32: case Primitive::Int64: case Primitive::UInt64:
-          return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
-        case Primitive::Int16: return static_cast<std::int16_t>(static_cast<std::uint16_t>(v.bits));
-        case Primitive::UInt16: case Primitive::Byte: return static_cast<std::int32_t>(v.bits);
-        case Primitive::SByte: return static_cast<std::int8_t>(static_cast<std::uint8_t>(v.bits));
+          return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+        case Primitive::Int16: return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
+        case Primitive::UInt16: case Primitive::Byte: return static_cast<std::int32_t>(bits);
+        case Primitive::SByte: return static_cast<std::int8_t>(static_cast<std::uint8_t>(bits));
         default: break;
       }
     }
@@ -211,8 +237,42 @@ class Mapper {
     f = static_cast<Direction>(EnumValue(v, Known::Direction, name, o));
   }
 
+  // The members of an inline record, read in place from the stream.
+  template <class S>
+  struct InlineReader {
+    Mapper& m;
+    const Object& view;  // class and offset of the inline record, for messages
+    const Graph::Class& c;
+    const Binding& b;
+    std::uint32_t base;
+    int k = 0;
+    template <class F>
+    void operator()(const char* name, F& field) {
+      const int member = b.memberOfField[static_cast<std::size_t>(k++)];
+      if (member < 0) return;
+      const auto mi = static_cast<std::size_t>(member);
+      const Value v(Value::Kind::Primitive, c.memberPrimitives[mi], static_cast<std::int32_t>(base + c.inlineOffset[mi]));
+      m.Decode(v, field, name, view);
+    }
+  };
+  Object InlineView(const Value& v) const {
+    const Graph::Inline& in = g_.inlines[static_cast<std::size_t>(v.ref)];
+    Object view;
+    view.classIndex = in.classIndex;
+    view.offset = in.offset;
+    return view;
+  }
+
   template <class S>
   void DecodeStruct(const Value& v, S& f, Known kind, const char* name, const Object& o) {
+    if (v.kind == Value::Kind::Inline) {
+      const Object view = InlineView(v);
+      if (Bind(view.classIndex).kind != kind) Fail(view, std::string("member ") + name + " of " + Name(o) + " holds " + Name(view));
+      InlineReader<S> r{*this, view, g_.classes[view.classIndex], Bind(view.classIndex),
+                        g_.inlines[static_cast<std::size_t>(v.ref)].dataOffset};
+      RecordFields::Visit(r, f);
+      return;
+    }
     const std::int64_t t = Target(v, o, name);
     if (t < 0) return;
     const Object& s = g_.objects[static_cast<std::size_t>(t)];
@@ -255,7 +315,7 @@ class Mapper {
     const Binding& b = Bind(l.classIndex);
     if (b.itemsMember < 0 || b.sizeMember < 0) Fail(l, "list without _items or _size");
     const Value& sizeValue = g_.values[l.valueBegin + static_cast<std::uint32_t>(b.sizeMember)];
-    const std::int32_t size = static_cast<std::int32_t>(Primitive1(sizeValue, Primitive::Int32, l, "_size").bits);
+    const std::int32_t size = static_cast<std::int32_t>(g_.Bits(Primitive1(sizeValue, Primitive::Int32, l, "_size")));
     const std::int64_t a = Target(g_.values[l.valueBegin + static_cast<std::uint32_t>(b.itemsMember)], l, "_items");
     if (a < 0) {
       if (size != 0) Fail(l, "list of size " + std::to_string(size) + " without elements");
@@ -329,8 +389,8 @@ class Mapper {
       if (e.kind == Value::Kind::NullRun) { slot += static_cast<std::uint32_t>(e.ref); continue; }
       if (e.kind == Value::Kind::Null) { ++slot; continue; }
       Primitive1(e, want, arr, name);
-      if constexpr (std::is_same_v<E, bool>) out[slot] = e.bits != 0;
-      else out[slot] = static_cast<E>(static_cast<std::uint32_t>(e.bits));
+      if constexpr (std::is_same_v<E, bool>) out[slot] = g_.Bits(e) != 0;
+      else out[slot] = static_cast<E>(static_cast<std::uint32_t>(g_.Bits(e)));
       ++slot;
     }
   }
@@ -364,27 +424,27 @@ class Mapper {
     return MapAny(index, b.cls).template As<T>();
   }
 
-  AnyRecord MapAny(std::uint32_t index, RecordClass cls) {
+  // The memo entry: mapping never resizes memo_, so the reference stays valid.
+  const AnyRecord& MapAny(std::uint32_t index, RecordClass cls) {
     if (state_[index] == 2) return memo_[index];
     const Object& o = g_.objects[index];
     if (state_[index] == 1) Fail(o, "record refers back to itself");
     state_[index] = 1;
     Spend(64, o);
-    AnyRecord r;
+    AnyRecord& r = memo_[index];
     switch (cls) {
 #define KORVALE_X(name)                                    \
   case RecordClass::name: {                                \
     auto p = std::make_shared<GameDefine::name>();         \
     FieldReader<GameDefine::name> fr{*this, o, Bind(o.classIndex)}; \
     RecordFields::Visit(fr, *p);                           \
-    r = AnyRecord::Of(std::move(p));                       \
+    r = AnyRecord{RecordClass::name, std::move(p)};        \
     break;                                                 \
   }
       KORVALE_RECORD_CLASSES(KORVALE_X)
 #undef KORVALE_X
       default: Fail(o, "not a record class");
     }
-    memo_[index] = r;
     state_[index] = 2;
     return r;
   }

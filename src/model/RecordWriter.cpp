@@ -24,9 +24,10 @@ enum Record : std::uint8_t {
 enum Bin : std::uint8_t { kPrimitive = 0, kString = 1, kSystemClass = 3, kClass = 4, kPrimitiveArray = 7 };
 enum Prim : std::uint8_t { kBoolean = 1, kInt32 = 8, kSingle = 11, kUInt64 = 16 };
 
+// A growing byte buffer; growth copies without clearing the new space first.
 class Buffer {
  public:
-  Buffer() { Reserve(4096); }
+  explicit Buffer(std::size_t capacity = 4096) { Reserve(capacity); }
   std::uint8_t* Grow(std::size_t n) {
     if (static_cast<std::size_t>(end_ - cur_) < n) Reserve(n);
     std::uint8_t* p = cur_;
@@ -48,22 +49,21 @@ class Buffer {
     } while (n);
     Raw(s.data(), s.size());
   }
-  std::size_t size() const { return static_cast<std::size_t>(cur_ - bytes_.data()); }
-  const std::uint8_t* data() const { return bytes_.data(); }
-  std::vector<std::uint8_t> Take() {
-    bytes_.resize(size());
-    cur_ = end_ = nullptr;
-    return std::move(bytes_);
-  }
+  std::size_t size() const { return static_cast<std::size_t>(cur_ - data_.get()); }
+  const std::uint8_t* data() const { return data_.get(); }
+  std::vector<std::uint8_t> Take() const { return std::vector<std::uint8_t>(data(), data() + size()); }
 
  private:
   void Reserve(std::size_t n) {
     const std::size_t used = size();
-    bytes_.resize(std::max(bytes_.size() * 2, used + n + 4096));
-    cur_ = bytes_.data() + used;
-    end_ = bytes_.data() + bytes_.size();
+    const std::size_t capacity = std::max(2 * static_cast<std::size_t>(end_ - data_.get()), used + n + 4096);
+    std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[capacity]);
+    if (used) std::memcpy(bigger.get(), data_.get(), used);
+    data_ = std::move(bigger);
+    cur_ = data_.get() + used;
+    end_ = data_.get() + capacity;
   }
-  std::vector<std::uint8_t> bytes_;
+  std::unique_ptr<std::uint8_t[]> data_;
   std::uint8_t* cur_ = nullptr;
   std::uint8_t* end_ = nullptr;
 };
@@ -194,7 +194,11 @@ const std::array<Meta, static_cast<std::size_t>(Wire::Count)>& Metas() {
 
 class Emitter {
  public:
-  Emitter() { firstId_.fill(0); }
+  Emitter() : out_(1 << 16) {
+    firstId_.fill(0);
+    queue_.reserve(1 << 14);
+    ids_.reserve(1 << 12);
+  }
 
   std::vector<std::uint8_t> Run(const AnyRecord& root) {
     out_.U8(0);

@@ -1,14 +1,13 @@
 #pragma once
-#include <functional>
-
 #include "engine/Component.h"
+#include "engine/Node.h"
 
 // A button kept in the menus' layout but never offered: it hides itself at once.
 class GameCenterButton : public engine::Component {
  public:
-  std::function<void(bool shown)> button;
+  engine::Handle<engine::Node> button;
 
   void Start() override {
-    if (button) button(false);
+    if (engine::Node* b = button.get()) b->SetActive(false);
   }
 };

@@ -1,6 +1,5 @@
 #include "platform/OtherGamesButton.h"
 
-#include "engine/Node.h"
 #include "engine/os/Os.h"
 #include "platform/DeviceCallManager.h"
 
@@ -18,26 +17,36 @@ void OtherGamesButton::Start() {
     node()->SetActive(false);
     return;
   }
-  if (label) label(true);
+  if (engine::Node* l = label.get()) l->SetActive(true);
+  if (auto* b = button.get(); b && !wired_) {
+    engine::Handle<engine::Component> self(this);
+    b->AddListener([self] {
+      if (auto* me = static_cast<OtherGamesButton*>(self.get())) me->OnClick();
+    });
+    wired_ = true;
+  }
 }
 
 void OtherGamesButton::OnEnable() {
+  auto* b = button.get();
   // A table with no other game would make the draw below loop for ever: hide instead.
   if (!HasOtherGame()) {
     index = -1;
-    if (button) button(false);
+    if (b) b->SetEnabled(false);
     return;
   }
   auto& random = engine::Os::Get().random();
   const int rows = static_cast<int>(gameLink.size());
   do index = random.Range(0, rows);
   while (gameLink[static_cast<std::size_t>(index)].icon == currentGameName);
-  if (button) button(true);
-  if (setSprite) setSprite(gameLink[static_cast<std::size_t>(index)].icon);
+  if (b) {
+    b->SetEnabled(true);
+    b->icon = gameLink[static_cast<std::size_t>(index)].icon;  // the sprite of every state
+  }
 }
 
 void OtherGamesButton::OnDisable() {
-  if (button) button(false);
+  if (auto* b = button.get()) b->SetEnabled(false);
 }
 
 void OtherGamesButton::OnClick() {

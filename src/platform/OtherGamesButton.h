@@ -1,9 +1,10 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
 #include "platform/PlatformSettings.h"
 
 // Advertises one of the maker's other apps, picked at random each time the button shows; a
@@ -15,9 +16,8 @@ class OtherGamesButton : public engine::Component {
   std::vector<PlatformSettings::GameLink> gameLink;  // from the platform settings
   std::string currentGameName;                       // the icon name of this game
   int index = -1;                                    // the row on show
-  std::function<void(bool shown)> button;            // shows or hides the button
-  std::function<void(const std::string& sprite)> setSprite;  // the button's sprite and normal look
-  std::function<void(bool shown)> label;             // the caption
+  engine::Handle<engine::ui::Button> button;         // shows the row's icon; its click opens the page
+  engine::Handle<engine::Node> label;                // the caption
 
   void Start() override;
   void OnEnable() override;
@@ -26,4 +26,5 @@ class OtherGamesButton : public engine::Component {
 
  private:
   bool HasOtherGame() const;
+  bool wired_ = false;
 };

@@ -1,13 +1,17 @@
 #pragma once
-#include <functional>
-
 #include "engine/Component.h"
+#include "engine/Node.h"
 
 // Reopens the advert consent form; shown only to players in the EU once consent is set up.
+// `button` is the node of its toolkit button, whose clicks it receives.
 class PrivacyButton : public engine::Component {
  public:
-  std::function<void(bool shown)> button;  // shows or hides the button's sprite
+  engine::Handle<engine::Node> button;
 
+  void Start() override;
   void OnEnable() override;
   void OnClick();
+
+ private:
+  bool wired_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/os/Os.h"
+#include "simulation/RockMerge.h"
 
 float AsteroidBelt::EffectiveRadius() const { return basicRadius + (detail ? detail->radius : 0.0f); }
 
@@ -36,20 +37,23 @@ void AsteroidBelt::AddAmount(int amount) {
                                 ? image->WorldToLocal() * (rock->parent() ? rock->parent()->LocalToWorld() : glm::mat4(1))
                                 : glm::mat4(1);
 
-  std::vector<engine::gfx::CombineInstance> pieces;
-  pieces.reserve(static_cast<std::size_t>(std::min(n, kMaxShownRocks)) + 1);
-  pieces.push_back({imageMesh->mesh().get(), glm::mat4(1)});
+  std::vector<glm::mat4> pieces;
+  pieces.reserve(static_cast<std::size_t>(std::min(n, kMaxShownRocks)));
   for (int i = 0; i < n; ++i) {
     if (numberOfAsteroid < kMaxShownRocks && rock && rockMesh) {
       rock->SetLocalPosition(RandomPosition(R));
       const float x = static_cast<float>(rnd.Range(0, 360));
       const float z = static_cast<float>(rnd.Range(0, 360));
       rock->SetLocalEulerAngles({x, 0, z});
-      pieces.push_back({rockMesh, toImage * rock->LocalMatrix()});
+      pieces.push_back(toImage * rock->LocalMatrix());
     }
     ++numberOfAsteroid;
   }
-  imageMesh->SetMesh(engine::gfx::CombineMeshes(pieces));
+  if (rockMesh) {
+    std::shared_ptr<engine::gfx::Mesh> old = imageMesh->mesh();
+    imageMesh->SetMesh(nullptr);
+    imageMesh->SetMesh(MergeRocks(std::move(old), *rockMesh, pieces));
+  }
 
   if (beltbody) {
     beltbody->SetLocalEulerAngles(tilt);
@@ -59,7 +63,17 @@ void AsteroidBelt::AddAmount(int amount) {
 
 void AsteroidBelt::Rebuild() {
   numberOfAsteroid = 0;
-  if (imageMesh) imageMesh->SetMesh(std::make_shared<engine::gfx::Mesh>("CombinedMess"));
+  if (imageMesh) {
+    // Emptied rather than replaced, so the rebuild can reuse its memory.
+    const auto& m = imageMesh->mesh();
+    if (m && m.use_count() == 1) {
+      m->vertices().clear();
+      m->indices().clear();
+      m->MarkChanged();
+    } else {
+      imageMesh->SetMesh(std::make_shared<engine::gfx::Mesh>("CombinedMess"));
+    }
+  }
   AddAmount(detail ? detail->amount : 0);
 }
 

@@ -1,6 +1,9 @@
 #include "simulation/AsteroidTemplates.h"
 
 #include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
 
 #include "engine/World.h"
 #include "engine/gfx/LineRenderer.h"
@@ -30,6 +33,34 @@ Node* NewRoot(Node* parent, const char* name) {
   return parent ? parent->AddChild(name) : engine::World::Current().CreateNode(name);
 }
 
+// A belt rock: a squashed, jittered octahedron, flat shaded (24 vertices). Belts and seeds merge
+// hundreds of these, so fewer vertices than the general rock keep a rebuild cheap; at belt size
+// the facets still read as rock.
+std::shared_ptr<engine::gfx::Mesh> BeltRock() {
+  static const std::shared_ptr<engine::gfx::Mesh> mesh = [] {
+    auto m = std::make_shared<engine::gfx::Mesh>("BeltRock");
+    const glm::vec3 p[6] = {{0.55f, 0.05f, 0.08f}, {-0.48f, -0.04f, 0.1f}, {0.06f, 0.42f, -0.05f},
+                            {-0.05f, -0.38f, 0.04f}, {0.1f, 0.06f, 0.5f},   {-0.08f, -0.03f, -0.46f}};
+    const int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    for (const auto& f : faces) {
+      glm::vec3 a = p[f[0]], b = p[f[1]], c = p[f[2]];
+      glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+      if (glm::dot(n, a + b + c) < 0) {  // outward, counter-clockwise seen from outside
+        std::swap(b, c);
+        n = -n;
+      }
+      const auto base = static_cast<std::uint32_t>(m->vertices().size());
+      m->vertices().push_back({a, n, {0, 0}, glm::vec4(1)});
+      m->vertices().push_back({b, n, {1, 0}, glm::vec4(1)});
+      m->vertices().push_back({c, n, {0, 1}, glm::vec4(1)});
+      m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
+    }
+    m->MarkChanged();
+    return m;
+  }();
+  return mesh;
+}
+
 std::shared_ptr<Material> RockMaterial(const Color& c) {
   auto m = Material::Create("Standard");
   m->SetColor("_Color", c);
@@ -50,7 +81,7 @@ Node* BuildBelt(Node* parent, const char* name, float rockScale, const Color& co
   outline->SetEnabled(false);
   Node* rock = image->AddChild("Rock");
   rock->SetLocalScale(glm::vec3(rockScale));
-  auto* reference = rock->AddComponent<MeshRenderer>(MeshFactory::Shared("Rock0"), RockMaterial(color));
+  auto* reference = rock->AddComponent<MeshRenderer>(BeltRock(), RockMaterial(color));
   rock->SetActive(false);  // only copied, never drawn
 
   auto* belt = root->AddComponent<AsteroidBelt>();
@@ -108,7 +139,7 @@ Node* BuildSeed(Node* parent) {
   }
   Node* rock = img->AddChild("Rock");
   rock->SetLocalScale(glm::vec3(0.07f));
-  control->referenceRock = rock->AddComponent<MeshRenderer>(MeshFactory::Shared("Rock2"), RockMaterial(debris[0]));
+  control->referenceRock = rock->AddComponent<MeshRenderer>(BeltRock(), RockMaterial(debris[0]));
   rock->SetActive(false);
   return root;
 }

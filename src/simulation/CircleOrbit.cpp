@@ -15,6 +15,16 @@
 #include "simulation/PlanetSystem.h"
 
 namespace {
+// The integer part of 2r², limited to 30..360; clamped as a float first, since a damaged record
+// may hold a radius (even NaN) that no int can take.
+int LinePointCount(float r) {
+  const float x = std::trunc(r * r * 2.0f);
+  if (!(x >= 30.0f)) return 30;
+  return x > 360.0f ? 360 : static_cast<int>(x);
+}
+}  // namespace
+
+namespace {
 glm::vec3 RingPoint(float angleDegrees, float r) {
   const float a = glm::radians(angleDegrees);
   return {std::sin(a) * r, 0.0f, std::cos(a) * r};
@@ -182,7 +192,7 @@ void CircleOrbit::DrawOrbit() {
   orbitLine->SetEnabled(true);
   UpdateLineSize();
   const float r = detail->radius;
-  const int m = std::clamp(static_cast<int>(r * r * 2.0f), 30, 360);
+  const int m = LinePointCount(r);
   std::vector<glm::vec3> points;
   points.reserve(m);
   float theta = 0;

@@ -27,24 +27,12 @@
 #include "simulation/SubPlanetControl.h"
 #include "simulation/SubPlanetSystem.h"
 #include "simulation/SunControl.h"
-#if __has_include("simulation/NeutronStarControl.h")
 #include "simulation/NeutronStarControl.h"
 #include "simulation/NeutronStarSystem.h"
-#define KORVALE_HAS_NEUTRON 1
-#endif
-#if __has_include("simulation/BlackHoleControl.h")
 #include "simulation/BlackHoleControl.h"
 #include "simulation/BlackHoleSystem.h"
-#define KORVALE_HAS_BLACK_HOLE 1
-#endif
-#if __has_include("simulation/InitialPlanetControl.h")
-#include "simulation/InitialPlanetControl.h"
-#define KORVALE_HAS_INITIAL_PLANET 1
-#endif
-#if __has_include("simulation/AsteroidBody.h")
+#include "growing/InitialPlanetControl.h"
 #include "simulation/AsteroidBody.h"
-#define KORVALE_HAS_ASTEROID_BODY 1
-#endif
 
 using namespace GameDefine;
 
@@ -193,10 +181,8 @@ PlanetSystem* Creator::CreateNeutronPlanet(std::shared_ptr<NeutronDetail> detail
   if (!detail) detail = PlanetBuilder::CreateNeutronDetail(-1);
   engine::Node* n = Spawn(neutronModel, nullptr);
   if (!n) return nullptr;
-#ifdef KORVALE_HAS_NEUTRON
   if (auto* c = n->GetComponent<NeutronStarControl>()) c->Config(detail);
   if (auto* s = n->GetComponent<NeutronStarSystem>()) s->detail = detail;
-#endif
   auto* p = n->GetComponent<PlanetSystem>();
   if (p) p->ConfigDetail(detail);
   return p;
@@ -206,10 +192,8 @@ PlanetSystem* Creator::CreateBlackHole(std::shared_ptr<BlackHoleDetail> detail) 
   if (!detail) detail = PlanetBuilder::CreateBlackHoleDetail(-1);
   engine::Node* n = Spawn(blackHoleModel, nullptr);
   if (!n) return nullptr;
-#ifdef KORVALE_HAS_BLACK_HOLE
   if (auto* c = n->GetComponent<BlackHoleControl>()) c->Config(detail, camRotationCenter);
   if (auto* s = n->GetComponent<BlackHoleSystem>()) s->detail = detail;
-#endif
   auto* p = n->GetComponent<PlanetSystem>();
   if (p) p->ConfigDetail(detail);
   return p;
@@ -219,9 +203,7 @@ PlanetSystem* Creator::CreateInitialPlanet(std::shared_ptr<InitialPlanetDetail> 
   if (!detail) detail = PlanetBuilder::CreateInitialPlanetDetail();
   engine::Node* n = Spawn(initialPlanetModel, nullptr);
   if (!n) return nullptr;
-#ifdef KORVALE_HAS_INITIAL_PLANET
   if (auto* c = n->GetComponent<InitialPlanetControl>()) c->Config(detail);
-#endif
   auto* p = n->GetComponent<PlanetSystem>();
   if (p) p->ConfigDetail(detail);
   return p;
@@ -276,14 +258,10 @@ OrbitControl* Creator::CreateOrbit(std::shared_ptr<OrbitParamenter> detail) {
 }
 
 AsteroidBody* Creator::CreateAsteroid() {
-#ifdef KORVALE_HAS_ASTEROID_BODY
   engine::Node* n = BufferControl::share ? BufferControl::share->GetBufferObject(asteroidModel) : Spawn(asteroidModel, nullptr);
   if (!n) return nullptr;
   n->SetParent(asteroidZone);
   return n->GetComponent<AsteroidBody>();
-#else
-  return nullptr;
-#endif
 }
 
 void Creator::ConfigAsteroidZoneDetail(const glm::vec3& loc, float spd, const glm::vec3& dir) {
@@ -302,12 +280,10 @@ void Creator::CreateAsteroidZoneItem(int numberOfAsteroid, std::uint64_t totalMa
   const std::uint64_t base = totalMass / static_cast<std::uint64_t>(n + 1);
   const std::uint64_t spread = std::min<std::uint64_t>(totalMass / (5ULL * static_cast<std::uint64_t>(n)), 2147483647ULL);
   for (int i = 0; i < n; ++i) {
-#ifdef KORVALE_HAS_ASTEROID_BODY
     AsteroidBody* asteroid = CreateAsteroid();
     if (!asteroid) return;
     asteroid->node()->SetPosition(isGrowingZone ? RamdomGrowingAreaPosition(areaSize) : RamdomAreaPosition(areaSize));
     asteroid->node()->SetActive(true);
-#endif
     const std::uint64_t extra = static_cast<std::uint64_t>(PlanetBuilder::N(0, static_cast<int>(spread)));
     const std::uint64_t mass = std::min(base + extra, Planet::maxMass);
     float spd;
@@ -319,15 +295,7 @@ void Creator::CreateAsteroidZoneItem(int numberOfAsteroid, std::uint64_t totalMa
       spd = PlanetBuilder::R(0.95f * speed, 1.05f * speed);
       dir = RandomizedDirection();
     }
-#ifdef KORVALE_HAS_ASTEROID_BODY
     asteroid->Config(spd, mass, dir);
-#else
-    (void)mass;
-    (void)spd;
-    (void)dir;
-    (void)areaSize;
-    (void)isGrowingZone;
-#endif
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include "economy/StateManager.h"
 #include "engine/Node.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "simulation/BufferControl.h"
 
 // The particles may sit on a child turned to face the right way (the ring of slot 4).
-void EffectControl::Awake() { effect = node()->GetComponentInChildren<engine::gfx::ParticleSystem>(true); }
+void EffectControl::Awake() {
+  effect = node()->GetComponentInChildren<engine::gfx::ParticleSystem>(true);
+  sound = node()->GetComponent<engine::audio::AudioSource>();
+}
 
 void EffectControl::Play() {
   if (!effect) effect = node()->GetComponentInChildren<engine::gfx::ParticleSystem>(true);
@@ -15,11 +19,10 @@ void EffectControl::Play() {
     effect->Play();
   }
   played_ = true;
-  if (!sound.empty()) {
+  if (sound) {
+    // The player's preference decides; before the preferences exist the default (on) holds.
     StateManager* state = StateManager::shareIfExists();
-    if (state && state->IsSoundOn()) {
-      // Sound playback is wired in when the audio layer lands.
-    }
+    if (!state || state->IsSoundOn()) sound->Play();
   }
 }
 

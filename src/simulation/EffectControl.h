@@ -1,20 +1,21 @@
 #pragma once
-#include <string>
-
 #include "engine/Component.h"
 
-namespace engine::gfx {
+namespace engine {
+namespace gfx {
 class ParticleSystem;
 }
+namespace audio {
+class AudioSource;
+}
+}  // namespace engine
 
 // A pooled one-shot effect (explosions, bursts): plays its particles and sound once and goes
 // back to the pool when the particles are gone.
 class EffectControl : public engine::Component {
  public:
   engine::gfx::ParticleSystem* effect = nullptr;  // taken from its node on creation
-  // The one-shot sound of the node; empty means none.
-  std::string sound;
-  float soundVolume = 1.0f;
+  engine::audio::AudioSource* sound = nullptr;   // taken from its node on creation; may be absent
 
   void Awake() override;
   void Play();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/TextureLibrary.h"
@@ -19,6 +21,8 @@ using engine::gfx::TextureLibrary;
 namespace SimulationTemplates {
 namespace {
 
+using Sfx = engine::audio::SoundSynth::Effect;
+
 struct Burst {
   const char* name;
   int count;
@@ -26,19 +30,19 @@ struct Burst {
   float lifeMin, lifeMax;
   float sizeMin, sizeMax;
   Color hot, mid, cold;
-  const char* sound;
+  engine::audio::SoundSynth::Effect sound;
   bool flare;
 };
 
 // Debris bursts by slot: hot centre colour, cooling to the last key.
 const Burst kBursts[7] = {
-    {"Explosion0", 24, 0.6f, 1.6f, 0.35f, 0.7f, 0.08f, 0.2f, {1, 0.9f, 0.6f}, {1, 0.5f, 0.15f}, {0.35f, 0.1f, 0.05f}, "impact", false},
-    {"Explosion1", 30, 1.0f, 2.4f, 0.3f, 0.6f, 0.08f, 0.22f, {0.9f, 1, 1}, {0.4f, 0.8f, 1}, {0.1f, 0.2f, 0.6f}, "impact", true},
-    {"Explosion2", 10, 0.4f, 1.2f, 0.2f, 0.45f, 0.1f, 0.3f, {1, 1, 0.9f}, {1, 0.8f, 0.4f}, {0.6f, 0.2f, 0.1f}, "", true},
-    {"Explosion3", 14, 0.2f, 0.8f, 0.3f, 0.6f, 0.1f, 0.25f, {1, 0.95f, 0.8f}, {1, 0.6f, 0.3f}, {0.4f, 0.15f, 0.1f}, "", false},
-    {"Explosion4", 60, 0.05f, 0.3f, 0.3f, 0.6f, 0.08f, 0.2f, {1, 1, 0.9f}, {1, 0.7f, 0.35f}, {0.5f, 0.2f, 0.1f}, "", false},
-    {"Explosion5", 140, 1.0f, 3.5f, 0.8f, 1.8f, 0.15f, 0.5f, {1, 0.95f, 0.7f}, {1, 0.45f, 0.1f}, {0.3f, 0.08f, 0.05f}, "explosion", false},
-    {"Explosion6", 260, 2.0f, 6.0f, 1.2f, 2.6f, 0.3f, 1.0f, {1, 1, 1}, {1, 0.75f, 0.35f}, {0.5f, 0.15f, 0.4f}, "explosion", true},
+    {"Explosion0", 24, 0.6f, 1.6f, 0.35f, 0.7f, 0.08f, 0.2f, {1, 0.9f, 0.6f}, {1, 0.5f, 0.15f}, {0.35f, 0.1f, 0.05f}, Sfx::Impact, false},
+    {"Explosion1", 30, 1.0f, 2.4f, 0.3f, 0.6f, 0.08f, 0.22f, {0.9f, 1, 1}, {0.4f, 0.8f, 1}, {0.1f, 0.2f, 0.6f}, Sfx::Impact, true},
+    {"Explosion2", 10, 0.4f, 1.2f, 0.2f, 0.45f, 0.1f, 0.3f, {1, 1, 0.9f}, {1, 0.8f, 0.4f}, {0.6f, 0.2f, 0.1f}, Sfx::Click, true},
+    {"Explosion3", 14, 0.2f, 0.8f, 0.3f, 0.6f, 0.1f, 0.25f, {1, 0.95f, 0.8f}, {1, 0.6f, 0.3f}, {0.4f, 0.15f, 0.1f}, Sfx::Click, false},
+    {"Explosion4", 60, 0.05f, 0.3f, 0.3f, 0.6f, 0.08f, 0.2f, {1, 1, 0.9f}, {1, 0.7f, 0.35f}, {0.5f, 0.2f, 0.1f}, Sfx::Click, false},
+    {"Explosion5", 140, 1.0f, 3.5f, 0.8f, 1.8f, 0.15f, 0.5f, {1, 0.95f, 0.7f}, {1, 0.45f, 0.1f}, {0.3f, 0.08f, 0.05f}, Sfx::Explosion, false},
+    {"Explosion6", 260, 2.0f, 6.0f, 1.2f, 2.6f, 0.3f, 1.0f, {1, 1, 1}, {1, 0.75f, 0.35f}, {0.5f, 0.15f, 0.4f}, Sfx::Explosion, true},
 };
 
 Gradient Cooling(const Burst& b) {
@@ -80,9 +84,10 @@ Node* BuildExplosion(Node* parent, int slot) {
   ps->sizeOverLifetime.end = 0.3f;
   if (b.flare) ps->material()->SetTexture("_MainTex", TextureLibrary::Get().flare());
   ps->SetRandomSeed(7919u * static_cast<unsigned>(slot + 1));
-  auto* fx = root->AddComponent<EffectControl>();
-  fx->sound = b.sound;
-  fx->soundVolume = slot == 6 ? 1.0f : (slot == 5 ? 0.8f : 0.4f);
+  if (b.sound != engine::audio::SoundSynth::Effect::Click)  // Click marks "no sound" here
+    root->AddComponent<engine::audio::AudioSource>(engine::audio::SoundSynth::Get(b.sound),
+                                                   slot == 6 ? 1.0f : (slot == 5 ? 0.8f : 0.35f));
+  root->AddComponent<EffectControl>();
   return root;
 }
 
@@ -99,17 +104,17 @@ Node* BuildAbsorb(Node* parent) {
   ps->main.loop = true;
   ps->main.duration = 1.5f;
   ps->main.startSpeed = {0.1f, 0.4f};
-  ps->main.startLifetime = {2.0f, 3.0f};
-  ps->main.startSize = {0.1f, 0.28f};
+  ps->main.startLifetime = {1.5f, 2.5f};
+  ps->main.startSize = {0.16f, 0.4f};
   ps->main.maxParticles = AbsorbEffect::kStrongAmount;
   ps->main.simulationSpace = ParticleSystem::Space::World;  // the stream stays behind as the node follows
-  ps->emission.rateOverTime = 90;
+  ps->emission.rateOverTime = 150;
   ps->shape.type = ParticleSystem::ShapeType::Sphere;
   ps->shape.radiusThickness = 0;
   ps->colorOverLifetime.enabled = true;
   // Three colour keys: the first two take the victim's colours when the stream starts.
   ps->colorOverLifetime.color.colorKeys = {{Color(1, 1, 1), 0}, {Color(0.8f, 0.6f, 0.4f), 0.45f}, {Color(1, 0.85f, 0.6f), 1}};
-  ps->colorOverLifetime.color.alphaKeys = {{0, 0}, {1, 0.15f}, {0.8f, 0.7f}, {0, 1}};
+  ps->colorOverLifetime.color.alphaKeys = {{0, 0}, {1, 0.1f}, {0.9f, 0.7f}, {0, 1}};
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.start = 1.0f;
   ps->sizeOverLifetime.end = 0.4f;

@@ -5,18 +5,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/PrefabControl.h"
-#if __has_include("simulation/AsteroidBody.h")
 #include "simulation/AsteroidBody.h"
-#define KORVALE_HAS_ASTEROID_BODY 1
-#endif
-#if __has_include("simulation/EffectControl.h")
 #include "simulation/EffectControl.h"
-#define KORVALE_HAS_EFFECT_CONTROL 1
-#endif
-#if __has_include("simulation/PlanetImpactEffect.h")
 #include "simulation/PlanetImpactEffect.h"
-#define KORVALE_HAS_IMPACT_EFFECT 1
-#endif
 
 using GameDefine::PlanetType;
 
@@ -40,21 +31,17 @@ void PlanetBody::CollisionEnable(bool state) {
 void PlanetBody::OnTriggerEnter(engine::physics::Collider* other) {
   if (!other || !planet) return;
   if (onHitBlackHole) onHitBlackHole(other);
-#ifdef KORVALE_HAS_ASTEROID_BODY
   if (auto* asteroid = other->node()->GetComponent<AsteroidBody>(); asteroid && !asteroid->absorbed) {
     if (!IsBlackHole(planet)) {
       planet->DamageByOthers(asteroid->mass / 25);
-#ifdef KORVALE_HAS_EFFECT_CONTROL
       if (PrefabControl::share)
         if (EffectControl* fx = PrefabControl::share->GetExplosion(0)) {
           fx->node()->SetPosition(asteroid->node()->Position());
           fx->Play();
         }
-#endif
     }
     asteroid->CrashOnPlanet(planet);
   }
-#endif
 }
 
 void PlanetBody::OnTriggerStay(engine::physics::Collider* other) {
@@ -62,10 +49,8 @@ void PlanetBody::OnTriggerStay(engine::physics::Collider* other) {
   auto* otherBody = other->node()->GetComponent<PlanetBody>();
   if (!otherBody || !otherBody->planet || IsBlackHole(otherBody->planet)) return;
   PlanetSystem* otherPlanet = otherBody->planet;
-#ifdef KORVALE_HAS_IMPACT_EFFECT
   if (effectCount == 0 && planet->PlanetRadius() >= otherPlanet->PlanetRadius() && PrefabControl::share)
     if (PlanetImpactEffect* fx = PrefabControl::share->GetImpactEffect()) fx->ApplyEffect(planet, otherPlanet);
-#endif
   effectCount += 1;
   if (effectCount >= engine::Os::Get().random().Range(3, 6)) effectCount = 0;
   if (onPlanetHitPlanet) onPlanetHitPlanet(otherPlanet);

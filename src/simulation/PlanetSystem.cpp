@@ -15,18 +15,9 @@
 #include "simulation/RingControl.h"
 #include "simulation/SolarSystem.h"
 #include "simulation/SubPlanetSystem.h"
-#if __has_include("simulation/GravityField.h")
 #include "simulation/GravityField.h"
-#define KORVALE_HAS_GRAVITY_FIELD 1
-#endif
-#if __has_include("simulation/AsteroidBelt.h")
 #include "simulation/AsteroidBelt.h"
-#define KORVALE_HAS_ASTEROID_BELT 1
-#endif
-#if __has_include("simulation/EffectControl.h")
 #include "simulation/EffectControl.h"
-#define KORVALE_HAS_EFFECT_CONTROL 1
-#endif
 
 using GameDefine::PlanetType;
 
@@ -39,9 +30,7 @@ float PlanetSystem::SatelliteOffset(PlanetType type) {
 float PlanetSystem::BeltOffset(PlanetType type) { return type == PlanetType::neutron ? 2.5f : 0.0f; }
 
 void PlanetSystem::Awake() {
-#ifdef KORVALE_HAS_GRAVITY_FIELD
   if (engine::Node* f = node()->Find("GravityField")) field = f->GetComponent<GravityField>();
-#endif
   if (engine::Node* b = node()->Find("Body")) body = b->GetComponent<PlanetBody>();
   if (body) body->onPlanetHitPlanet = [this](PlanetSystem* other) { OnPlanetHitPlanet(other); };
   OnMessage("ConfigMySolar", &PlanetSystem::ConfigMySolar);
@@ -56,9 +45,7 @@ void PlanetSystem::ConfigDetail(std::shared_ptr<GameDefine::PlanetDetail> d) {
 
 void PlanetSystem::FinishConfigure() {
   if (body) body->Config(this);
-#ifdef KORVALE_HAS_GRAVITY_FIELD
   if (field) field->Config(this);
-#endif
   CalculateAllocateRadius();
 }
 
@@ -84,9 +71,7 @@ void PlanetSystem::CalculateAllocateRadius() {
   float r = detail()->radius;
   for (const SubPlanetSystem* s : subPlanets) r = std::max(r, s->allocatedRadius);
   for (const RingControl* ring : rings) r = std::max(r, ring->Radius());
-#ifdef KORVALE_HAS_ASTEROID_BELT
   for (const AsteroidBelt* b : asteroidBelts) r = std::max(r, b->BeltRadius());
-#endif
   if (type() == PlanetType::neutron) r = std::max(r, 1.5f);
   if (type() == PlanetType::blackhole) r = std::max(r, 2.0f);
   PlanetAllocatedRadius = r;
@@ -126,7 +111,6 @@ void PlanetSystem::AddRing(RingControl* ring, bool isAdd, bool isSetSunPosition)
 }
 
 void PlanetSystem::AddAsteroidBet(AsteroidBelt* belt, bool isAdd) {
-#ifdef KORVALE_HAS_ASTEROID_BELT
   if (!belt) return;
   belt->node()->SetParent(node());
   belt->node()->SetLocalPosition({0, 0, 0});
@@ -136,10 +120,6 @@ void PlanetSystem::AddAsteroidBet(AsteroidBelt* belt, bool isAdd) {
   belt->AddAmount(-1);
   asteroidBelts.push_back(belt);
   if (isAdd) detail()->asteroids.push_back(belt->detail);
-#else
-  (void)belt;
-  (void)isAdd;
-#endif
 }
 
 void PlanetSystem::OnPlanetRadiusChanged() {
@@ -148,21 +128,17 @@ void PlanetSystem::OnPlanetRadiusChanged() {
   for (SubPlanetSystem* s : subPlanets) s->ReconfigBaseRadius(radius + SatelliteOffset(type()));
   for (std::size_t i = 0; i < rings.size(); ++i)
     rings[i]->node()->SetLocalScale(radius + 0.13f * static_cast<float>(i));
-#ifdef KORVALE_HAS_ASTEROID_BELT
   for (std::size_t i = 0; i < asteroidBelts.size(); ++i) {
     asteroidBelts[i]->basicRadius = radius + 0.2f + 0.25f * static_cast<float>(i) + BeltOffset(type());
     asteroidBelts[i]->Rebuild();
   }
-#endif
   ReConfigPlanetSize();
   CalculateAllocateRadius();
 }
 
 void PlanetSystem::ReConfigPlanetSize() {
   if (body) body->Config(this);
-#ifdef KORVALE_HAS_GRAVITY_FIELD
   if (field) field->Config(this);
-#endif
 }
 
 PlanetSystem* PlanetSystem::ConeImage() {
@@ -187,9 +163,7 @@ PlanetSystem* PlanetSystem::ConeImage() {
 
 void PlanetSystem::PlanetCollisionEnable(bool state) {
   if (body) body->CollisionEnable(state);
-#ifdef KORVALE_HAS_GRAVITY_FIELD
   if (field) field->FieldEnable(state);
-#endif
   if (hasDetail() && type() == PlanetType::neutron) engine::Send(node(), "PlanetBeamHitEnable", state);
 }
 
@@ -231,14 +205,12 @@ void PlanetSystem::ExplosionEffect() {
   const float speed = engine::Os::Get().random().Range(compact ? 7.0f : 1.5f, compact ? 10.0f : 4.0f);
   const glm::vec3 position = node()->Position();
   if (Creator::share) Creator::share->CreateAsteroidExplosion(position, speed, detail()->mass);
-#ifdef KORVALE_HAS_EFFECT_CONTROL
   const int slot = (t == PlanetType::neutron || t == PlanetType::sun) ? 6 : 5;
   if (PrefabControl::share)
     if (EffectControl* fx = PrefabControl::share->GetExplosion(slot)) {
       fx->node()->SetPosition(position);
       fx->Play();
     }
-#endif
 }
 
 void PlanetSystem::DamageByBlackHole() {

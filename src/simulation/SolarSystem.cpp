@@ -9,10 +9,7 @@
 #include "simulation/CircleOrbit.h"
 #include "simulation/OrbitControl.h"
 #include "simulation/PlanetSystem.h"
-#if __has_include("simulation/AsteroidBelt.h")
 #include "simulation/AsteroidBelt.h"
-#define KORVALE_HAS_ASTEROID_BELT 1
-#endif
 
 float SolarSystem::CenterRadius() const { return mainOrbit ? mainOrbit->OrbitRadius() : 0.0f; }
 
@@ -86,7 +83,6 @@ bool SolarSystem::RemoveOrbit(OrbitControl* orbit) {
 }
 
 AsteroidBelt* SolarSystem::AddAsteroidBelt(AsteroidBelt* asteroidBelt) {
-#ifdef KORVALE_HAS_ASTEROID_BELT
   if (!asteroidBelt) return nullptr;
   engine::Node* n = asteroidBelt->node();
   n->SetParent(node());
@@ -95,7 +91,6 @@ AsteroidBelt* SolarSystem::AddAsteroidBelt(AsteroidBelt* asteroidBelt) {
   asteroidBelt->basicRadius = mainOrbit->OrbitRadius();
   asteroidBelt->AddAmount(-1);
   asteroidBelts.push_back(asteroidBelt);
-#endif
   return asteroidBelt;
 }
 
@@ -114,12 +109,10 @@ void SolarSystem::MainOrbitChangeRadius() {
     o->parameter->solarCenterRadius = centre;
     o->MainOrbitChangeRadius();
   }
-#ifdef KORVALE_HAS_ASTEROID_BELT
   for (AsteroidBelt* b : asteroidBelts) {
     b->basicRadius = centre;
     b->Rebuild();
   }
-#endif
   FinishConfig();
 }
 

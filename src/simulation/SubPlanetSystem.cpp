@@ -12,6 +12,16 @@
 #include "model/DegreeAngle.h"
 #include "simulation/PlanetRotation.h"
 
+namespace {
+// The integer part of 2r², limited to 30..360; clamped as a float first, since a damaged record
+// may hold a radius (even NaN) that no int can take.
+int LinePointCount(float r) {
+  const float x = std::trunc(r * r * 2.0f);
+  if (!(x >= 30.0f)) return 30;
+  return x > 360.0f ? 360 : static_cast<int>(x);
+}
+}  // namespace
+
 engine::Node* SubPlanetSystem::bodyNode() const { return image ? image->parent() : nullptr; }
 
 void SubPlanetSystem::ConfigPlanet(float base, float /*angle*/) {
@@ -55,7 +65,7 @@ void SubPlanetSystem::HiddenSubPlanetOrbit() {
 void SubPlanetSystem::DrawOrbit() {
   if (!orbitLine) return;
   const float r = realOrbitRadius;
-  const int m = std::clamp(static_cast<int>(r * r * 2.0f), 30, 360);
+  const int m = LinePointCount(r);
   std::vector<glm::vec3> points;
   points.reserve(m);
   float theta = 0;

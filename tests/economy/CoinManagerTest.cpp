@@ -5,6 +5,7 @@
 
 #include "EconomyFixture.h"
 #include "economy/DisplayCoin.h"
+#include "engine/ui/Label.h"
 #include "engine/os/Log.h"
 
 namespace {
@@ -253,35 +254,36 @@ TEST(DisplayCoinTest, UpdateLabelStepsHalfTheGap) {
       {10, 6, {6}},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> texts;
+    engine::ui::Label label;
     std::vector<int> shown;
     int v = c.from;
     while (v != c.to) {
-      v = DisplayCoin::UpdateLabel([&](const std::string& t) { texts.push_back(t); }, "AP", v, c.to);
+      v = DisplayCoin::UpdateLabel(&label, "AP", v, c.to);
       shown.push_back(v);
+      ASSERT_EQ(label.text(), "AP : " + std::to_string(v));
       ASSERT_LE(shown.size(), 40u);
     }
     EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(texts.back(), "AP : " + std::to_string(c.to));
   }
 }
 
 TEST_F(CoinManagerTest, DisplayCoinShowsAtOnceThenCountsTowardChanges) {
   StoreAmounts(20, 200);
-  std::string ap, gp;
   engine::Node* n = world->CreateNode("Coins");
+  auto* ap = n->AddChild("AP")->AddComponent<engine::ui::Label>();
+  auto* gp = n->AddChild("GP")->AddComponent<engine::ui::Label>();
   auto* d = n->AddComponent<DisplayCoin>();
-  d->LabelAP = [&](const std::string& t) { ap = t; };
-  d->LabelGP = [&](const std::string& t) { gp = t; };
+  d->LabelAP = ap;
+  d->LabelGP = gp;
   world->Step(0.016f);
-  EXPECT_EQ(ap, "AP : 20");
-  EXPECT_EQ(gp, "GP : 200");
+  EXPECT_EQ(ap->text(), "AP : 20");
+  EXPECT_EQ(gp->text(), "GP : 200");
   CoinManager::share()->GP = 300;
   world->Step(0.016f);
-  EXPECT_EQ(gp, "GP : 250");
-  EXPECT_EQ(ap, "AP : 20");
+  EXPECT_EQ(gp->text(), "GP : 250");
+  EXPECT_EQ(ap->text(), "AP : 20");
   for (int i = 0; i < 10; ++i) world->Step(0.016f);
-  EXPECT_EQ(gp, "GP : 300");
+  EXPECT_EQ(gp->text(), "GP : 300");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "economy/ButtonAP.h"
 #include "economy/ButtonGP.h"
 #include "economy/ButtonGPAP.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "shell/MessageLabel.h"
 
 namespace {
 
@@ -18,12 +21,6 @@ class RecordingMenu : public engine::Component {
   int unlocks = 0;
 };
 
-struct Notice {
-  std::string text;
-  float seconds = 0;
-  int count = 0;
-};
-
 class CostButtonTest : public EconomyFixture {
  protected:
   void SetUp() override {
@@ -31,18 +28,32 @@ class CostButtonTest : public EconomyFixture {
     coin->AP = 0;
     coin->GP = 0;
   }
+  void TearDown() override { world.reset(); }
+  // A cost button on a node with a toolkit button, showing its refusals on the message line.
   template <class B>
   B* MakeButton() {
-    auto* b = world->CreateNode("Button")->AddComponent<B>();
-    b->message = [this](const std::string& t, float s) {
-      notice.text = t;
-      notice.seconds = s;
-      ++notice.count;
-    };
+    engine::Node* n = world->CreateNode("Button");
+    n->AddComponent<engine::ui::Button>();
+    auto* b = n->AddComponent<B>();
+    b->message = messageLine();
     return b;
   }
+  MessageLabel* messageLine() {
+    if (!message_) {
+      engine::Node* n = world->CreateNode("Message");
+      noticeLabel = n->AddComponent<engine::ui::Label>();
+      message_ = n->AddComponent<MessageLabel>();
+      message_->LabelMessage = noticeLabel;
+    }
+    return message_;
+  }
+  engine::ui::Label* Label() { return world->CreateNode("Label")->AddComponent<engine::ui::Label>(); }
+  std::string notice() const { return noticeLabel ? noticeLabel->text() : std::string(); }
+  bool noticeShowing() const { return message_ && message_->IsRunning(message_->hidden); }
+
   CoinManager* coin = nullptr;
-  Notice notice;
+  engine::ui::Label* noticeLabel = nullptr;
+  MessageLabel* message_ = nullptr;
 };
 
 TEST_F(CostButtonTest, ButtonGPRefusesWithItsNoticeAndTakesNothing) {
@@ -50,12 +61,15 @@ TEST_F(CostButtonTest, ButtonGPRefusesWithItsNoticeAndTakesNothing) {
   b->ConfigAmount(10);
   coin->GP = 9;
   EXPECT_FALSE(b->IsEnoughGP());
-  EXPECT_EQ(notice.text, "Not Enough GP");
-  EXPECT_FLOAT_EQ(notice.seconds, 1.0f);
+  EXPECT_EQ(notice(), "Not Enough GP");
+  EXPECT_TRUE(noticeShowing());
   EXPECT_EQ(coin->GP, 9);
+  world->RunFrames(40, 0.05f);  // one second on show, then the fade
+  EXPECT_FALSE(noticeShowing());
+  noticeLabel->SetText("");
   coin->GP = 10;
   EXPECT_TRUE(b->IsEnoughGP());
-  EXPECT_EQ(notice.count, 1) << "no notice when the player can pay";
+  EXPECT_EQ(notice(), "") << "no notice when the player can pay";
   b->ConsumeGP();
   EXPECT_EQ(coin->GP, 0);
 }
@@ -65,7 +79,7 @@ TEST_F(CostButtonTest, ButtonAPRefusesWithItsNotice) {
   b->ConfigAmount(35);
   coin->AP = 34;
   EXPECT_FALSE(b->IsEnoughAP());
-  EXPECT_EQ(notice.text, "Not Enough AP");
+  EXPECT_EQ(notice(), "Not Enough AP");
   coin->AP = 40;
   ASSERT_TRUE(b->IsEnoughAP());
   b->ConsumeAP();
@@ -85,36 +99,35 @@ TEST_F(CostButtonTest, TheNoticeIsLocalised) {
   auto* ap = MakeButton<ButtonAP>();
   ap->ConfigAmount(1);
   EXPECT_FALSE(ap->IsEnoughAP());
-  EXPECT_EQ(notice.text, "AP 不足");
+  EXPECT_EQ(notice(), "AP 不足");
   auto* both = MakeButton<ButtonGPAP>();
   both->ConfigAmount(1, 0);
   EXPECT_FALSE(both->IsEnoughGP());
-  EXPECT_EQ(notice.text, "GP 不足");
+  EXPECT_EQ(notice(), "GP 不足");
 }
 
 TEST_F(CostButtonTest, PriceLabels) {
-  std::string label = "unset";
   auto* ap = MakeButton<ButtonAP>();
-  ap->amountLabel = [&](const std::string& t) { label = t; };
+  ap->amountLabel = Label();
   ap->ConfigAmount(5);
-  EXPECT_EQ(label, "5 AP");
+  EXPECT_EQ(ap->amountLabel->text(), "5 AP");
   ap->ConfigAmount(0);
-  EXPECT_EQ(label, "") << "a free use shows no price";
+  EXPECT_EQ(ap->amountLabel->text(), "") << "a free use shows no price";
   EXPECT_TRUE(ap->IsEnoughAP()) << "a price of 0 is paid even at 0 AP";
-  EXPECT_EQ(notice.count, 0);
+  EXPECT_EQ(notice(), "");
 
   auto* gp = MakeButton<ButtonGP>();
-  gp->amountLabel = [&](const std::string& t) { label = t; };
+  gp->amountLabel = Label();
   gp->ConfigAmount(250);
-  EXPECT_EQ(label, "250 GP");
+  EXPECT_EQ(gp->amountLabel->text(), "250 GP");
 
-  std::string apLabel = "unset", gpLabel = "unset";
   auto* both = MakeButton<ButtonGPAP>();
-  both->amountAPLabel = [&](const std::string& t) { apLabel = t; };
-  both->amountGPLabel = [&](const std::string& t) { gpLabel = t; };
+  both->amountAPLabel = Label();
+  both->amountGPLabel = Label();
+  both->amountAPLabel->SetText("unset");
   both->ConfigAmount(50, 0);
-  EXPECT_EQ(gpLabel, "50 GP");
-  EXPECT_EQ(apLabel, "");
+  EXPECT_EQ(both->amountGPLabel->text(), "50 GP");
+  EXPECT_EQ(both->amountAPLabel->text(), "");
 }
 
 TEST_F(CostButtonTest, ClickSendsTheMessageToTheMenuAndTakesNoPoints) {
@@ -162,7 +175,7 @@ TEST_F(CostButtonTest, GPAPChecksEachPriceAndRefunds) {
   coin->AP = 4;
   EXPECT_TRUE(b->IsEnoughGP());
   EXPECT_FALSE(b->IsEnoughAP());
-  EXPECT_EQ(notice.text, "Not Enough AP");
+  EXPECT_EQ(notice(), "Not Enough AP");
   coin->AP = 5;
   b->Consume();
   EXPECT_EQ(coin->GP, 0);
@@ -172,14 +185,32 @@ TEST_F(CostButtonTest, GPAPChecksEachPriceAndRefunds) {
   EXPECT_EQ(coin->AP, 5);
 }
 
-TEST_F(CostButtonTest, ClickEnableReachesTheToolkitButton) {
-  std::vector<bool> states;
+TEST_F(CostButtonTest, ClickEnableSwitchesTheToolkitButtonAtOnce) {
   auto* ap = MakeButton<ButtonAP>();
-  ap->clickable = [&](bool s) { states.push_back(s); };
+  auto* tb = ap->node()->GetComponent<engine::ui::Button>();
   ap->ClickEnable(false);
+  EXPECT_FALSE(tb->interactable());
+  EXPECT_FLOAT_EQ(tb->disabledBlend(), 1.0f) << "the disabled look without a transition";
   ap->ClickEnable(true);
-  EXPECT_EQ(states, (std::vector<bool>{false, true}));
-  MakeButton<ButtonGP>()->ClickEnable(false);  // no toolkit button wired: nothing happens
+  EXPECT_TRUE(tb->interactable());
+  EXPECT_FLOAT_EQ(tb->disabledBlend(), 0.0f);
+  world->CreateNode("Bare")->AddComponent<ButtonGP>()->ClickEnable(false);  // no toolkit button: nothing
+}
+
+TEST_F(CostButtonTest, TheToolkitClickReachesTheMenuOnlyWhenEnabled) {
+  engine::Node* menuNode = world->CreateNode("Menu");
+  auto* menu = menuNode->AddComponent<RecordingMenu>();
+  auto* ap = MakeButton<ButtonAP>();
+  ap->target = menuNode;
+  ap->func = "ConfirmAddOrbit";
+  ap->ConfigAmount(7);
+  world->Step(0.016f);  // the cost button starts and takes the toolkit button's clicks
+  auto* tb = ap->node()->GetComponent<engine::ui::Button>();
+  tb->Click();
+  EXPECT_EQ(menu->prices, std::vector<int>{7});
+  ap->ClickEnable(false);
+  tb->Click();
+  EXPECT_EQ(menu->prices.size(), 1u);
 }
 
 }  // namespace

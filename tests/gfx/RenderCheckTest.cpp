@@ -8,6 +8,8 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/LineRenderer.h"
 
+#include <glm/gtc/constants.hpp>
+
 using namespace engine;
 using namespace engine::gfx;
 using gfxtest::Difference;
@@ -38,8 +40,9 @@ class RenderCheckTest : public gfxtest::GLTest {
     return PixelAt(img, static_cast<int>(s.x), static_cast<int>(s.y));
   }
   Rgba Background(const Image& img) {
-    // Between the bodies, left of the middle: only sky.
-    return At(img, {0.0f, 3.3f, 0.0f});
+    // Between the bodies: only sky.
+    glm::vec3 s = cam_->WorldToScreenPoint({0.0f, 3.3f, 0.0f});
+    return gfxtest::MedianPatch(img, static_cast<int>(s.x), static_cast<int>(s.y));
   }
   World world_;
   Camera* cam_ = nullptr;
@@ -99,6 +102,92 @@ TEST_F(RenderCheckTest, CloseUpCaptureThroughAnotherCamera) {
   }
   // The main frame is left alone by captures.
   EXPECT_EQ(Graphics::Get().Width(), 540);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderCheckTest, RingShowsBesideItsPlanet) {
+  Image img = Frame();
+  Rgba bg = Background(img);
+  // Along the ring's local x axis, beyond the planet's radius (0.85) and inside the ring (0.55..1
+  // times 1.9): ring pixels; well outside the ring: sky.
+  Node* ring = world_.Find("RenderCheck/RingedPlanet/Ring");
+  ASSERT_NE(ring, nullptr);
+  int ringHits = 0;
+  for (float r : {1.3f, 1.5f, 1.7f}) {
+    for (float side : {-1.0f, 1.0f}) {
+      glm::vec3 s = cam_->WorldToScreenPoint(ring->TransformPoint({side * r / L::kRingOuter, 0, 0}));
+      Rgba p = gfxtest::MedianPatch(img, static_cast<int>(s.x), static_cast<int>(s.y), 1);
+      if (Difference(p, bg) > 40) ++ringHits;
+    }
+  }
+  EXPECT_GE(ringHits, 5) << "ring pixels found beside the planet";
+  glm::vec3 far = cam_->WorldToScreenPoint(ring->TransformPoint({0, 0, 1.35f}) + glm::vec3(0, 0.9f, 0));
+  EXPECT_LT(Difference(gfxtest::MedianPatch(img, static_cast<int>(far.x), static_cast<int>(far.y)), bg), 40);
+  // Without its renderer the same pixels are sky: it is the ring that made them.
+  ring->SetActive(false);
+  Image without = Frame();
+  glm::vec3 s = cam_->WorldToScreenPoint(ring->TransformPoint({1.5f / L::kRingOuter, 0, 0}));
+  EXPECT_LT(Difference(gfxtest::MedianPatch(without, static_cast<int>(s.x), static_cast<int>(s.y), 1), bg), 40);
+}
+
+TEST_F(RenderCheckTest, OrbitLinePixelsLieWhereTheLineRuns) {
+  auto* line = world_.Find("RenderCheck/RockPlanet/Orbit")->GetComponent<LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  Node* image = world_.Find("RenderCheck/RockPlanet/Tilt/Image");
+  image->SetActive(false);  // the planet would hide part of the line
+  Image img = Frame();
+  Rgba bg = Background(img);
+  int onLine = 0, samples = 0;
+  for (int i = 0; i < line->positionCount(); i += 6) {
+    glm::vec3 s = cam_->WorldToScreenPoint(line->GetPosition(i));
+    Rgba p = PixelAt(img, static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+    ++samples;
+    // The line is pale blue: more blue than red.
+    if (p.b > p.r + 30 && Difference(p, bg) > 60) ++onLine;
+  }
+  EXPECT_GE(onLine, samples - 1) << onLine << " of " << samples;
+  // Halfway between the line and the planet's centre there is no line.
+  glm::vec3 c = cam_->WorldToScreenPoint(L::kRock);
+  glm::vec3 s = cam_->WorldToScreenPoint((line->GetPosition(0) + L::kRock) * 0.5f);
+  (void)c;
+  Rgba between = PixelAt(img, static_cast<int>(s.x), static_cast<int>(s.y));
+  EXPECT_FALSE(between.b > between.r + 30 && Difference(between, bg) > 60);
+  // No points: nothing drawn.
+  line->SetPositions({});
+  Image none = Frame();
+  glm::vec3 p0 = cam_->WorldToScreenPoint(L::kRock + glm::vec3(L::kOrbitRadius * 0.98f, 0.3f, 0));
+  (void)p0;
+  int left = 0;
+  for (int i = 0; i < 96; i += 6) {
+    glm::vec3 q = cam_->WorldToScreenPoint(world_.Find("RenderCheck/RockPlanet/Orbit")->TransformPoint(
+        {std::sin(glm::two_pi<float>() * i / 96) * L::kOrbitRadius, 0, std::cos(glm::two_pi<float>() * i / 96) * L::kOrbitRadius}));
+    Rgba p = PixelAt(none, static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)));
+    if (p.b > p.r + 30 && Difference(p, bg) > 60) ++left;
+  }
+  EXPECT_LE(left, 1);
+}
+
+TEST_F(RenderCheckTest, LayerMaskLeavesOutALayer) {
+  Node* probe = world_.Find("RenderCheck/HiddenProbe");
+  ASSERT_NE(probe, nullptr);
+  auto magenta = [](Rgba p) { return p.r > 200 && p.b > 200 && p.g < 60; };
+  Image img = Frame();
+  EXPECT_FALSE(magenta(At(img, L::kHiddenProbe))) << "the main camera leaves the probe's layer out";
+  cam_->cullingMask |= Layers::Bit(probe->layer());
+  Image with = Frame();
+  EXPECT_TRUE(magenta(At(with, L::kHiddenProbe))) << "same probe once the mask takes its layer";
+  // A switched-off camera draws nothing: the overlay badge goes with the overlay camera.
+  auto* overlay = world_.Find("RenderCheck/OverlayCamera")->GetComponent<Camera>();
+  Node* badge = world_.Find("RenderCheck/OverlayBadge");
+  glm::vec3 b = overlay->WorldToScreenPoint(badge->Position());
+  Rgba badgeOn = PixelAt(with, static_cast<int>(b.x), static_cast<int>(b.y));
+  EXPECT_GT(badgeOn.g, 150) << "the second camera draws its layer over the first";
+  overlay->SetEnabled(false);
+  Image off = Frame();
+  EXPECT_LT(PixelAt(off, static_cast<int>(b.x), static_cast<int>(b.y)).g, 120);
 }
 
 }  // namespace

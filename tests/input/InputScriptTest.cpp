@@ -191,6 +191,7 @@ TEST(InputScriptPlayer, KeyAndTapAreSeenForOneFrame) {
   PlayFrame(in, player);
   ASSERT_EQ(in.FingerDowns().size(), 1u);
   EXPECT_EQ(in.FingerDowns()[0].position, glm::vec2(5, 6));
+  EXPECT_EQ(in.PointerPosition(), glm::vec2(5, 6)) << "the pointer follows scripted fingers";
   PlayFrame(in, player);
   EXPECT_EQ(in.FingerUps().size(), 1u);
   EXPECT_TRUE(player.finished());

@@ -6,6 +6,7 @@
 #include "platform/GameCenterButton.h"
 #include "platform/OtherGamesButton.h"
 #include "platform/PrivacyButton.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -70,82 +71,98 @@ TEST_F(PlatformButtonTest, PrivacyButtonShowsOnlyForConsentedEuPlayers) {
   for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false}}) {
     privacy->initialized = c.initialized;
     privacy->eu = c.eu;
-    engine::Node* n = world->CreateNode("Privacy");
-    n->SetActive(false);
-    auto* b = n->AddComponent<PrivacyButton>();
-    std::optional<bool> shown;
-    b->button = [&](bool s) { shown = s; };
-    n->SetActive(true);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(*shown, c.shown);
+    engine::Node* menu = world->CreateNode("OptionMenu");
+    menu->SetActive(false);
+    engine::Node* buttonNode = menu->AddChild("PrivacySprite");
+    auto* b = menu->AddComponent<PrivacyButton>();
+    b->button = buttonNode;
+    menu->SetActive(true);  // the menu opens
+    EXPECT_EQ(buttonNode->activeSelf(), c.shown);
   }
-  auto* b = world->CreateNode("Privacy")->AddComponent<PrivacyButton>();
-  b->OnClick();
+}
+
+TEST_F(PlatformButtonTest, PrivacyButtonClickReopensTheConsentForm) {
+  engine::Node* menu = world->CreateNode("OptionMenu");
+  engine::Node* buttonNode = menu->AddChild("PrivacySprite");
+  auto* toolkit = buttonNode->AddComponent<engine::ui::Button>();
+  menu->AddComponent<PrivacyButton>()->button = buttonNode;
+  world->Step(0.016f);
+  toolkit->Click();
   EXPECT_EQ(privacy->privacyChanges, 1);
 }
 
+// An "other games" button on a menu: the toolkit button on a child node.
+struct OtherGamesSetup {
+  engine::Node* menu;
+  OtherGamesButton* other;
+  engine::ui::Button* button;
+  engine::Node* caption;
+};
+
+OtherGamesSetup MakeOtherGames(engine::World& world) {
+  OtherGamesSetup s;
+  s.menu = world.CreateNode("LoadingMenu");
+  s.menu->SetActive(false);
+  s.button = s.menu->AddChild("Icon")->AddComponent<engine::ui::Button>();
+  s.caption = s.menu->AddChild("Caption");
+  s.caption->SetActive(false);
+  s.other = s.menu->AddComponent<OtherGamesButton>();
+  s.other->button = s.button;
+  s.other->label = s.caption;
+  return s;
+}
+
 TEST_F(PlatformButtonTest, OtherGamesButtonNeverOffersThisGame) {
-  PlatformSettings s;
-  s.storeWebPage = "https://store.example/details?id=";
-  s.currentGameName = "Icon-Korvale";
-  s.otherGames = {{"Icon-Korvale", "com.tivmora.korvale"}, {"Icon-A", "com.tivmora.a"}, {"Icon-B", "com.tivmora.b"}};
-  PlatformSettings::Set(s);
-  engine::Node* n = world->CreateNode("OtherGames");
-  n->SetActive(false);
-  auto* b = n->AddComponent<OtherGamesButton>();
-  std::string sprite;
-  std::vector<bool> visible;
-  b->setSprite = [&](const std::string& name) { sprite = name; };
-  b->button = [&](bool v) { visible.push_back(v); };
+  PlatformSettings st;
+  st.storeWebPage = "https://store.example/details?id=";
+  st.currentGameName = "Icon-Korvale";
+  st.otherGames = {{"Icon-Korvale", "com.tivmora.korvale"}, {"Icon-A", "com.tivmora.a"}, {"Icon-B", "com.tivmora.b"}};
+  PlatformSettings::Set(st);
+  OtherGamesSetup s = MakeOtherGames(*world);
   std::set<std::string> offered;
   for (int i = 0; i < 60; ++i) {
-    n->SetActive(true);
-    ASSERT_NE(sprite, "Icon-Korvale");
-    offered.insert(sprite);
-    ASSERT_EQ(s.otherGames[static_cast<std::size_t>(b->index)].icon, sprite);
-    n->SetActive(false);
+    s.menu->SetActive(true);
+    ASSERT_TRUE(s.button->enabled());
+    ASSERT_NE(s.button->icon, "Icon-Korvale");
+    ASSERT_EQ(st.otherGames[static_cast<std::size_t>(s.other->index)].icon, s.button->icon);
+    offered.insert(s.button->icon);
+    s.menu->SetActive(false);
+    ASSERT_FALSE(s.button->enabled()) << "hidden with its menu";
   }
   EXPECT_EQ(offered, (std::set<std::string>{"Icon-A", "Icon-B"}));
-  EXPECT_EQ(visible.back(), false) << "hidden with its node";
 
-  n->SetActive(true);
-  b->OnClick();
+  s.menu->SetActive(true);
+  world->Step(0.016f);
+  EXPECT_TRUE(s.caption->activeSelf());
+  s.button->Click();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "https://store.example/details?id=" + s.otherGames[static_cast<std::size_t>(b->index)].package);
-  world.reset();  // before the hooks' captured locals go
+  EXPECT_EQ(opened[0], "https://store.example/details?id=" + st.otherGames[static_cast<std::size_t>(s.other->index)].package);
 }
 
 TEST_F(PlatformButtonTest, OtherGamesButtonWithoutOtherGames) {
-  PlatformSettings s;
-  s.currentGameName = "Icon-Korvale";
-  PlatformSettings::Set(s);
-  engine::Node* empty = world->CreateNode("Empty");
-  empty->AddComponent<OtherGamesButton>();
+  PlatformSettings st;
+  st.currentGameName = "Icon-Korvale";
+  PlatformSettings::Set(st);
+  OtherGamesSetup empty = MakeOtherGames(*world);
+  empty.menu->SetActive(true);
   world->Step(0.016f);
-  EXPECT_FALSE(empty->activeSelf()) << "an empty table hides the whole button";
+  EXPECT_FALSE(empty.menu->activeSelf()) << "an empty table hides the whole button";
 
-  s.otherGames = {{"Icon-Korvale", "com.tivmora.korvale"}};
-  PlatformSettings::Set(s);
-  engine::Node* n = world->CreateNode("OnlyThisGame");
-  n->SetActive(false);
-  auto* b = n->AddComponent<OtherGamesButton>();
-  std::optional<bool> shown;
-  b->button = [&](bool v) { shown = v; };
-  n->SetActive(true);  // must not loop for ever looking for another game
-  EXPECT_EQ(shown, false);
-  b->OnClick();
+  st.otherGames = {{"Icon-Korvale", "com.tivmora.korvale"}};
+  PlatformSettings::Set(st);
+  OtherGamesSetup only = MakeOtherGames(*world);
+  only.menu->SetActive(true);  // must not loop for ever looking for another game
+  EXPECT_FALSE(only.button->enabled());
+  only.other->OnClick();
   EXPECT_TRUE(opened.empty());
-  world.reset();
 }
 
 TEST_F(PlatformButtonTest, GameCenterButtonHidesItself) {
-  engine::Node* n = world->CreateNode("GameCenter");
-  auto* b = n->AddComponent<GameCenterButton>();
-  std::optional<bool> shown;
-  b->button = [&](bool v) { shown = v; };
+  engine::Node* menu = world->CreateNode("Menu");
+  engine::Node* buttonNode = menu->AddChild("GameCenter");
+  menu->AddComponent<GameCenterButton>()->button = buttonNode;
   world->Step(0.016f);
-  EXPECT_EQ(shown, false);
-  world.reset();
+  EXPECT_FALSE(buttonNode->activeSelf());
 }
 
 }  // namespace

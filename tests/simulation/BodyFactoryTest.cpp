@@ -1,9 +1,16 @@
 #include <set>
 
 #include "LiveSystemFixture.h"
+#include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/os/Log.h"
+#include "growing/InitialPlanetControl.h"
 #include "simulation/AsteroidBody.h"
+#include "simulation/BlackHoleControl.h"
+#include "simulation/BlackHoleSystem.h"
+#include "simulation/NeutronStarControl.h"
+#include "simulation/NeutronStarSystem.h"
+#include "simulation/SunControl.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/GasPlanetControl.h"
 #include "simulation/OrbitControl.h"
@@ -88,6 +95,16 @@ TEST_F(BodyFactory, DamagedRecordsAreSkippedAndTheRestLoads) {
   EXPECT_EQ(solar->mainOrbit->NumberOfPlanet(), 2);
   EXPECT_EQ(solar->orbits.size(), record->otherOrbits.size());
   EXPECT_EQ(creator().CreatePlanet(wrong), nullptr);
+
+  // A file of wild values (negative, huge and not-a-number sizes) builds, shows its lines and runs.
+  SolarSystem* wild = SolarSlots::LoadSolarSystem(LoadFixture("random-solar-1.bytes"));
+  ASSERT_TRUE(wild);
+  engine::Broadcast(wild->node(), "ShowOrbitLine", true);
+  Frames(10);
+  for (OrbitControl* o : wild->orbits) {
+    const int n = o->subOrbit->orbitLine->positionCount();
+    EXPECT_TRUE(n == 0 || (n >= 30 && n <= 360)) << n;
+  }
   EXPECT_EQ(Creator::GetPlanetName(9), Creator::GetPlanetName(-1)) << "both answer \"Unknown\"";
   EXPECT_EQ(Creator::GetPlanetName(2), "Gas Planet");
 }
@@ -158,6 +175,37 @@ TEST_F(BodyFactory, AsteroidZoneOfZeroAsteroidsMakesOne) {
   creator().ConfigAsteroidZoneDetail({0, 0, 0}, 3.0f, {0, 0, 0});
   EXPECT_TRUE(creator().isNoDirection);
   EXPECT_EQ(creator().RamdomAreaPosition(5), glm::vec3(0.0f)) << "an explosion starts at its centre";
+}
+
+}  // namespace
+
+namespace {
+
+class BodyKinds : public LiveSystemTest {};
+
+// Every kind gets its record handed to its own controllers.
+TEST_F(BodyKinds, EachKindIsConfiguredFromItsRecord) {
+  auto seed = PlanetBuilder::CreateInitialPlanetDetail();
+  seed->targetMass = 18000;
+  PlanetSystem* s = creator().CreatePlanet(seed);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->node()->GetComponent<InitialPlanetControl>()->detail, seed);
+  auto sun = PlanetBuilder::CreateSunDetail(1.5f, 7);
+  PlanetSystem* star = creator().CreatePlanet(sun);
+  EXPECT_EQ(star->node()->GetComponent<SunControl>()->detail, sun);
+  EXPECT_EQ(sun->color, -1) << "the palette row became the star's own colours";
+  auto neutron = PlanetBuilder::CreateNeutronDetail(0.2f);
+  PlanetSystem* n = creator().CreatePlanet(neutron);
+  EXPECT_EQ(n->node()->GetComponent<NeutronStarControl>()->detail, neutron);
+  EXPECT_EQ(n->node()->GetComponent<NeutronStarSystem>()->detail, neutron);
+  auto hole = PlanetBuilder::CreateBlackHoleDetail(0.3f);
+  PlanetSystem* h = creator().CreatePlanet(hole);
+  EXPECT_EQ(h->node()->GetComponent<BlackHoleControl>()->detail, hole);
+  EXPECT_EQ(h->node()->GetComponent<BlackHoleSystem>()->detail, hole);
+  for (PlanetSystem* p : {s, star, n, h}) {
+    EXPECT_TRUE(p->body) << static_cast<int>(p->type());
+    EXPECT_TRUE(p->field) << static_cast<int>(p->type());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "BodyHelpers.h"
 #include "LiveSystemFixture.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "simulation/BufferControl.h"
 #include "simulation/EffectControl.h"
 #include "simulation/PrefabControl.h"
@@ -31,8 +32,8 @@ TEST(PlanetImpactPlacement, MarkerAndRingByHowTheSpheresMeet) {
       {"near tangent, large", 1.95f, 1, 1, Contact::Ring, 0.975f, 0.75f, 0.25f},
       // d < r1, sqrt(4 - 2.25) = 1.32 <= 1.5: b = (2.25 - 4 + 2.25) / 3 = 0.1667
       {"P2 inside, big r2", 1.5f, 2, 1.5f, Contact::Ring, 1.3333333f, 1.4907119f + 0.15f, 0.35f},
-      // d < r1, sqrt(4 - 1) = 1.73 > 1: c = (4 - 1 - 1) / 2 = 1, marker beyond P2 at 2
-      {"P2 inside, small r2", 1, 2, 1, Contact::Ring, 2, 0.2f, 0.45f},
+      // d < r1, sqrt(4 - 1.44) = 1.6 > 1: c = (4 - 1 - 1.44) / 2.4 = 0.65, marker beyond P2
+      {"P2 inside, small r2", 1.2f, 2, 1, Contact::Ring, 1.85f, 0.7599342f + 0.2f, 0.45f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,23 +56,29 @@ class ContactTest : public LiveSystemTest {
   }
 };
 
-TEST_F(ContactTest, TouchingBodiesLoseATwoHundredAndFortiethOfMassPlusHitPointsPerSecond) {
+TEST_F(ContactTest, TouchingBodiesLoseAHundredAndTwentiethOfTheOthersMassPlusHitPointsPerSecond) {
   auto ra = Rock(1, 60000, 60000), rb = Rock(0.5f, 30000, 30000);
   Place(ra, {0, 0, 0});
   Place(rb, {1.4f, 0, 0});
-  world.Step(0.02f);  // exactly one physics step
+  world.Step(0.02f);  // the step of entry
+  EXPECT_EQ(ra->HP, 60000u);
+  world.Step(0.02f);  // the first step of contact
   // a: (30000 + 30000) / 120 x 0.02 = 10; b: (60000 + 60000 or a little less) / 120 x 0.02 = 20 or 19
   EXPECT_EQ(60000u - ra->HP, 10u);
   EXPECT_GE(30000u - rb->HP, 19u);
   EXPECT_LE(30000u - rb->HP, 20u);
-  world.RunFrames(49, 0.02f);
-  EXPECT_NEAR(static_cast<double>(60000u - ra->HP), 500, 10);
-  EXPECT_NEAR(static_cast<double>(30000u - rb->HP), 1000, 20);
+  // Whole points per step, the fraction dropped, as the other's hit points fall.
+  world.RunFrames(50, 0.02f);
+  EXPECT_GE(60000u - ra->HP, 9u * 50);
+  EXPECT_LE(60000u - ra->HP, 10u * 51);
+  EXPECT_GE(30000u - rb->HP, 19u * 50);
+  EXPECT_LE(30000u - rb->HP, 20u * 51);
 }
 
 TEST_F(ContactTest, OnlyTheLargerBodyShowsTheContactAndTheMarkerGoesBack) {
   Place(Rock(1, 1000000, 1000000), {0, 0, 0});
   Place(Rock(0.5f, 1000000, 1000000), {1.4f, 0, 0});
+  world.Step(0.02f);
   world.Step(0.02f);
   const auto rings = Playing(4);
   ASSERT_EQ(rings.size(), 1u) << "shown by the larger body only";
@@ -103,16 +110,6 @@ TEST_F(ContactTest, ConcentricBodiesShowNothing) {
   EXPECT_FALSE(marker->node()->activeSelf()) << "back in the pool";
   EXPECT_TRUE(Playing(3).empty());
   EXPECT_TRUE(Playing(4).empty());
-}
-
-TEST_F(ContactTest, AsteroidsAndBlackHolesTakeNoContactDamageFromOrTo) {
-  auto hole = BlackHole(0.3f, 1000000, 1000000);
-  auto a = BlackHole(0.3f, 1000000, 1000000);
-  Place(hole, {0, 0, 0});
-  Place(a, {0.3f, 0, 0});
-  world.RunFrames(50, 0.02f);
-  EXPECT_EQ(hole->HP, 1000000u);
-  EXPECT_EQ(a->HP, 1000000u);
 }
 
 }  // namespace

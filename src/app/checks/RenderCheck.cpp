@@ -213,12 +213,12 @@ void BuildRock(Node* root) {
   m->SetTexture("_TopMask", TextureLibrary::Get().rockMask(0));
   m->SetTexture("_MainTex", TextureLibrary::Get().rock(0));
   m->SetFloat("_MainSize", 0.8f);
-  m->SetColor("_Color", Color(0.55f, 0.72f, 0.38f));
-  m->SetColor("_GroundColor", Color(0.3f, 0.42f, 0.75f));
+  m->SetColor("_Color", Color(0.5f, 0.74f, 0.36f));
+  m->SetColor("_GroundColor", Color(0.58f, 0.44f, 0.32f));
   m->SetFloat("_ColorShift", 0.5f);
   m->SetColor("_Emission", Color(1.0f, 0.6f, 0.2f));
   m->SetColor("_EmissionDeep", Color(0.75f, 0.12f, 0.05f));
-  m->SetFloat("_EmissionLevel", 0.3f);
+  m->SetFloat("_EmissionLevel", 0.4f);
   m->SetVector("_Sun", kSun);
   Node* image = Sphere(tilt, "Image", m, 1.1f);
   image->AddComponent<Spin>(glm::vec3(0, 1, 0), 10.0f);
@@ -319,7 +319,8 @@ void BuildRenderCheck(World& world) {
   sky->SetLocalScale(80.0f);
   auto skyMat = Material::Create("Unlit");
   skyMat->SetTexture("_MainTex", TextureLibrary::Get().starField());
-  skyMat->SetTextureScale("_MainTex", {4, 4});
+  skyMat->SetTextureScale("_MainTex", {3, 3});
+  skyMat->SetColor("_Color", Color(1, 1, 1, 0.8f));
   skyMat->renderQueue = RenderQueue::kBackground;
   sky->AddComponent<MeshRenderer>(MeshFactory::Quad(1.0f), skyMat);
 

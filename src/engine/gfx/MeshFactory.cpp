@@ -24,6 +24,7 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int lon, int lat) {
       float s = static_cast<float>(i) / lon;
       float theta = s * glm::two_pi<float>();
       glm::vec3 n(std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta));
+      if (j == 0 || j == lat) n = glm::vec3(0, j == 0 ? -1.0f : 1.0f, 0);  // exact poles
       v.push_back({n * radius, n, {s, t}, glm::vec4(1)});
     }
   }

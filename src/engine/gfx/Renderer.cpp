@@ -19,6 +19,17 @@
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureLibrary.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVALE_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVALE_LSAN 1
+#endif
+#endif
+#ifdef KORVALE_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine::gfx {
 
 namespace {
@@ -198,6 +209,11 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
 }
 
 void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, int vh) {
+#ifdef KORVALE_LSAN
+  // llvmpipe compiles shader variants while drawing and keeps some of that memory for the life
+  // of the process; only GL calls run in this scope, our own allocations happen in Collect.
+  __lsan::ScopedDisabler driverAllocations;
+#endif
   g_state = {};
   glDepthFunc(GL_LEQUAL);
   // The view matrix mirrors z (cameras look along +z), which mirrors the screen-space winding.

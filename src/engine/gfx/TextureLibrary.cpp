@@ -202,7 +202,7 @@ Image TextureLibrary::MakeStarDot(int size) {
 Image TextureLibrary::MakeStarField(uint32_t seed, int size) {
   Image img(size, size, Color(0, 0, 0, 0));
   SmallRandom rnd(seed + 500);
-  int count = size * size / 180;
+  int count = size * size / 320;
   for (int i = 0; i < count; ++i) {
     float cx = rnd.Range(0, static_cast<float>(size)), cy = rnd.Range(0, static_cast<float>(size));
     float bright = std::pow(rnd.Range(0.05f, 1.0f), 2.5f);

@@ -119,8 +119,18 @@ void Input::Release(Source source, std::int64_t device, std::int64_t raw) {
   }
 }
 
-void Input::PressFinger(int id, glm::vec2 position) { Press(Source::Injected, 0, id, position, id); }
-void Input::MoveFinger(int id, glm::vec2 position) { Move(Source::Injected, 0, id, position); }
+void Input::PressFinger(int id, glm::vec2 position) {
+  pointer_ = position;
+  mouseOwnsPointer_ = false;
+  Press(Source::Injected, 0, id, position, id);
+}
+void Input::MoveFinger(int id, glm::vec2 position) {
+  if (Find(Source::Injected, 0, id)) {
+    pointer_ = position;
+    mouseOwnsPointer_ = false;
+  }
+  Move(Source::Injected, 0, id, position);
+}
 void Input::ReleaseFinger(int id) { Release(Source::Injected, 0, id); }
 
 void Input::PressMouse(int button, glm::vec2 position) {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshFactory.h"
+
+using namespace engine::gfx;
+
+namespace {
+
+// Every triangle of a closed shape faces away from its centre.
+void ExpectOutwardWinding(const Mesh& m, const char* name) {
+  int bad = 0;
+  for (size_t i = 0; i + 2 < m.indices().size(); i += 3) {
+    const auto& a = m.vertices()[m.indices()[i]].position;
+    const auto& b = m.vertices()[m.indices()[i + 1]].position;
+    const auto& c = m.vertices()[m.indices()[i + 2]].position;
+    glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::length(n) < 1e-9f) continue;  // pole slivers
+    if (glm::dot(n, a + b + c) <= 0) ++bad;
+  }
+  EXPECT_EQ(bad, 0) << name;
+}
+
+TEST(MeshFactoryTest, ShapesHaveTheirSizeNormalsAndWinding) {
+  auto s = MeshFactory::Sphere(2.0f, 16, 8);
+  EXPECT_EQ(s->vertexCount(), 17u * 9u);
+  EXPECT_EQ(s->triangleCount(), 16u * 8u * 2u);
+  EXPECT_NEAR(s->boundsRadius(), 2.0f, 1e-4);
+  for (const auto& v : s->vertices()) {
+    EXPECT_NEAR(glm::length(v.position), 2.0f, 1e-4);
+    EXPECT_NEAR(glm::dot(v.normal, v.position / 2.0f), 1.0f, 1e-4);
+    EXPECT_GE(v.uv.x, 0.0f);
+    EXPECT_LE(v.uv.y, 1.0f);
+  }
+  ExpectOutwardWinding(*s, "sphere");
+  for (uint32_t seed : {1u, 2u, 3u}) ExpectOutwardWinding(*MeshFactory::Rock(seed), "rock");
+  // Rocks differ by seed.
+  EXPECT_NE(MeshFactory::Rock(1)->vertices()[0].position, MeshFactory::Rock(2)->vertices()[0].position);
+
+  auto ring = MeshFactory::Ring(0.5f, 1.0f, 32);
+  for (size_t i = 0; i < ring->indices().size(); i += 3) {
+    const auto& a = ring->vertices()[ring->indices()[i]].position;
+    const auto& b = ring->vertices()[ring->indices()[i + 1]].position;
+    const auto& c = ring->vertices()[ring->indices()[i + 2]].position;
+    EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "ring faces +y";
+  }
+  for (const auto& v : ring->vertices()) {
+    EXPECT_FLOAT_EQ(v.position.y, 0.0f);
+    float r = glm::length(v.position);
+    EXPECT_NEAR(r, v.uv.x < 0.5f ? 0.5f : 1.0f, 1e-5);
+  }
+  auto quad = MeshFactory::Quad(2.0f);
+  const auto& q = quad->vertices();
+  EXPECT_LT(glm::cross(q[2].position - q[0].position, q[1].position - q[0].position).z, 0.0f) << "quad faces -z";
+  EXPECT_EQ(MeshFactory::Shared("Sphere"), MeshFactory::Shared("Sphere"));
+  EXPECT_EQ(MeshFactory::Shared("Teapot"), nullptr);
+}
+
+TEST(CombineMeshesTest, MergedMeshHoldsEveryPieceMoved) {
+  auto rock = MeshFactory::Rock(4);
+  const size_t nv = rock->vertexCount(), ni = rock->indices().size();
+  std::vector<CombineInstance> pieces;
+  for (int i = 0; i < 400; ++i) {
+    glm::mat4 t = glm::translate(glm::mat4(1.0f), glm::vec3(10.0f + i, 0, 0));
+    t = glm::rotate(t, glm::radians(37.0f * i), glm::vec3(1, 0, 0));
+    pieces.push_back({rock.get(), t});
+  }
+  pieces.push_back({nullptr, glm::mat4(1.0f)});  // skipped
+  auto merged = CombineMeshes(pieces);
+  EXPECT_EQ(merged->name(), "CombinedMess");
+  EXPECT_EQ(merged->vertexCount(), 400 * nv);
+  EXPECT_EQ(merged->indices().size(), 400 * ni);
+  // Indices of piece k point into piece k's vertices.
+  for (size_t k = 0; k < 400; k += 57)
+    for (size_t j = 0; j < ni; ++j) {
+      uint32_t idx = merged->indices()[k * ni + j];
+      EXPECT_GE(idx, k * nv);
+      EXPECT_LT(idx, (k + 1) * nv);
+    }
+  // Piece 3 sits around x = 13, and its normals are still unit length after the rotation.
+  glm::vec3 centre(0);
+  for (size_t j = 0; j < nv; ++j) centre += merged->vertices()[3 * nv + j].position;
+  centre /= static_cast<float>(nv);
+  EXPECT_NEAR(centre.x, 13.0f, 0.2f);
+  for (const auto& v : merged->vertices()) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3);
+  // Merging a merged mesh again (a belt that grows) keeps everything.
+  std::vector<CombineInstance> again = {{merged.get(), glm::mat4(1.0f)}, {rock.get(), glm::mat4(1.0f)}};
+  EXPECT_EQ(CombineMeshes(again)->vertexCount(), 401 * nv);
+  // A flattened piece (scale 0) does not poison the normals.
+  std::vector<CombineInstance> flat = {{rock.get(), glm::scale(glm::mat4(1.0f), glm::vec3(0.0f))}};
+  auto flattened = CombineMeshes(flat);
+  for (const auto& v : flattened->vertices()) EXPECT_FALSE(std::isnan(v.normal.x));
+  EXPECT_TRUE(CombineMeshes({})->empty());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Orbit ellipses, the orbit record's derived lengths and speed operations, angle functions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/DegreeAngle.h"
+#include "model/Ellipse.h"
+#include "model/OrbitParamenter.h"
+
+namespace {
+
+using GameDefine::OrbitParamenter;
+
+TEST(Ellipse, FocusOffsetLiesOnTheLongerAxis) {
+  struct Case { float x, z; glm::vec3 offset; } cases[] = {
+      {5, 3, {4, 0, 0}}, {3, 5, {0, 0, 4}}, {2, 2, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    Ellipse e;
+    e.ConfigEllipse(c.x, c.z);
+    EXPECT_EQ(e.offset, c.offset) << c.x << "," << c.z;
+  }
+}
+
+TEST(Ellipse, PointsAreRelativeToTheFocus) {
+  Ellipse e;
+  e.ConfigEllipse(glm::vec3(5, 99, 3));  // y is ignored
+  const glm::vec3 peri = e.Point(0), apo = e.Point(180);
+  EXPECT_NEAR(peri.x, 1.0f, 1e-5);   // a - c on the +x side
+  EXPECT_NEAR(glm::length(apo), 9.0f, 1e-4);  // a + c
+  EXPECT_NEAR(e.GetVirtualPoint(90).z, 3.0f, 1e-5);
+  e.Point(-30);
+  EXPECT_FLOAT_EQ(e.currentAngle, 330.0f);
+  e.GetVirtualPoint(725);
+  EXPECT_FLOAT_EQ(e.currentAngle, 5.0f);
+}
+
+TEST(Ellipse, LengthBySummedChords) {
+  Ellipse e;
+  e.ConfigEllipse(10, 10);
+  EXPECT_NEAR(e.Length(), 2 * M_PI * 10, 0.002);
+  EXPECT_EQ(e.Length(1), 0.0f);
+  e.ConfigEllipse(4, 3);
+  EXPECT_NEAR(e.Length(4), 20.0f, 0.001);  // the rhombus through the four vertices
+  const float l = e.Length();
+  EXPECT_EQ(std::nearbyint(l * 1000) / 1000, l);  // three decimals
+  EXPECT_NEAR(l, 22.103f, 0.002);  // perimeter of the 4 x 3 ellipse
+}
+
+OrbitParamenter Orbit(int radius, int distortion) {
+  OrbitParamenter o;
+  o.solarCenterRadius = 2;
+  o.orbitPlanetRadius = 1;
+  o.radius = radius;
+  o.distortion = distortion;
+  return o;
+}
+
+TEST(OrbitParamenter, DerivedLengthsWithTheFlatteningClamped) {
+  struct Case { int distortion; float b; } cases[] = {
+      {0, 10}, {-20, 10}, {100, std::sqrt(51.0f)}, {150, std::sqrt(51.0f)}, {50, std::sqrt(6.5f * 20 - 6.5f * 6.5f)}};
+  for (const auto& c : cases) {
+    const OrbitParamenter o = Orbit(7, c.distortion);
+    EXPECT_FLOAT_EQ(o.basicRadius(), 3);
+    EXPECT_FLOAT_EQ(o.longDistance(), 10);
+    EXPECT_NEAR(o.shortDistance(), c.b, 1e-5) << c.distortion;
+    EXPECT_EQ(o.ellipse(), glm::vec3(10, 0, o.shortDistance()));
+  }
+}
+
+TEST(OrbitParamenter, ANewRecordHasNoRingAndNoDirection) {
+  const OrbitParamenter o;
+  EXPECT_FALSE(o.subOrbit);
+  EXPECT_EQ(static_cast<int>(o.direction), 0);
+  EXPECT_EQ(o.speed, 0);
+  EXPECT_FALSE(o._isComplexSpeed);
+}
+
+TEST(OrbitParamenter, SpeedIsCappedAtOnePerimeterPerSecond) {
+  OrbitParamenter o;
+  o.orbitLength = 1.5f;
+  o.speed = 2000;
+  o.AdjustSpeed();
+  EXPECT_EQ(o.speed, 1500);
+  o.speed = 900;
+  o.AdjustSpeed();
+  EXPECT_EQ(o.speed, 900);
+}
+
+TEST(OrbitParamenter, RevolutionTimes) {
+  OrbitParamenter o = Orbit(7, 0);
+  Ellipse e;
+  e.ConfigEllipse(o);
+  o.orbitLength = e.Length();
+  o.speed = 0;
+  o.CalculateSimpleRevolution();
+  o.CalculateComplexRevolution(e);
+  EXPECT_EQ(o.simpleRevolution, 0);  // a still orbit
+  EXPECT_EQ(o.complexRevolution, 0);
+
+  o.speed = 5000;
+  o.CalculateSimpleRevolution();
+  EXPECT_NEAR(o.simpleRevolution, o.orbitLength / 5, 1e-4);
+  o.CalculateComplexRevolution(e);
+  // On a circle the variable speed equals the constant one.
+  EXPECT_NEAR(o.complexRevolution, o.simpleRevolution, 2 * 0.0334);
+  o._isComplexSpeed = true;
+  EXPECT_FALSE(o.isComplexSpeed());  // no flattening, no variable speed
+  EXPECT_EQ(o.revolution(), o.simpleRevolution);
+
+  // A flattened orbit is slower far from the centre, so a variable-speed turn takes longer.
+  OrbitParamenter f = Orbit(7, 80);
+  Ellipse fe;
+  fe.ConfigEllipse(f);
+  f.orbitLength = fe.Length();
+  f.speed = 5000;
+  f.CalculateSimpleRevolution();
+  f.CalculateComplexRevolution(fe);
+  f.isComplexSpeed(true);
+  EXPECT_TRUE(f.isComplexSpeed());
+  EXPECT_GT(f.complexRevolution, f.simpleRevolution);
+  EXPECT_EQ(f.revolution(), f.complexRevolution);
+}
+
+// Records read from a file may hold any numbers; the revolution loop ends on them.
+TEST(OrbitParamenter, DegenerateRecordsDoNotHang) {
+  OrbitParamenter o;  // every length zero: a point ellipse
+  o.speed = 100;
+  Ellipse e;
+  e.ConfigEllipse(o);
+  o.CalculateSimpleRevolution();
+  o.CalculateComplexRevolution(e);
+  EXPECT_EQ(o.complexRevolution, 0);
+}
+
+TEST(DegreeAngle, Functions) {
+  EXPECT_FLOAT_EQ(DegreeAngle::normalize(-30), 330);
+  EXPECT_FLOAT_EQ(DegreeAngle::normalize(725), 5);
+  EXPECT_FLOAT_EQ(DegreeAngle::normalize(360), 0);
+  const float tiny = DegreeAngle::normalize(-1e-6f);
+  EXPECT_TRUE(tiny >= 0 && tiny < 360) << tiny;
+  EXPECT_EQ(DegreeAngle::normalize(glm::vec3(-90, 370, 0)), glm::vec3(270, 10, 0));
+
+  struct Diff { float a, b, d; } diffs[] = {{10, 350, 20}, {350, 10, 20}, {0, 180, 180}, {90, 90, 0}, {-170, 170, 20}};
+  for (const auto& c : diffs) EXPECT_FLOAT_EQ(DegreeAngle::AngleDifferent(c.a, c.b), c.d) << c.a << " " << c.b;
+  EXPECT_EQ(DegreeAngle::RotateDifferent({0, 10, 350}, {180, 350, 10}), glm::vec3(180, 20, 20));
+
+  EXPECT_EQ(DegreeAngle::DirectionOf(350, 10), 1);
+  EXPECT_EQ(DegreeAngle::DirectionOf(10, 350), -1);
+  EXPECT_EQ(DegreeAngle::DirectionOf(90, 90), 0);
+  EXPECT_EQ(DegreeAngle::DirectionOf(10, 20), 1);
+  EXPECT_EQ(DegreeAngle::DirectionOf(20, 10), -1);
+
+  const glm::vec3 l = DegreeAngle::limited({12.344f, 0, -7.006f});
+  EXPECT_FLOAT_EQ(l.x, 12.34f);
+  EXPECT_FLOAT_EQ(l.y, 0);
+  EXPECT_FLOAT_EQ(l.z, -7.01f);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The save-file tool: dump, resave and bench on real files, and its answer to a damaged one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sys/wait.h>
+
+#include "CanonicalDump.h"
+#include "model/RecordReader.h"
+
+namespace {
+
+const std::string kTool = KORVALE_BIN_DIR "/korvale-save";
+const std::string kDir = KORVALE_TEST_DATA_DIR "/nrbf/";
+
+struct ToolRun {
+  int code;
+  std::string out;
+};
+
+ToolRun Shell(const std::string& args) {
+  std::string out;
+  FILE* p = popen((kTool + " " + args + " 2>&1").c_str(), "r");
+  if (!p) return {-1, {}};
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(KorvaleSave, DumpPrintsTheGraphAsJson) {
+  const ToolRun r = Shell("dump " + kDir + "solar-order.bytes");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("\"class\": \"GameDefine.SolarIndex\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"order\": ["), std::string::npos) << r.out;
+}
+
+TEST(KorvaleSave, ResaveKeepsTheGraph) {
+  const std::string out = (std::filesystem::temp_directory_path() / "korvale-save-resave.bytes").string();
+  const ToolRun r = Shell("resave " + kDir + "solar-system.bytes " + out);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(canon::Dump(RecordReader::Read(ReadFile(out))),
+            canon::Dump(RecordReader::Read(ReadFile(kDir + "solar-system.bytes"))));
+  std::filesystem::remove(out);
+}
+
+TEST(KorvaleSave, BenchPrintsBothMedians) {
+  const ToolRun r = Shell("bench " + kDir + "gallery.bytes 3");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("read_ms [0-9]+\\.[0-9]+ write_ms [0-9]+\\.[0-9]+\n"))) << r.out;
+}
+
+TEST(KorvaleSave, AnUnreadableFileIsOneLineWithTheOffset) {
+  for (const char* bad : {"truncated-half.bytes", "huge-string.bytes", "empty.bytes"}) {
+    const ToolRun r = Shell("dump " + kDir + "bad/" + bad);
+    EXPECT_EQ(r.code, 1) << bad;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("at offset"), std::string::npos) << r.out;
+  }
+  const ToolRun missing = Shell("dump " + kDir + "no-such-file.bytes");
+  EXPECT_EQ(missing.code, 1);
+}
+
+}  // namespace
