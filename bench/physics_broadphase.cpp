@@ -2,6 +2,7 @@
 // 1 ms per step.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct Scene {
 
   // Volumes on a flat disc of the given half width, like systems in the galaxy plane; a tenth
   // of them are large fields around bodies.
-  Scene(int count, float halfWidth, int boxEvery) {
+  Scene(int count, float halfWidth_, int boxEvery) : halfWidth(halfWidth_) {
     std::mt19937 rng(1);
     std::uniform_real_distribution<float> pos(-halfWidth, halfWidth), flat(-2, 2), small(0.2f, 1.5f), speed(-0.1f, 0.1f);
     for (int i = 0; i < count; ++i) {
@@ -47,9 +48,16 @@ struct Scene {
       velocity.push_back({speed(rng), 0, speed(rng)});
     }
   }
+  // Every volume moves each step and turns back at the edge, so the crowd stays as dense.
   void Move() {
-    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->Translate(velocity[i], engine::Space::World);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      glm::vec3 p = nodes[i]->Position() + velocity[i];
+      for (int a : {0, 2})
+        if (std::abs(p[a]) > halfWidth) velocity[i][a] = -velocity[i][a];
+      nodes[i]->SetPosition(p);
+    }
   }
+  float halfWidth;
 };
 
 // Moving the nodes and stepping, as a frame does.

@@ -142,4 +142,28 @@ void BM_EncounterFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EncounterFrame)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
+// The frames right after a heavy body explodes: 350 debris asteroids start at one point, so every
+// pair of them overlaps at first (the physics reports asteroid-asteroid pairs too).
+void BM_ExplosionDebrisFrame(benchmark::State& state) {
+  engine::TestOs os{11};
+  engine::World world;
+  engine::physics::PhysicsWorld physics{world};
+  world.MakeCurrent();
+  SimulationTemplates::BuildFactories();
+  Creator& c = *Creator::share;
+  int n = 0;
+  for (auto _ : state) {
+    if (n++ % 25 == 0) {
+      state.PauseTiming();
+      for (AsteroidBody* a : world.FindAll<AsteroidBody>()) a->ForceDisable();
+      world.Step(engine::Time::fixedDeltaTime);
+      c.CreateAsteroidExplosion({0, 0, 0}, 3, 1000000000000ULL);
+      state.ResumeTiming();
+    }
+    world.Step(engine::Time::fixedDeltaTime);
+  }
+  state.counters["pairs"] = static_cast<double>(physics.pairCount());
+}
+BENCHMARK(BM_ExplosionDebrisFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -4,16 +4,18 @@
 #include "app/checks/RenderCheck.h"
 #include "app/checks/UiCheck.h"
 #include "engine/World.h"
+#include "shell/ShellLayout.h"
 
 void RegisterScreens() {
   RegisterRenderCheckScreen();
   RegisterUiCheckScreen();
   RegisterSaveViewerScreen();
+  ShellLayout::RegisterScreens();
 }
 
 std::string DefaultScreen() {
-  // The hub is the game's home; until its screen is in the table the check screen opens.
-  for (const char* name : {"Startup", "MainScene", "RenderCheck"})
+  // The game opens on its start-up screen, which leads to the hub.
+  for (const char* name : {ShellLayout::kStartupScreen, ShellLayout::kMainScreen, "RenderCheck"})
     if (engine::World::HasScreen(name)) return name;
   return {};
 }

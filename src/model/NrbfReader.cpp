@@ -33,9 +33,8 @@ int PrimitiveSize(Primitive p) {
   }
 }
 
-bool ValidPrimitive(std::uint8_t v) {
-  return (v >= 1 && v <= 16 && v != 4);
-}
+// PrimitiveTypeEnum values that carry data (4 is unused; Null and String are not primitives here).
+bool ValidPrimitive(std::uint8_t v) { return v >= 1 && v <= 16 && v != 4; }
 
 // .NET decodes invalid UTF-8 as U+FFFD; do the same so a resaved text matches.
 std::string DecodeUtf8(std::string_view s) {
@@ -51,12 +50,11 @@ std::string DecodeUtf8(std::string_view s) {
     if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; min = 0x80; }
     else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; min = 0x800; }
     else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; min = 0x10000; }
-    bool ok = n > 0 && i + n < s.size() + 0 + 1 && i + static_cast<std::size_t>(n) < s.size() + 1;
-    if (ok) {
-      for (int k = 1; k <= n; ++k) {
-        if (i + k >= s.size() || (u[i + k] & 0xC0) != 0x80) { ok = false; break; }
-        cp = (cp << 6) | (u[i + k] & 0x3F);
-      }
+    bool ok = n > 0;
+    for (int k = 1; ok && k <= n; ++k) {
+      const std::size_t j = i + static_cast<std::size_t>(k);
+      if (j >= s.size() || (u[j] & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (u[j] & 0x3F);
     }
     if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
     if (ok) {
@@ -463,11 +461,11 @@ bool Parser::ValueRecord(Frame& f) {
 void Parser::StepFrame() {
   Frame& f = stack_[depth_ - 1];
   if (!f.isArray) {
-    const Graph::Class& c = g_.classes[f.classIndex];
-    const std::uint8_t* sizes = c.inlineSize.data();
     while (f.next < f.total) {
+      // A nested record may add a class, so the class is looked up again for each member.
+      const Graph::Class& c = g_.classes[f.classIndex];
       // Primitive members follow one another without record headers.
-      const std::uint8_t n = sizes[f.next];
+      const std::uint8_t n = c.inlineSize[f.next];
       if (n != 0 && n <= Remaining()) {
         Value& v = g_.values[f.slots + f.next];
         v.kind = Value::Kind::Primitive;

@@ -430,11 +430,11 @@ class Mapper {
     const Object& o = g_.objects[index];
     if (state_[index] == 1) Fail(o, "record refers back to itself");
     state_[index] = 1;
-    Spend(64, o);
     AnyRecord& r = memo_[index];
     switch (cls) {
 #define KORVALE_X(name)                                    \
   case RecordClass::name: {                                \
+    Spend(sizeof(GameDefine::name) + 32, o);               \
     auto p = std::make_shared<GameDefine::name>();         \
     FieldReader<GameDefine::name> fr{*this, o, Bind(o.classIndex)}; \
     RecordFields::Visit(fr, *p);                           \

@@ -196,6 +196,7 @@ class Emitter {
  public:
   Emitter() : out_(1 << 16) {
     firstId_.fill(0);
+    emptyArray_.fill(0);
     queue_.reserve(1 << 14);
     ids_.reserve(1 << 12);
   }
@@ -347,12 +348,17 @@ class Emitter {
       case Pending::List: {
         const Wire w = static_cast<Wire>(p.what);
         Header(w, p.id);
-        const std::int32_t items = nextId_++;
+        const std::size_t size = Size(w, p.ptr);
+        // Empty lists of one element class share one empty array, as .NET's lists do.
+        std::int32_t& shared = emptyArray_[static_cast<std::size_t>(w)];
+        const bool fresh = size != 0 || shared == 0;
+        const std::int32_t items = fresh ? nextId_++ : shared;
+        if (size == 0) shared = items;
         out_.U8(kMemberReference);
         out_.I32(items);
-        out_.I32(static_cast<std::int32_t>(Size(w, p.ptr)));
+        out_.I32(static_cast<std::int32_t>(size));
         out_.I32(0);  // _version
-        queue_.push_back({Pending::Array, p.what, p.ptr, items});
+        if (fresh) queue_.push_back({Pending::Array, p.what, p.ptr, items});
         break;
       }
       case Pending::Array:
@@ -404,6 +410,7 @@ class Emitter {
   std::int32_t nextId_ = kLibraryId + 1;
   std::int32_t nextNegative_ = -1;
   std::array<std::int32_t, static_cast<std::size_t>(Wire::Count)> firstId_;
+  std::array<std::int32_t, static_cast<std::size_t>(Wire::Count)> emptyArray_;
   std::unordered_map<const void*, std::int32_t> ids_;
   std::vector<Pending> queue_;
 };

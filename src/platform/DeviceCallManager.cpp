@@ -112,14 +112,22 @@ void DeviceCallManager::RewardAdFeedBack(const std::string& functionName) {
   if (target && target->activeInHierarchy()) engine::Send(target, functionName);
 }
 
+namespace {
+// The window set by the app (or a test), else the engine's own window when there is one.
+WindowShape::Environment WatchedWindow() {
+  if (Window().wired()) return Window();
+  return WindowShape::GraphicsEnvironment();
+}
+}  // namespace
+
 bool DeviceCallManager::WindowShapeIsUnsupported() const {
-  const auto& w = Window();
+  const auto w = WatchedWindow();
   if (!w.wired()) return false;
   return WindowShape::IsUnsupported(w.hasMouse(), w.isFullScreen(), w.mainCameraAspect(), w.displayHeight(), maxHeight);
 }
 
 void DeviceCallManager::CorrectWindowShape() {
-  const auto& w = Window();
+  const auto w = WatchedWindow();
   if (!w.wired() || w.isFullScreen()) return;
   const int display = w.displayHeight();
   if (display <= 200) return;  // the display could not be measured

@@ -24,8 +24,8 @@ class DeviceCallManager : public engine::Component {
   // Tests: the implementation made for the next singleton (empty: the platform's).
   using DeviceFactory = std::function<std::unique_ptr<DeviceInterface>()>;
   static void SetDeviceFactory(DeviceFactory factory);
-  // The window the shape watch looks after; the app wires it to its SDL window. Unwired (the
-  // default, and headless runs), the watch leaves everything alone.
+  // The window the shape watch looks after. Unset, it is the engine's window when there is a
+  // real one (see WindowShape::GraphicsEnvironment); headless runs are left alone.
   static void SetWindowEnvironment(WindowShape::Environment environment);
 
   // The plug-in's answers arrive on its own thread: they are queued here and delivered to the

@@ -3,7 +3,7 @@
 
 // The device settings the bridge makes at start (touch, vertical sync, frame rate, screen
 // sleep) and on pause, resume and quit. Each goes through a hook, so that tests see the calls;
-// the defaults call SDL.
+// the defaults act on the engine's window (vertical sync, frame-rate cap, screen saver).
 class DeviceSettings {
  public:
   struct Hooks {
@@ -15,8 +15,8 @@ class DeviceSettings {
     std::function<void(bool neverSleep)> setScreenNeverSleeps;
   };
 
-  // The SDL wiring; the target frame rate is only remembered (see TargetFrameRate).
-  static Hooks SdlHooks();
+  // The wiring to SDL and the engine's graphics.
+  static Hooks DefaultHooks();
   // Replaces the hooks; returns the previous ones.
   static Hooks SetHooks(Hooks hooks);
 
@@ -28,6 +28,6 @@ class DeviceSettings {
   // Quit gives the screen back to the system's sleep setting.
   static void OnQuit();
 
-  // The frame rate the frame loop should hold (0: not set, run free).
+  // The frame rate last asked for (0: none yet).
   static int TargetFrameRate();
 };

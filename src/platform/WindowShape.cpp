@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/gfx/Graphics.h"
 
 bool WindowShape::IsUnsupported(bool hasMouse, bool fullScreen, std::optional<float> cameraAspect,
                                 int displayHeight, int maxHeight) {
@@ -50,6 +53,20 @@ WindowShape::Environment WindowShape::SdlEnvironment(SDL_Window* window) {
   e.setWindowed = [window](int width, int height) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, width, height);
+  };
+  return e;
+}
+
+WindowShape::Environment WindowShape::GraphicsEnvironment() {
+  auto& gfx = engine::gfx::Graphics::Get();
+  SDL_Window* window = gfx.Window();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!window || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return {};
+  Environment e = SdlEnvironment(window);
+  e.isFullScreen = [&gfx] { return gfx.fullscreen(); };
+  e.setWindowed = [&gfx](int width, int height) {
+    gfx.SetFullscreen(false);
+    gfx.SetWindowSize(width, height);
   };
   return e;
 }

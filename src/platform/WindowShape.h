@@ -46,4 +46,7 @@ class WindowShape {
   // The environment of an SDL window: a mouse on every platform but Android; the camera's
   // aspect is the window's own (the main camera fills it).
   static Environment SdlEnvironment(SDL_Window* window);
+  // The engine's window, when there is a real one; unwired with no window or on the offscreen
+  // and dummy video drivers (headless runs and screenshots keep the size they were given).
+  static Environment GraphicsEnvironment();
 };

@@ -148,6 +148,9 @@ void AsteroidBody::OnTriggerEnter(engine::physics::Collider* other) {
 
 void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
   if (!other || !other->node()) return;
+  // Gravity volumes live on the body's child "GravityField": the name turns away the many other
+  // volumes (debris of an explosion overlaps itself) before any component lookup.
+  if (other->node()->name() != kGravityFieldNode) return;
   GravityField* field = other->node()->GetComponent<GravityField>();
   if (!field) return;
   stageTime = 1;

@@ -28,6 +28,7 @@ class AsteroidBody : public engine::Component {
  public:
   static constexpr float kLifeTime = 90;
   static constexpr float kCaptureTime = 50;
+  static constexpr const char* kGravityFieldNode = "GravityField";
 
   engine::Node* image = nullptr;  // the rock picture; spins
   glm::vec3 direction{0.0f};

@@ -206,8 +206,10 @@ void CircleOrbit::UpdateLineSize() {
 }
 
 void CircleOrbit::Turn(float dt) {
-  if (!needRotate || !detail || !image || !(dt > 0)) return;
-  image->Rotate({0, 1, 0}, dt * detail->selfRotateSpeed * 360.0f, engine::Space::Self);
+  if (!needRotate || !detail || !image) return;
+  // With time frozen the ring does not turn, but bodies still stand on their markers (after a
+  // re-spacing or a tilt of the ring they would otherwise wait for time to run again).
+  if (dt > 0) image->Rotate({0, 1, 0}, dt * detail->selfRotateSpeed * 360.0f, engine::Space::Self);
   for (PlanetSystem* p : planets)
     if (auto m = pairs.find(p); m != pairs.end() && m->second) p->node()->SetPosition(m->second->Position());
 }

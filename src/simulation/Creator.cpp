@@ -304,7 +304,8 @@ std::pair<int, std::uint64_t> Creator::ExplosionAmount(std::uint64_t planetMass)
   const float a = m / 5000.0f;
   const float t = a < 10 ? 1.0f : 1.0f / std::log10(a);
   const int count = static_cast<int>(Lerp(350, 20, t));
-  const std::uint64_t total = static_cast<std::uint64_t>(m / Lerp(8, 2, t));
+  // Converted to nearest (halves to even), as the game converts floats unless told to truncate.
+  const std::uint64_t total = static_cast<std::uint64_t>(std::nearbyint(m / Lerp(8, 2, t)));
   return {count, total};
 }
 

@@ -1,5 +1,6 @@
 #include "simulation/EffectTemplates.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/World.h"
@@ -30,7 +31,7 @@ struct Burst {
   float lifeMin, lifeMax;
   float sizeMin, sizeMax;
   Color hot, mid, cold;
-  engine::audio::SoundSynth::Effect sound;
+  std::optional<Sfx> sound;  // none for the small contact sparks
   bool flare;
 };
 
@@ -38,9 +39,9 @@ struct Burst {
 const Burst kBursts[7] = {
     {"Explosion0", 24, 0.6f, 1.6f, 0.35f, 0.7f, 0.08f, 0.2f, {1, 0.9f, 0.6f}, {1, 0.5f, 0.15f}, {0.35f, 0.1f, 0.05f}, Sfx::Impact, false},
     {"Explosion1", 30, 1.0f, 2.4f, 0.3f, 0.6f, 0.08f, 0.22f, {0.9f, 1, 1}, {0.4f, 0.8f, 1}, {0.1f, 0.2f, 0.6f}, Sfx::Impact, true},
-    {"Explosion2", 10, 0.4f, 1.2f, 0.2f, 0.45f, 0.1f, 0.3f, {1, 1, 0.9f}, {1, 0.8f, 0.4f}, {0.6f, 0.2f, 0.1f}, Sfx::Click, true},
-    {"Explosion3", 14, 0.2f, 0.8f, 0.3f, 0.6f, 0.1f, 0.25f, {1, 0.95f, 0.8f}, {1, 0.6f, 0.3f}, {0.4f, 0.15f, 0.1f}, Sfx::Click, false},
-    {"Explosion4", 60, 0.05f, 0.3f, 0.3f, 0.6f, 0.08f, 0.2f, {1, 1, 0.9f}, {1, 0.7f, 0.35f}, {0.5f, 0.2f, 0.1f}, Sfx::Click, false},
+    {"Explosion2", 10, 0.4f, 1.2f, 0.2f, 0.45f, 0.1f, 0.3f, {1, 1, 0.9f}, {1, 0.8f, 0.4f}, {0.6f, 0.2f, 0.1f}, std::nullopt, true},
+    {"Explosion3", 14, 0.2f, 0.8f, 0.3f, 0.6f, 0.1f, 0.25f, {1, 0.95f, 0.8f}, {1, 0.6f, 0.3f}, {0.4f, 0.15f, 0.1f}, std::nullopt, false},
+    {"Explosion4", 60, 0.05f, 0.3f, 0.3f, 0.6f, 0.08f, 0.2f, {1, 1, 0.9f}, {1, 0.7f, 0.35f}, {0.5f, 0.2f, 0.1f}, std::nullopt, false},
     {"Explosion5", 140, 1.0f, 3.5f, 0.8f, 1.8f, 0.15f, 0.5f, {1, 0.95f, 0.7f}, {1, 0.45f, 0.1f}, {0.3f, 0.08f, 0.05f}, Sfx::Explosion, false},
     {"Explosion6", 260, 2.0f, 6.0f, 1.2f, 2.6f, 0.3f, 1.0f, {1, 1, 1}, {1, 0.75f, 0.35f}, {0.5f, 0.15f, 0.4f}, Sfx::Explosion, true},
 };
@@ -84,8 +85,8 @@ Node* BuildExplosion(Node* parent, int slot) {
   ps->sizeOverLifetime.end = 0.3f;
   if (b.flare) ps->material()->SetTexture("_MainTex", TextureLibrary::Get().flare());
   ps->SetRandomSeed(7919u * static_cast<unsigned>(slot + 1));
-  if (b.sound != engine::audio::SoundSynth::Effect::Click)  // Click marks "no sound" here
-    root->AddComponent<engine::audio::AudioSource>(engine::audio::SoundSynth::Get(b.sound),
+  if (b.sound)
+    root->AddComponent<engine::audio::AudioSource>(engine::audio::SoundSynth::Get(*b.sound),
                                                    slot == 6 ? 1.0f : (slot == 5 ? 0.8f : 0.35f));
   root->AddComponent<EffectControl>();
   return root;

@@ -33,9 +33,16 @@ std::uint64_t NeutronStarSystem::BeamPower(std::uint64_t mass, float selfRotateS
   return v > 0 ? static_cast<std::uint64_t>(v) : 0;
 }
 
-void NeutronStarSystem::Start() {
+void NeutronStarSystem::Start() { FixBeamPower(); }
+
+// Physics steps run before Start in a frame, so a beam may touch something first: the power is
+// fixed at whichever comes first, and only once.
+void NeutronStarSystem::FixBeamPower() {
+  if (powerFixed_) return;
   if (!detail && myPlanet) detail = myPlanet->detailAs<GameDefine::NeutronDetail>();
-  beamPower = detail ? BeamPower(detail->mass, detail->selfRotateSpeed) : 0;
+  if (!detail) return;
+  beamPower = BeamPower(detail->mass, detail->selfRotateSpeed);
+  powerFixed_ = true;
 }
 
 void NeutronStarSystem::OnBeamHit(engine::physics::Collider* volume) {
@@ -63,6 +70,7 @@ void NeutronStarSystem::FindHitedObject(engine::physics::Collider* volume) {
   if (victim->isSameSolar(myPlanet) || !victim->isAlive()) return;
   if (victim->type() == PlanetType::blackhole || victim->type() == PlanetType::neutron) return;
 
+  FixBeamPower();
   auto damage = static_cast<std::uint64_t>(engine::Time::deltaTime * static_cast<float>(beamPower));
   if (damage == 0) damage = 1;
   victim->DamageByOthers(damage);

@@ -35,4 +35,8 @@ class NeutronStarSystem : public engine::Component {
   void FindHitedObject(engine::physics::Collider* volume);
   void ExplosionEffect(const glm::vec3& position, int index);
   void PlanetBeamHitEnable(bool state) { isBeamHitEnable = state; }
+
+ private:
+  void FixBeamPower();
+  bool powerFixed_ = false;
 };

@@ -155,7 +155,7 @@ PlanetSystem* PlanetSystem::ConeImage() {
     n->SetRotation(node()->Rotation());
     n->SetLocalScale(node()->LossyScale());
     LayerTools::ChangeToLayer(engine::Layers::LayerToName(node()->layer()), n);
-    copy->sunPosition = sunPosition;
+    engine::Broadcast(n, "ConfigSunPosition", sunPosition.get());  // lit like the source
   }
   PlanetCollisionEnable(wasOn);
   return copy;

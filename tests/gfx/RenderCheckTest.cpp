@@ -150,20 +150,17 @@ TEST_F(RenderCheckTest, OrbitLinePixelsLieWhereTheLineRuns) {
   }
   EXPECT_GE(onLine, samples - 1) << onLine << " of " << samples;
   // Halfway between the line and the planet's centre there is no line.
-  glm::vec3 c = cam_->WorldToScreenPoint(L::kRock);
   glm::vec3 s = cam_->WorldToScreenPoint((line->GetPosition(0) + L::kRock) * 0.5f);
-  (void)c;
   Rgba between = PixelAt(img, static_cast<int>(s.x), static_cast<int>(s.y));
   EXPECT_FALSE(between.b > between.r + 30 && Difference(between, bg) > 60);
   // No points: nothing drawn.
   line->SetPositions({});
   Image none = Frame();
-  glm::vec3 p0 = cam_->WorldToScreenPoint(L::kRock + glm::vec3(L::kOrbitRadius * 0.98f, 0.3f, 0));
-  (void)p0;
+  Node* orbit = world_.Find("RenderCheck/RockPlanet/Orbit");
   int left = 0;
   for (int i = 0; i < 96; i += 6) {
-    glm::vec3 q = cam_->WorldToScreenPoint(world_.Find("RenderCheck/RockPlanet/Orbit")->TransformPoint(
-        {std::sin(glm::two_pi<float>() * i / 96) * L::kOrbitRadius, 0, std::cos(glm::two_pi<float>() * i / 96) * L::kOrbitRadius}));
+    float a = glm::two_pi<float>() * i / 96;
+    glm::vec3 q = cam_->WorldToScreenPoint(orbit->TransformPoint({std::sin(a) * L::kOrbitRadius, 0, std::cos(a) * L::kOrbitRadius}));
     Rgba p = PixelAt(none, static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)));
     if (p.b > p.r + 30 && Difference(p, bg) > 60) ++left;
   }
@@ -182,7 +179,8 @@ TEST_F(RenderCheckTest, LayerMaskLeavesOutALayer) {
   // A switched-off camera draws nothing: the overlay badge goes with the overlay camera.
   auto* overlay = world_.Find("RenderCheck/OverlayCamera")->GetComponent<Camera>();
   Node* badge = world_.Find("RenderCheck/OverlayBadge");
-  glm::vec3 b = overlay->WorldToScreenPoint(badge->Position());
+  // A point on the long stroke of the tick (icon coordinates 0.25, 0.025; the badge is 0.9 wide).
+  glm::vec3 b = overlay->WorldToScreenPoint(badge->Position() + glm::vec3(0.25f, 0.025f, 0) * 0.45f);
   Rgba badgeOn = PixelAt(with, static_cast<int>(b.x), static_cast<int>(b.y));
   EXPECT_GT(badgeOn.g, 150) << "the second camera draws its layer over the first";
   overlay->SetEnabled(false);

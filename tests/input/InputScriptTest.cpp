@@ -108,6 +108,19 @@ TEST(InputScript, GesturesTakeFramesAndTheNextLineFollowsThem) {
   EXPECT_EQ(s.length(), 21);
 }
 
+TEST(InputScript, KeyNamesAsSdlNamesThem) {
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+  } cases[] = {{"back", SDLK_ESCAPE}, {"Escape", SDLK_ESCAPE}, {"A", SDLK_a}, {"Space", SDLK_SPACE},
+               {"Left_Shift", SDLK_LSHIFT}, {"Return", SDLK_RETURN}};
+  for (const auto& c : cases) {
+    auto s = Parsed(std::string("keydown ") + c.name);
+    ASSERT_EQ(s.events().size(), 1u) << c.name;
+    EXPECT_EQ(s.events()[0].key, c.key) << c.name;
+  }
+}
+
 TEST(InputScript, GestureFingersAvoidHeldOnes) {
   auto s = Parsed("down 0 5 5\ntap 50 50\n");
   ASSERT_EQ(s.events().size(), 3u);

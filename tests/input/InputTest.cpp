@@ -47,10 +47,11 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
   return e;
 }
 
-SDL_Event Wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+SDL_Event Wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, float precise = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
   e.wheel.y = y;
+  e.wheel.preciseY = precise != 0 ? precise : float(y);
   e.wheel.direction = direction;
   return e;
 }
@@ -143,6 +144,8 @@ TEST(Input, WheelNotchIsAScrollOfTwelveAndLastsOneFrame) {
   Input in;
   Frame(in, Wheel(1), Wheel(1));
   EXPECT_FLOAT_EQ(in.Wheel().y, 24.0f) << "notches within one frame add up";
+  Frame(in, Wheel(0, SDL_MOUSEWHEEL_NORMAL, 0.25f));
+  EXPECT_FLOAT_EQ(in.Wheel().y, 3.0f) << "a touchpad's quarter notch";
 }
 
 TEST(Input, KeysPressedOnceAndEscapeIsBack) {

@@ -159,6 +159,13 @@ std::vector<Hostile> HostileStreams() {
     s.Class(1, "GameDefine.GrowTime", {SB::Str("startTime")}, 2).U8(0x15).End();
     cases.push_back({"unknown record type", s.bytes, "unexpected record type"});
   }
+  {
+    SB s; s.Header().Library(2, kLib);
+    s.Class(1, "GameDefine.RingDetail", {SB::Cls("axis", "GameDefine.Axis", 2), SB::Obj("mainColor")}, 2);
+    s.Class(-1, "GameDefine.Axis", {SB::Prim("x", kSingle), SB::Prim("y", kSingle), SB::Prim("z", kSingle)}, 2)
+        .F32(1).F32(2).F32(3).Ref(-1).End();
+    cases.push_back({"reference to an inline value record", s.bytes, "inline record"});
+  }
   return cases;
 }
 

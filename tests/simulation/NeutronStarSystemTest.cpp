@@ -65,6 +65,10 @@ TEST_F(NeutronStarSystemTest, BeamBurnsABodyOfAnotherSystemAndShowsWhereItMeetsI
   EXPECT_TRUE(atSurface) << "the burn shows where the beam enters the body";
   Frames(60);
   EXPECT_NEAR(static_cast<double>(100000u - rockRecord->HP), 500, 20);
+  // Fixed when the star first ran: later changes of mass do not change it.
+  star->detail()->mass = 10;
+  Frames(5);
+  EXPECT_EQ(star->node()->GetComponent<NeutronStarSystem>()->beamPower, 500u);
 }
 
 TEST_F(NeutronStarSystemTest, EveryContactCostsAtLeastOnePoint) {

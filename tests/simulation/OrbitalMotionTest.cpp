@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "LiveSystemFixture.h"
+#include "engine/gfx/LineRenderer.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/MoveOnOrbit.h"
 #include "simulation/OrbitControl.h"
@@ -100,6 +101,30 @@ TEST_F(OrbitalMotion, ConfigPositionWrapsAndDrawsRandomWholeAngles) {
     EXPECT_GE(a, 0);
     EXPECT_LE(a, 359);
     EXPECT_EQ(a, std::floor(a));
+  }
+}
+
+TEST_F(OrbitalMotion, OrbitLinesFollowTheEllipse) {
+  OrbitControl* o = MakeOrbit(8, 40, 1000, false, GameDefine::Direction::ANTI_CLOCK_WISE);
+  engine::Broadcast(solar->node(), "ShowOrbitLine", true);
+  ASSERT_TRUE(o->display->node()->activeSelf());
+  ASSERT_EQ(o->display->positionCount(), 360);
+  const glm::vec3 origin = o->node()->Position();
+  for (int i : {0, 90, 180, 359})
+    EXPECT_LT(glm::distance(o->display->GetPosition(i) + origin, o->GetPlanetPosition(static_cast<float>(i))), 1e-4f);
+  engine::Broadcast(solar->node(), "ShowOrbitLine", false);
+  EXPECT_FALSE(o->display->node()->activeSelf());
+
+  // The linking line: ring, centre, then the far end of the ellipse or the centre again.
+  o->ShowLinkingLine(true);
+  for (bool project : {false, true}) {
+    o->showProjectLine = project;
+    o->moving->Step(0.5f);
+    ASSERT_EQ(o->pointerLine->positionCount(), 3);
+    EXPECT_EQ(o->pointerLine->GetPosition(0), o->subOrbit->node()->Position());
+    EXPECT_EQ(o->pointerLine->GetPosition(1), o->GetOrbitCenter());
+    const glm::vec3 end = project ? o->GetPlanetPosition(180) : o->GetOrbitCenter();
+    EXPECT_LT(glm::distance(o->pointerLine->GetPosition(2), end), 1e-4f) << project;
   }
 }
 

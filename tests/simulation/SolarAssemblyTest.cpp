@@ -7,6 +7,7 @@
 #include "engine/gfx/LineRenderer.h"
 #include "model/Ellipse.h"
 #include "simulation/AsteroidBelt.h"
+#include "simulation/CameraLink.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/MoveOnOrbit.h"
 #include "simulation/OrbitControl.h"
@@ -247,6 +248,30 @@ TEST_F(SolarAssembly, NewOrbitLiesBeyondTheExistingOnes) {
     expected = std::max(expected, std::ceil(p->orbitPlanetRadius + static_cast<float>(p->radius)));
   EXPECT_FLOAT_EQ(solar->OrbitParameterRadius(), expected);
   EXPECT_GT(expected, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolarAssembly, LightSourceFollowsTheChosenNode) {
+  SolarSystem* solar = SolarSlots::LoadSolarSystem(LoadFixture("solar-system.bytes"));
+  engine::Node* camSun = world.CreateNode("CamSun");
+  engine::Node* master = world.CreateNode("MasterSolar");
+  engine::Node* masterNode = nullptr;
+  CameraLink::sunPosition = [camSun] { return camSun; };
+  CameraLink::masterSolarPosition = [&masterNode] { return masterNode; };
+
+  solar->ReConfigMasterSolarAsSun();  // no master node: nothing changes
+  for (PlanetSystem* p : solar->AllPlanets()) EXPECT_EQ(p->sunPosition.get(), solar->node());
+  solar->ReConfigCamAsSun();
+  for (PlanetSystem* p : solar->AllPlanets()) EXPECT_EQ(p->sunPosition.get(), camSun);
+  masterNode = master;
+  solar->ReConfigMasterSolarAsSun();
+  for (PlanetSystem* p : solar->AllPlanets()) EXPECT_EQ(p->sunPosition.get(), master);
+
+  CameraLink::sunPosition = nullptr;
+  CameraLink::masterSolarPosition = nullptr;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::string Unescape(const std::string& s) {
 std::set<std::string> KeysUsedInCode() {
   std::set<std::string> keys;
   // Bare or ui:: calls only: a preferences store's GetString is reached through an object.
-  const std::regex call(R"re((?:^|[^\w.>])(?:engine::)?(?:ui::)?(?:GetString|SetKey|Localization::Instance\(\)\.Get)\(\s*"((?:[^"\\]|\\.)*)")re");
+  const std::regex call(R"re((?:^|[^\w.>])(?:engine::)?(?:ui::)?(?:GetString|SetKey|Key|Localization::Instance\(\)\.Get)\(\s*"((?:[^"\\]|\\.)*)")re");
   for (auto& e : std::filesystem::recursive_directory_iterator(kSource)) {
     if (!e.is_regular_file()) continue;
     auto ext = e.path().extension();
@@ -162,7 +162,10 @@ TEST_F(LocalizationTest, ShippedTablesCoverEveryKeyOfTheGame) {
 }
 
 TEST_F(LocalizationTest, CodeScanFindsLiteralKeys) {
-  // The scan itself must see the lookups, or the coverage test above proves nothing.
+  // The scan itself must see the lookups, or the coverage test above proves nothing: a key the
+  // check screen marks for its layout, and one a menu looks up.
   std::set<std::string> keys = KeysUsedInCode();
-  EXPECT_TRUE(keys.count("Not Enough GP") || keys.count("Slider")) << "found " << keys.size() << " keys";
+  EXPECT_TRUE(keys.count("Widget Check")) << "found " << keys.size() << " keys";
+  EXPECT_TRUE(keys.count("Clicked"));
+  EXPECT_FALSE(keys.count("CoinManagerExitTime")) << "a preferences key is no text";
 }

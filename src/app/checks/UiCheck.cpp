@@ -1,6 +1,7 @@
 #include "app/checks/UiCheck.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -89,23 +90,23 @@ Label* AddLabel(Node* parent, const char* name, glm::vec2 p, glm::vec2 size, flo
   return l;
 }
 
-Label* AddCaption(Node* parent, const char* key, glm::vec2 p, glm::vec2 size, float font,
+Label* AddCaption(Node* parent, std::string_view key, glm::vec2 p, glm::vec2 size, float font,
                   HAlign align = HAlign::Center, Color color = {1, 1, 1, 1}) {
-  Label* l = AddLabel(parent, key, p, size, font, align);
-  l->SetKey(key);
+  Label* l = AddLabel(parent, std::string(key).c_str(), p, size, font, align);
+  l->SetKey(std::string(key));
   l->color = color;
   return l;
 }
 
 // A toolkit button with a CCButton that reports `index` to the menu.
-Button* AddCheckButton(Node* parent, Node* menu, const char* key, glm::vec2 p, glm::vec2 size, Button::Style style,
+Button* AddCheckButton(Node* parent, Node* menu, std::string_view key, glm::vec2 p, glm::vec2 size, Button::Style style,
                        int index, const char* icon = "") {
-  Node* n = At(parent, key, p);
+  Node* n = At(parent, std::string(key).c_str(), p);
   auto* b = n->AddComponent<Button>();
   b->size = size;
   b->style = style;
   b->icon = icon;
-  b->captionKey = key;
+  b->captionKey = std::string(key);
   b->captionSize = 38;
   auto* cc = n->AddComponent<CCButton>();
   cc->ConfigButton(menu, "OnClickCheckButton", index);
@@ -155,7 +156,7 @@ void BuildUiCheck(World& world) {
     auto* bar = top->AddComponent<Panel>();
     bar->size = {700, 124};
     bar->rounding = 40;
-    AddCaption(top, "Widget Check", {0, 0}, {480, 100}, 56);
+    AddCaption(top, Key("Widget Check"), {0, 0}, {480, 100}, 56);
     auto* back = At(top, "Back", {-285, 0})->AddComponent<Button>();
     back->style = Button::Style::Round;
     back->size = {96, 96};
@@ -175,9 +176,9 @@ void BuildUiCheck(World& world) {
   {
     Node* p = At(page, "ButtonsPanel", {0, 372});
     p->AddComponent<Panel>()->size = {680, 262};
-    AddCaption(p, "Buttons", {left, 100}, {400, 44}, 32, HAlign::Left, kSection);
-    AddCheckButton(p, root, "Confirm", {-163, 24}, {306, 96}, Button::Style::Primary, 0, "check");
-    Button* add = AddCheckButton(p, root, "Add Orbit", {163, 24}, {306, 96}, Button::Style::Accent, 1, "plus");
+    AddCaption(p, Key("Buttons"), {left, 100}, {400, 44}, 32, HAlign::Left, kSection);
+    AddCheckButton(p, root, Key("Confirm"), {-163, 24}, {306, 96}, Button::Style::Primary, 0, "check");
+    Button* add = AddCheckButton(p, root, Key("Add Orbit"), {163, 24}, {306, 96}, Button::Style::Accent, 1, "plus");
     // Its price as a badge on the upper edge.
     Node* badge = At(add->node(), "Price", {96, 50});
     auto* pill = badge->AddComponent<Panel>();
@@ -191,8 +192,8 @@ void BuildUiCheck(World& world) {
     auto* price = AddLabel(badge, "Amount", {0, 0}, {116, 40}, 26);
     price->SetText("15 AP");
     price->color = {1, 0.88f, 0.45f, 1};
-    AddCheckButton(p, root, "Destroy", {-163, -82}, {306, 96}, Button::Style::Danger, 2, "cross");
-    Button* locked = AddCheckButton(p, root, "Locked", {163, -82}, {306, 96}, Button::Style::Primary, 3, "lock");
+    AddCheckButton(p, root, Key("Destroy"), {-163, -82}, {306, 96}, Button::Style::Danger, 2, "cross");
+    Button* locked = AddCheckButton(p, root, Key("Locked"), {163, -82}, {306, 96}, Button::Style::Primary, 3, "lock");
     locked->node()->GetComponent<CCButton>()->ClickEnable(false);
   }
 
@@ -200,7 +201,7 @@ void BuildUiCheck(World& world) {
   {
     Node* p = At(page, "SelectPanel", {0, 172});
     p->AddComponent<Panel>()->size = {680, 118};
-    AddCaption(p, "Speed Scale", {left, 0}, {200, 60}, 32, HAlign::Left, kSection);
+    AddCaption(p, Key("Speed Scale"), {left, 0}, {200, 60}, 32, HAlign::Left, kSection);
     Node* row = At(p, "Row", {118, 0});
     auto* select = row->AddComponent<ButtonSelect>();
     select->target = root;
@@ -237,9 +238,9 @@ void BuildUiCheck(World& world) {
   {
     Node* p = At(page, "SlidersPanel", {0, -32});
     p->AddComponent<Panel>()->size = {680, 270};
-    AddCaption(p, "Sliders", {left, 108}, {400, 44}, 32, HAlign::Left, kSection);
+    AddCaption(p, Key("Sliders"), {left, 108}, {400, 44}, 32, HAlign::Left, kSection);
 
-    AddCaption(p, "Revolution", {left, 62}, {300, 40}, 28, HAlign::Left);
+    AddCaption(p, Key("Revolution"), {left, 62}, {300, 40}, 28, HAlign::Left);
     Node* bar = At(p, "RevolutionBar", {0, 24});
     auto* rev = bar->AddComponent<ControlBar>();
     rev->slider = At(bar, "Slider", {-70, 0})->AddComponent<Slider>();
@@ -250,7 +251,7 @@ void BuildUiCheck(World& world) {
     rev->function = "OnRevolutionChange";
     rev->Wire();
 
-    AddCaption(p, "Speed", {left, -20}, {300, 40}, 28, HAlign::Left);
+    AddCaption(p, Key("Speed"), {left, -20}, {300, 40}, 28, HAlign::Left);
     Node* digit = At(p, "SpeedBar", {0, -58});
     auto* speed = digit->AddComponent<ControlDigitBar>();
     speed->slider = At(digit, "Slider", {-70, 0})->AddComponent<Slider>();
@@ -265,7 +266,7 @@ void BuildUiCheck(World& world) {
 
     Node* massNode = At(p, "Mass", {0, -106});
     auto* mass = massNode->AddComponent<ProcessBarDisplay>();
-    mass->nameLabel = AddCaption(massNode, "Mass", {left, 0}, {110, 40}, 28, HAlign::Left);
+    mass->nameLabel = AddCaption(massNode, Key("Mass"), {left, 0}, {110, 40}, 28, HAlign::Left);
     mass->bar = At(massNode, "Bar", {-10, 0})->AddComponent<ProgressBar>();
     mass->bar->size = {370, 36};
     mass->valueLabel = AddLabel(massNode, "Value", {318, 0}, {120, 44}, 30, HAlign::Right);
@@ -283,15 +284,15 @@ void BuildUiCheck(World& world) {
   {
     Node* p = At(page, "ValuesPanel", {0, -272});
     p->AddComponent<Panel>()->size = {680, 190};
-    AddCaption(p, "Values", {left, 66}, {300, 40}, 32, HAlign::Left, kSection);
+    AddCaption(p, Key("Values"), {left, 66}, {300, 40}, 32, HAlign::Left, kSection);
     struct Tile {
-      const char* key;
+      std::string_view key;
       glm::vec2 at;
     };
-    const Tile tiles[] = {{"Earned Mass", {-165, 18}}, {"Orbit Length", {165, 18}}, {"Max AP", {-165, -52}}, {"Revolution", {165, -52}}};
+    const Tile tiles[] = {{Key("Earned Mass"), {-165, 18}}, {Key("Orbit Length"), {165, 18}}, {Key("Max AP"), {-165, -52}}, {Key("Revolution"), {165, -52}}};
     ValueLabel* values[4];
     for (int i = 0; i < 4; ++i) {
-      Node* n = At(p, tiles[i].key, tiles[i].at);
+      Node* n = At(p, std::string(tiles[i].key).c_str(), tiles[i].at);
       auto* v = n->AddComponent<ValueLabel>();
       v->title = AddCaption(n, tiles[i].key, {-145, 0}, {150, 36}, 24, HAlign::Left, {0.70f, 0.78f, 0.92f, 1});
       v->numberLabel = AddLabel(n, "Number", {145, 0}, {170, 44}, 32, HAlign::Right);
@@ -325,7 +326,7 @@ void BuildUiCheck(World& world) {
     auto* barPanel = bottom->AddComponent<Panel>();
     barPanel->size = {700, 200};
     barPanel->rounding = 40;
-    AddCaption(bottom, "Language", {-320, 70}, {300, 36}, 28, HAlign::Left, kSection);
+    AddCaption(bottom, Key("Language"), {-320, 70}, {300, 36}, 28, HAlign::Left, kSection);
     const char* names[] = {"English", "繁體中文", "简体中文"};
     for (int i = 0; i < 3; ++i) {
       Node* bn = At(bottom, "LanguageButton", {-225.0f + 225.0f * i, 12});

@@ -50,6 +50,8 @@ RenderView Camera::MakeView() const {
   v.pixelHeight = pixelHeight();
   v.cullingMask = cullingMask;
   v.orthographic = orthographic;
+  v.pixelsPerUnitAtDistanceOne =
+      0.5f * v.pixelHeight / std::tan(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)) * 0.5f);
   // Gribb-Hartmann planes from the view-projection matrix.
   const glm::mat4 m = glm::transpose(v.viewProj);
   v.frustum[0] = m[3] + m[0];

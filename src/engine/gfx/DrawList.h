@@ -21,6 +21,7 @@ struct RenderView {
   int pixelWidth = 1, pixelHeight = 1;
   std::uint32_t cullingMask = 0xffffffffu;
   bool orthographic = false;
+  float pixelsPerUnitAtDistanceOne = 1;  // perspective: screen pixels of 1 unit seen 1 unit away
   glm::vec4 frustum[6];  // planes (n, d): dot(n, p) + d >= 0 inside
 
   // A world-space sphere at least partly inside the view volume.

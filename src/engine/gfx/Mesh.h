@@ -45,6 +45,19 @@ class Mesh {
   const glm::vec3& boundsCenter() const { return boundsCenter_; }
   float boundsRadius() const { return boundsRadius_; }
 
+  // A coarser stand-in drawn when the mesh covers fewer than `belowPixels` pixels of radius on
+  // screen (spheres far away need not cost thousands of triangles).
+  void SetLod(std::shared_ptr<Mesh> coarser, float belowPixels) {
+    lod_ = std::move(coarser);
+    lodPixels_ = belowPixels;
+  }
+  // The mesh to draw at this on-screen radius in pixels.
+  Mesh* ForPixelRadius(float pixels) {
+    Mesh* m = this;
+    while (m->lod_ && pixels < m->lodPixels_) m = m->lod_.get();
+    return m;
+  }
+
   // Binds the vertex array (uploading if needed) and draws every triangle. GL context required.
   void Draw();
   // Streaming meshes (lines, particles) are re-uploaded every change with GL_STREAM_DRAW.
@@ -54,6 +67,8 @@ class Mesh {
   void Upload();
 
   std::string name_;
+  std::shared_ptr<Mesh> lod_;
+  float lodPixels_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   glm::vec3 boundsCenter_{0.0f};

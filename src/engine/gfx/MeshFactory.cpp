@@ -14,6 +14,20 @@ namespace engine::gfx {
 std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int lon, int lat) {
   lon = std::max(lon, 3);
   lat = std::max(lat, 2);
+  auto m = MakeSphere(radius, lon, lat);
+  // Coarser stand-ins for small on-screen sizes.
+  Mesh* tail = m.get();
+  for (int k = 0; k < 2 && lon >= 24 && lat >= 12; ++k) {
+    lon /= 2;
+    lat /= 2;
+    auto coarse = MakeSphere(radius, lon, lat);
+    tail->SetLod(coarse, k == 0 ? 48.0f : 14.0f);
+    tail = coarse.get();
+  }
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::MakeSphere(float radius, int lon, int lat) {
   auto m = std::make_shared<Mesh>("Sphere");
   auto& v = m->vertices();
   auto& idx = m->indices();

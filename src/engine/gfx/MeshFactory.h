@@ -10,7 +10,7 @@ namespace engine::gfx {
 // The basic shapes. Triangles wind counter-clockwise seen from outside (right-handed world).
 class MeshFactory {
  public:
-  // UV sphere; u runs once around (seam duplicated), v from the south pole (0) to the north (1).
+  // UV sphere with coarser stand-ins for small on-screen sizes; u runs once around (seam duplicated), v from the south pole (0) to the north (1).
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitude = 48, int latitude = 24);
   // Flat annulus in the local x-z plane, facing +y; u is radial (0 inner, 1 outer), v around.
   static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 96);
@@ -25,6 +25,9 @@ class MeshFactory {
   // Shared instances for templates: "Sphere", "Quad", "Ring", "Rod", "Rock0".."Rock3".
   // Unknown names give nullptr.
   static std::shared_ptr<Mesh> Shared(std::string_view name);
+
+ private:
+  static std::shared_ptr<Mesh> MakeSphere(float radius, int longitude, int latitude);
 };
 
 }  // namespace engine::gfx

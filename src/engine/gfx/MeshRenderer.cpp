@@ -13,7 +13,11 @@ void MeshRenderer::Collect(const RenderView& view, DrawList& out) {
   float s = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
   float r = mesh_->boundsRadius() * s;
   if (!view.SphereVisible(c, r)) return;
-  out.Add({mesh_.get(), material_.get(), m, view.Depth(c), material_->renderQueue, false});
+  float depth = view.Depth(c);
+  Mesh* mesh = mesh_.get();
+  if (!view.orthographic && depth > r)
+    mesh = mesh->ForPixelRadius(r / depth * view.pixelsPerUnitAtDistanceOne);
+  out.Add({mesh, material_.get(), m, depth, material_->renderQueue, false});
 }
 
 }  // namespace engine::gfx

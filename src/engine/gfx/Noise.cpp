@@ -21,7 +21,10 @@ float Noise::Hash01(uint32_t a, uint32_t b, uint32_t c, uint32_t seed) {
 }
 
 float Noise::Lattice(int x, int y, int z) const {
-  return Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(z), seed_);
+  // One finaliser over a mixed sum: cheap enough for every texel of every start-up texture.
+  uint32_t h = seed_ * 0x9E3779B1u + static_cast<uint32_t>(x) * 0x85EBCA77u + static_cast<uint32_t>(y) * 0xC2B2AE3Du +
+               static_cast<uint32_t>(z) * 0x27D4EB2Fu;
+  return (Mix(h) >> 8) * (1.0f / 16777216.0f);
 }
 
 float Noise::Value(float x, float y, float z, int px, int py) const {

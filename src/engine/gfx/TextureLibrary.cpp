@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -133,23 +135,30 @@ Image TextureLibrary::MakeStarSheet(uint32_t seed, int fs) {
   const int cols = kStarSheetColumns, rows = kStarSheetRows, frames = cols * rows;
   Image img(fs * cols, fs * rows);
   const int P = 6;
-  for (int f = 0; f < frames; ++f) {
-    // The frame's phase goes once round a circle, so frame 63 flows back into frame 0.
-    float phi = kTwoPi * f / frames;
-    float ox1 = std::cos(phi) * 0.6f, oy1 = std::sin(phi) * 0.6f;
-    float ox2 = -std::sin(phi) * 0.9f, oy2 = std::cos(phi) * 0.9f;
-    int cx = f % cols, cy = f / cols;  // frame 0 is the top-left cell
-    for (int y = 0; y < fs; ++y) {
-      for (int x = 0; x < fs; ++x) {
-        float u = (x + 0.5f) / fs, v = (y + 0.5f) / fs;
-        float X = u * P, Y = v * P;
-        float a = n.Fbm(X + ox1, Y + oy1, 0.0f, 3, P, P);
-        float b = n.Fbm(X * 2 + ox2, Y * 2 + oy2, 5.0f, 2, P * 2, P * 2);
-        float s = Smoothstep(0.25f, 0.8f, 0.55f * a + 0.45f * b);
-        Put(img, cx * fs + x, cy * fs + y, s, s, s, 1);
+  // One job per row of frames; the rows write disjoint pixels.
+  auto row = [&](int cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      const int f = cy * cols + cx;  // frame 0 is the top-left cell
+      // The frame's phase goes once round a circle, so frame 63 flows back into frame 0.
+      float phi = kTwoPi * f / frames;
+      float ox1 = std::cos(phi) * 0.6f, oy1 = std::sin(phi) * 0.6f;
+      float ox2 = -std::sin(phi) * 0.9f, oy2 = std::cos(phi) * 0.9f;
+      for (int y = 0; y < fs; ++y) {
+        for (int x = 0; x < fs; ++x) {
+          float u = (x + 0.5f) / fs, v = (y + 0.5f) / fs;
+          float X = u * P, Y = v * P;
+          float a = n.Fbm(X + ox1, Y + oy1, 0.0f, 3, P, P);
+          float b = n.Fbm(X * 2 + ox2, Y * 2 + oy2, 5.0f, 2, P * 2, P * 2);
+          float s = Smoothstep(0.25f, 0.8f, 0.55f * a + 0.45f * b);
+          Put(img, cx * fs + x, cy * fs + y, s, s, s, 1);
+        }
       }
     }
-  }
+  };
+  std::vector<std::future<void>> jobs;
+  for (int cy = 1; cy < rows; ++cy) jobs.push_back(std::async(std::launch::async, row, cy));
+  row(0);
+  for (auto& j : jobs) j.get();
   return img;
 }
 
@@ -331,19 +340,29 @@ Image TextureLibrary::MakeIcon(std::string_view name, int size) {
 }
 
 TextureLibrary::TextureLibrary(uint32_t seed) {
-  for (int i = 0; i < kGasCount; ++i) gas_[i] = Texture::Create("Gas" + std::to_string(i), MakeGas(seed, i));
-  for (int i = 0; i < kRockCount; ++i) rock_[i] = Texture::Create("Rock" + std::to_string(i), MakeRock(seed, i));
-  for (int i = 0; i < kRockMaskCount; ++i)
-    rockMask_[i] = Texture::Create("RockMask" + std::to_string(i), MakeRockMask(seed, i));
-  starSheet_ = Texture::Create("StarSheet", MakeStarSheet(seed), Texture::Wrap::Repeat, Texture::Filter::Linear);
+  // The pictures are pure functions of the seed: make them side by side, then wrap them in
+  // textures on this thread. Start-up waits only for the slowest one (the star sheet).
+  auto job = [](auto fn) { return std::async(std::launch::async, fn); };
+  std::vector<std::future<Image>> gas, rock, mask;
+  for (int i = 0; i < kGasCount; ++i) gas.push_back(job([=] { return MakeGas(seed, i); }));
+  for (int i = 0; i < kRockCount; ++i) rock.push_back(job([=] { return MakeRock(seed, i); }));
+  for (int i = 0; i < kRockMaskCount; ++i) mask.push_back(job([=] { return MakeRockMask(seed, i); }));
+  auto sheet = job([=] { return MakeStarSheet(seed); });
+  auto field = job([=] { return MakeStarField(seed); });
+  auto accretion = job([=] { return MakeAccretion(seed); });
+  auto hole = job([] { return MakeBlackHole(); });
   glow_ = Texture::Create("Glow", MakeGlow(), Texture::Wrap::Clamp);
   flare_ = Texture::Create("Flare", MakeFlare(seed), Texture::Wrap::Clamp);
   starDot_ = Texture::Create("StarDot", MakeStarDot(), Texture::Wrap::Clamp);
-  starField_ = Texture::Create("StarField", MakeStarField(seed));
-  blackHole_ = Texture::Create("BlackHole", MakeBlackHole(), Texture::Wrap::Clamp);
-  accretion_ = Texture::Create("Accretion", MakeAccretion(seed), Texture::Wrap::Clamp);
   ringBands_ = Texture::Create("RingBands", MakeRingBands(seed), Texture::Wrap::Clamp);
   for (const char* name : kIcons) icons_[name] = Texture::Create(name, MakeIcon(name), Texture::Wrap::Clamp);
+  for (int i = 0; i < kGasCount; ++i) gas_[i] = Texture::Create("Gas" + std::to_string(i), gas[i].get());
+  for (int i = 0; i < kRockCount; ++i) rock_[i] = Texture::Create("Rock" + std::to_string(i), rock[i].get());
+  for (int i = 0; i < kRockMaskCount; ++i) rockMask_[i] = Texture::Create("RockMask" + std::to_string(i), mask[i].get());
+  starSheet_ = Texture::Create("StarSheet", sheet.get(), Texture::Wrap::Repeat, Texture::Filter::Linear);
+  starField_ = Texture::Create("StarField", field.get());
+  accretion_ = Texture::Create("Accretion", accretion.get(), Texture::Wrap::Clamp);
+  blackHole_ = Texture::Create("BlackHole", hole.get(), Texture::Wrap::Clamp);
 }
 
 TextureLibrary& TextureLibrary::Get() {

@@ -211,7 +211,10 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      Scroll(glm::vec2(float(e.wheel.x), float(e.wheel.y)) * kWheelNotch * flip);
+      // Touchpads report fractions of a notch in the precise values; wheels give whole notches.
+      const float x = e.wheel.preciseX != 0 ? e.wheel.preciseX : float(e.wheel.x);
+      const float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+      Scroll(glm::vec2(x, y) * kWheelNotch * flip);
       return;
     }
     case SDL_KEYDOWN:

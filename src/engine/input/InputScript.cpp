@@ -58,8 +58,13 @@ int Integer(std::string_view word, const char* what, int lo, int hi) {
 
 SDL_Keycode Key(std::string_view word) {
   if (word == "back") return SDLK_ESCAPE;
-  const std::string name(word);
+  std::string name(word);
   SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+  if (k == SDLK_UNKNOWN) {  // names with a space are written with '_' ("Left_Shift")
+    std::replace(name.begin(), name.end(), '_', ' ');
+    k = SDL_GetKeyFromName(name.c_str());
+    name = std::string(word);
+  }
   if (k == SDLK_UNKNOWN) throw LineError{"unknown key \"" + name + "\""};
   return k;
 }

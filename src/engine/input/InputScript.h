@@ -5,21 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL_keycode.h>
-#include <glm/vec2.hpp>
+#include "engine/input/ScriptEvent.h"
 
 namespace engine::input {
-
-// One input event of a script, due at a frame (0 = the first frame played).
-struct ScriptEvent {
-  enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, MouseDown, MouseMove, MouseUp, Wheel, KeyDown, KeyUp };
-  int frame = 0;
-  Kind kind = Kind::FingerDown;
-  int id = 0;               // finger id, or mouse button (SDL_BUTTON_LEFT / SDL_BUTTON_RIGHT)
-  glm::vec2 value{0};       // position (screen coordinates) or wheel scroll
-  SDL_Keycode key = SDLK_UNKNOWN;
-  int line = 0;             // script line that made it
-};
 
 // A script of input events for tests and demonstrations (`korvale --script FILE`).
 //
@@ -36,7 +24,8 @@ struct ScriptEvent {
 //   wheel NOTCHES             the wheel turns by NOTCHES (negative: towards the player); one
 //                             notch is a vertical scroll of 12
 //   keydown NAME / keyup NAME a key goes down / up; NAME as SDL names keys ("Escape", "A",
-//                             "Space", "Left"), or "back" for the back key (Escape)
+//                             "Space", "Left"; a space in a name is written '_', as in
+//                             "Left_Shift"), or "back" for the back key (Escape)
 //   tap X Y                   a finger touches (X, Y) and lifts on the next frame
 //   key NAME                  a key goes down and comes up on the next frame
 //   drag X0 Y0 X1 Y1 N        one finger touches (X0, Y0), moves to (X1, Y1) in N equal steps on

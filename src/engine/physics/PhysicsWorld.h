@@ -22,15 +22,21 @@ class Collider;
 //   engine::World world;
 //   engine::physics::PhysicsWorld physics(world);
 // It steps at every fixed physics step of the World (0.02 s of scaled time, so nothing happens
-// while time is frozen) and finds the overlapping pairs with a uniform-grid broad phase over the two widest axes.
+// while time is frozen) and finds the overlapping pairs with a uniform grid over the two axes
+// the volumes spread along most; volumes too large for the grid are met through the cells they
+// cover.
 //
-// Notifications of a step go to every component of both nodes: first all leaves, then all
-// enters, then all stays, each in the order of the pair's registration serials (lower first),
-// and within a pair first to the node of the lower serial. A pair that starts overlapping gets
-// enter on that step and stay on each later step while it overlaps. A volume switched off, or
-// its node deactivated, gives leave at the next step; a destroyed volume gives leave at once
-// (to the other side; its own node's components get it too unless that node is being destroyed).
-// Two volumes on the same node never pair.
+// Notifications of a step go to every component of both nodes (switched-off components too, so
+// that their bookkeeping of who is inside stays right): first all leaves, then all enters, then
+// all stays, each in the order of the pair's registration serials (lower first), and within a
+// pair first to the node of the lower serial. A pair that starts overlapping gets enter on that
+// step and stay on each later step while it overlaps. Touching counts as overlapping. Two
+// volumes on the same node never pair.
+//
+// A volume switched off, or its node deactivated, gives leave at the next step. A destroyed (or
+// removed) volume gives leave at once to every side that had been told of the enter: the other
+// node, and its own node unless that node is being destroyed too. If a handler destroys a volume
+// in the middle of a step, that volume gets no further notifications in the step.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world);

@@ -3,28 +3,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/physics/Aabb.h"
 #include "engine/physics/Ray.h"
+#include "engine/physics/WorldBox.h"
+#include "engine/physics/WorldSphere.h"
 
 namespace engine::physics {
 
-// World-space shapes of the trigger volumes and the tests between them. Touching counts as
-// overlapping.
-struct Aabb {
-  glm::vec3 min{0}, max{0};
-};
-
-struct WorldSphere {
-  glm::vec3 centre{0};
-  float radius = 0;
-};
-
-// An oriented box: unit axes and half extents along them.
-struct WorldBox {
-  glm::vec3 centre{0};
-  glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  glm::vec3 half{0};
-};
-
+// Tests between the world-space shapes of the trigger volumes. Touching counts as overlapping.
 Aabb BoundsOf(const WorldSphere& s);
 Aabb BoundsOf(const WorldBox& b);
 

@@ -61,6 +61,10 @@ std::optional<int> LanguageForRun();
 // Shorthand for Localization::Instance().Get(key).
 std::string GetString(std::string_view key);
 
+// Marks a literal as a localisation key that layout code hands on (a caption set by key), so
+// that the check of the tables against the code finds it. Returns the key unchanged.
+constexpr std::string_view Key(std::string_view key) { return key; }
+
 // Decodes UTF-8 (invalid bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view text);
 

@@ -1,0 +1,196 @@
+// Frame cost of a busy galaxy view: 20 solar systems (about 300 bodies with rings and
+// satellites), 20 merged 400-rock belts and about 2,000 particles.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/GL.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshFactory.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/TextureLibrary.h"
+
+using namespace engine;
+using namespace engine::gfx;
+
+namespace {
+
+struct Scene {
+  World world;
+  int bodies = 0, particles = 0, belts = 0;
+  std::vector<ParticleSystem*> systems;
+};
+
+std::unique_ptr<Scene> BuildScene() {
+  auto s = std::make_unique<Scene>();
+  World& w = s->world;
+  auto sphere = MeshFactory::Sphere(1.0f, 48, 24);
+  auto ringMesh = MeshFactory::Ring(0.55f, 1.0f, 96);
+  auto& lib = TextureLibrary::Get();
+  std::vector<std::shared_ptr<Mesh>> rocks;
+  for (uint32_t i = 0; i < 4; ++i) rocks.push_back(MeshFactory::Rock(i + 1, 0.5f));
+  Node* camNode = w.CreateNode("Camera");
+  // High enough that every system is in view: nothing is culled.
+  camNode->SetLocalPosition({0, 520, 0});
+  camNode->SetLocalEulerAngles({90, 0, 0});
+  auto* cam = camNode->AddComponent<Camera>();
+  cam->farClipPlane = 2000;
+  for (int sys = 0; sys < 20; ++sys) {
+    Node* root = w.CreateNode("System");
+    root->SetLocalPosition({(sys % 5 - 2) * 60.0f, 0, (sys / 5 - 1.5f) * 60.0f});
+    glm::vec4 sun(root->LocalPosition(), 0);
+    // The star, with glow and two flare systems.
+    Node* star = root->AddChild("Star");
+    auto sm = Material::Create("Star");
+    star->AddComponent<MeshRenderer>(sphere, sm)->node()->SetLocalScale(2.0f);
+    ++s->bodies;
+    for (int k = 0; k < 3; ++k) {
+      auto* ps = star->AddChild("fx")->AddComponent<ParticleSystem>();
+      ps->main.startLifetime = MinMaxCurve(2.0f);
+      ps->main.maxParticles = 34;
+      ps->emission.rateOverTime = 17;
+      ps->shape.radius = 2.0f;
+      if (k > 0) ps->material()->SetTexture("_MainTex", lib.flare());
+      s->systems.push_back(ps);
+    }
+    // Fourteen planets; every third has a ring, every other a satellite.
+    for (int p = 0; p < 14; ++p) {
+      float a = p * 0.9f + sys, r = 6.0f + p * 3.2f;
+      Node* body = root->AddChild("Planet");
+      body->SetLocalPosition({std::sin(a) * r, 0, std::cos(a) * r});
+      bool gas = p % 2 == 0;
+      auto m = Material::Create(gas ? "Gas" : "Rock");
+      if (gas) m->SetTexture("_MainTex", lib.gas(p % 4));
+      else {
+        m->SetTexture("_MainTex", lib.rock(p % 4));
+        m->SetTexture("_TopMask", lib.rockMask(p % 3));
+      }
+      m->SetVector("_Sun", sun);
+      Node* image = body->AddChild("Image");
+      image->SetLocalScale(0.6f + 0.05f * p);
+      image->AddComponent<MeshRenderer>(sphere, m);
+      ++s->bodies;
+      if (p % 3 == 0) {
+        Node* ring = body->AddChild("Ring");
+        ring->SetLocalScale(1.8f);
+        ring->SetLocalEulerAngles({30, 0, 10});
+        auto rm = Material::Create("Ring");
+        rm->SetVector("_Sun", sun);
+        ring->AddComponent<MeshRenderer>(ringMesh, rm);
+      }
+      if (p % 2 == 1) {
+        Node* sat = body->AddChild("Satellite");
+        sat->SetLocalPosition({1.2f, 0, 0});
+        sat->SetLocalScale(0.2f);
+        auto satm = Material::Create("Satellite");
+        satm->SetVector("_Sun", sun);
+        sat->AddComponent<MeshRenderer>(sphere, satm);
+      }
+    }
+    // The belt: 400 rocks merged into one mesh.
+    std::vector<CombineInstance> pieces;
+    for (int k = 0; k < 400; ++k) {
+      float a = k * 0.0157f * 4, r = 52.0f * (0.91f + 0.18f * ((k * 37) % 100) / 100.0f);
+      glm::mat4 t = glm::translate(glm::mat4(1.0f), {std::sin(a) * r, ((k * 13) % 40) / 100.0f - 0.2f, std::cos(a) * r});
+      t = glm::rotate(t, glm::radians(float(k * 71 % 360)), glm::vec3(1, 0, 0));
+      t = glm::scale(t, glm::vec3(0.35f));
+      pieces.push_back({rocks[k % 4].get(), t});
+    }
+    Node* belt = root->AddChild("Belt");
+    belt->SetLocalScale(0.5f);
+    belt->AddComponent<MeshRenderer>(CombineMeshes(pieces), Material::Create("Standard"));
+    ++s->belts;
+  }
+  // Fill the particle systems.
+  for (int i = 0; i < 180; ++i)
+    for (auto* ps : s->systems) ps->Simulate(1.0f / 60.0f);
+  for (auto* ps : s->systems) s->particles += ps->particleCount();
+  return s;
+}
+
+void Counters(benchmark::State& state, const Scene& s) {
+  state.counters["bodies"] = s.bodies;
+  state.counters["belts"] = s.belts;
+  state.counters["particles"] = s.particles;
+}
+
+// CPU side only: find cameras and drawables, build lines and particle quads, cull, sort.
+void BM_PrepareFrame(benchmark::State& state) {
+  auto s = BuildScene();
+  Renderer r;
+  for (auto _ : state) {
+    r.Render(s->world, 540, 960, false);
+    benchmark::DoNotOptimize(r.lastDrawList().items().data());
+  }
+  Counters(state, *s);
+  state.counters["draws"] = static_cast<double>(r.lastDrawList().items().size());
+}
+BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMillisecond);
+
+// Particle simulation of the scene's 2,000 particles for one 60 fps frame.
+void BM_SimulateParticles(benchmark::State& state) {
+  auto s = BuildScene();
+  for (auto _ : state)
+    for (auto* ps : s->systems) ps->Simulate(1.0f / 60.0f);
+  Counters(state, *s);
+}
+BENCHMARK(BM_SimulateParticles)->Unit(benchmark::kMillisecond);
+
+bool InitGL() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GraphicsOptions o;
+  o.hidden = true;
+  return Graphics::Get().initialized() || Graphics::Get().Init(o);
+}
+
+// Prepare and submit: every GL call issued, without waiting for the GPU (llvmpipe) to finish.
+void BM_PrepareAndSubmit(benchmark::State& state) {
+  if (!InitGL()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  auto s = BuildScene();
+  Graphics::Get().Render(s->world);  // uploads meshes and textures, compiles shaders
+  glFinish();
+  double total = 0;
+  for (auto _ : state) {
+    Graphics::Get().Render(s->world);
+    total += Graphics::Get().lastRenderMs();
+    state.PauseTiming();
+    glFinish();  // the rasteriser's work is not part of the submission time
+    state.ResumeTiming();
+  }
+  Counters(state, *s);
+  state.counters["draws"] = Graphics::Get().renderer().stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(Graphics::Get().renderer().stats().triangles);
+}
+BENCHMARK(BM_PrepareAndSubmit)->Unit(benchmark::kMillisecond);
+
+// Whole frame under llvmpipe at 540x960: submit, rasterise, finish.
+void BM_WholeFrameLlvmpipe(benchmark::State& state) {
+  if (!InitGL()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  auto s = BuildScene();
+  Graphics::Get().Render(s->world);
+  glFinish();
+  for (auto _ : state) {
+    Graphics::Get().Render(s->world);
+    glFinish();
+  }
+  Counters(state, *s);
+}
+BENCHMARK(BM_WholeFrameLlvmpipe)->Unit(benchmark::kMillisecond);
+
+}  // namespace

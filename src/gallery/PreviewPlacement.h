@@ -1,0 +1,17 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine::gfx {
+class Camera;
+}
+class PlanetSystem;
+
+// Where a preview of the gallery pages goes: the overlay point (UI space of the widget toolkit,
+// origin at the canvas centre, y up) turned into a screen point and back into a world point by
+// the preview camera, with z = 0. Without a UI system the reference canvas is assumed.
+glm::vec3 PreviewWorldPosition(const engine::gfx::Camera* previewCam, glm::vec2 uiPosition);
+
+// Scales a preview down so that the body with everything it carries fits in a slot of this
+// radius (world units); bodies that fit keep their size.
+void FitPreview(PlanetSystem* preview, float slotRadius);

@@ -1,0 +1,50 @@
+#include "shell/LoadingScene.h"
+
+#include "economy/StateManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "platform/DeviceCallManager.h"
+
+std::string LoadingScene::TitleFor(int language) {
+  return language == 1 || language == 2 ? kChineseTitle : kEnglishTitle;
+}
+
+void LoadingScene::Start() { StartSequence(Run()); }
+
+void LoadingScene::SetAlpha(float a) {
+  if (auto* l = currentTitle.get()) l->color = {1, 1, 1, a < 0 ? 0.0f : (a > 1 ? 1.0f : a)};
+}
+
+engine::Sequence LoadingScene::Run() {
+  co_await engine::EndOfFrame();
+
+  const int language = StateManager::share()->language;
+  if (auto* l = currentTitle.get()) {
+    if (language == 1 || language == 2) l->fontSize = kChineseFontSize;
+    l->SetText(TitleFor(language));
+  }
+  co_await engine::EndOfFrame();
+
+  SetAlpha(0);
+  if (auto* l = currentTitle.get()) l->node()->SetActive(true);
+  co_await engine::WaitSeconds(0.75);
+
+  float a = 0;
+  while (a < 1) {
+    a += engine::Time::deltaTime * 0.5f;
+    SetAlpha(a);
+    co_await engine::EndOfFrame();
+  }
+  // The first fade-out step runs in the frame in which the fade-in ended.
+  while (a > 0) {
+    a += engine::Time::deltaTime * -0.5f;
+    SetAlpha(a);
+    co_await engine::EndOfFrame();
+  }
+  co_await engine::WaitSeconds(0.5);
+
+  DeviceCallManager::Setup();
+  co_await engine::EndOfFrame();
+
+  if (engine::World* w = world()) w->LoadScreen(nextScreen);
+}

@@ -1,0 +1,174 @@
+#include "shell/MainSceneControl.h"
+
+#include <cstdio>
+
+#include "camera/CamManager.h"
+#include "economy/StateManager.h"
+#include "engine/World.h"
+#include "engine/input/CurrentInput.h"
+#include "engine/input/Input.h"
+#include "engine/os/Log.h"
+#include "engine/ui/Localization.h"
+#include "gallery/GalleryManager.h"
+#include "model/SolarManager.h"
+#include "platform/DeviceCallManager.h"
+#include "shell/MainSceneMenu.h"
+#include "shell/MessageLabel.h"
+#include "simulation/Creator.h"
+#include "simulation/PlanetSystem.h"
+#include "simulation/SolarSlots.h"
+#include "simulation/SolarSystem.h"
+
+void MainSceneControl::Awake() {
+  StateManager::Setup();
+  device = DeviceCallManager::share();
+  OnMessage("LoadMainMenu", &MainSceneControl::LoadMainMenu);
+  OnMessage("LoadLoadingMenu", &MainSceneControl::LoadLoadingMenu);
+  OnMessage("LoadSelectPlanetMenu", &MainSceneControl::LoadSelectPlanetMenu);
+  OnMessage("LoadCoinMenu", &MainSceneControl::LoadCoinMenu);
+  OnMessage("LoadFreeCoinMenu", &MainSceneControl::LoadFreeCoinMenu);
+  OnMessage("LoadOptionMenu", &MainSceneControl::LoadOptionMenu);
+  OnMessage("LoadLanguageMenu", &MainSceneControl::LoadLanguageMenu);
+  OnMessage("BackGromLanguageMenu", &MainSceneControl::BackGromLanguageMenu);
+  OnMessage("LoadQuitMenu", &MainSceneControl::LoadQuitMenu);
+  OnMessage("LoadNextSolar", &MainSceneControl::LoadNextSolar);
+  OnMessage("CreateSolar", &MainSceneControl::CreateSolar);
+}
+
+void MainSceneControl::Start() {
+  LoadMainMenu();
+  LoadSolar();
+}
+
+void MainSceneControl::Update() {
+  const engine::input::Input* in = engine::input::CurrentInput();
+  if (!in || !in->WasBackPressed()) return;
+  if (currentMenu.get() && currentMenu.get() == mainMenu.get()) LoadQuitMenu();
+}
+
+void MainSceneControl::LoadMainMenu() {
+  if (device) device->LoadAdReward();
+  ChangeMenu(mainMenu.get());
+}
+
+void MainSceneControl::BackGromLanguageMenu() {
+  if (auto* t = title.get()) t->SetText(TitleText(SolarManager::currentIndex()));
+  ChangeMenu(optionMenu.get());
+}
+
+void MainSceneControl::LoadNextSolar(int index) {
+  if (index == SolarManager::currentIndex()) return;
+  SolarManager::currentIndex(index);
+  LoadSolar();
+}
+
+void MainSceneControl::ChangeMenu(CCMenu* nextMenu) {
+  if (CCMenu* current = currentMenu.get()) current->Hidden();
+  if (nextMenu) nextMenu->Show();
+  currentMenu = nextMenu;
+}
+
+std::string MainSceneControl::GetString(std::string_view text) {
+  return engine::ui::Localization::Instance().Get(text, /*warnMissing=*/true);
+}
+
+std::string MainSceneControl::TitleText(int slot) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", slot);
+  return GetString("SOLAR") + "-" + digits;
+}
+
+void MainSceneControl::ShowPlaceholder() {
+  if (engine::Node* placeholder = initialSolar.get()) placeholder->SetActive(true);
+  if (CamManager* cam = CamManager::share) {
+    cam->DirectChangeView({0, 0, 0});
+    cam->CamZoomTo(6.0f);
+    cam->cannotManualZoom = true;
+  }
+}
+
+void MainSceneControl::FrameSolar() {
+  SolarManager* slots = SolarManager::share;
+  CamManager* cam = CamManager::share;
+  if (!slots || !cam || !slots->currentSolar) return;
+  cam->DirectChangeView({25, 0, 0});
+  cam->CamZoomToSolar(slots->currentSolar);
+  cam->cannotManualZoom = false;
+  cam->ConfigSolarCamView(slots->currentSolar);
+}
+
+void MainSceneControl::LoadSolar() {
+  SolarManager* slots = SolarManager::share;
+  if (!slots) {
+    engine::LogError("MainScene: no slot store");
+    return;
+  }
+  slots->LoadCurrentSolarParameter();
+  if (auto* t = title.get()) t->SetText(TitleText(SolarManager::currentIndex()));
+  if (slots->currentSolar) {
+    slots->currentSolar->node()->Destroy();
+    slots->currentSolar = nullptr;
+  }
+  if (!slots->currentSolarParameter) {
+    ShowPlaceholder();
+    return;
+  }
+  if (engine::Node* placeholder = initialSolar.get()) placeholder->SetActive(false);
+  slots->currentSolar = SolarSlots::LoadSolarSystem(slots->currentSolarParameter);
+  FrameSolar();
+}
+
+void MainSceneControl::CreateSolar(std::shared_ptr<GameDefine::PlanetDetail> planetDetail) {
+  SolarManager* slots = SolarManager::share;
+  Creator* creator = Creator::share;
+  // The star has already left the gallery file; whatever stops the founding gives it back.
+  auto fail = [&](const char* why) {
+    engine::LogError(std::string("MainScene: no solar system founded: ") + why);
+    if (planetDetail && !GalleryManager::SendPlanetToGallery(planetDetail))
+      engine::LogError("MainScene: the star could not be returned to the gallery");
+    LoadMainMenu();
+    if (auto* menu = dynamic_cast<MainSceneMenu*>(mainMenu.get()))
+      if (MessageLabel* message = menu->message.get()) message->ShowMessage(GetString("Something Error!"), 1.0f);
+  };
+  if (!planetDetail || !slots || !creator) {
+    fail("nothing to build with");
+    return;
+  }
+  // A slot that holds a system is never overwritten by a new one.
+  if (slots->currentSolarParameter) {
+    fail("the current slot holds a system");
+    return;
+  }
+  if (engine::Node* placeholder = initialSolar.get()) placeholder->SetActive(false);
+  if (slots->currentSolar) {
+    slots->currentSolar->node()->Destroy();
+    slots->currentSolar = nullptr;
+  }
+  SolarSystem* solar = creator->CreateEmptySolarSystem();
+  PlanetSystem* star = solar ? creator->CreatePlanet(planetDetail) : nullptr;
+  if (!star) {
+    if (solar) solar->node()->Destroy();
+    ShowPlaceholder();
+    fail("the star cannot be built");
+    return;
+  }
+  solar->MainOrbitAddPlanet(star);
+  star->ReConfigRotationAxis();
+  star->ConfigPlanetSelfRotation();
+  star->FinishConfigure();
+  solar->MainOrbitFinishedAddPlanet();
+  // Light, owner and motion, as a system built from a record gets them.
+  solar->FinishConfig();
+
+  slots->currentSolar = solar;
+  if (!SolarSlots::SaveSolarSystem(solar, -1)) {
+    slots->currentSolar = nullptr;
+    solar->node()->Destroy();
+    ShowPlaceholder();
+    fail("the slot could not be written");
+    return;
+  }
+  slots->LoadCurrentSolarParameter();
+  FrameSolar();
+  LoadMainMenu();
+}

@@ -1,0 +1,389 @@
+#include "shell/ShellLayout.h"
+
+#include <vector>
+
+#include "camera/CamManager.h"
+#include "camera/MainTouchManager.h"
+#include "economy/DisplayCoin.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshFactory.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/TextureLibrary.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScaleTween.h"
+#include "engine/ui/UiSystem.h"
+#include "gallery/GalleryButton.h"
+#include "model/SolarManager.h"
+#include "shell/ButtonSimple.h"
+#include "shell/LoadingScene.h"
+#include "shell/MainSceneControl.h"
+#include "shell/MainSceneMenu.h"
+#include "shell/MainSelectPlanetMenu.h"
+#include "shell/MessageLabel.h"
+#include "simulation/Creator.h"
+#include "simulation/PlanetSystem.h"
+#include "simulation/SimulationTemplates.h"
+#include "simulation/SolarSlots.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace ShellLayout {
+
+namespace {
+
+std::vector<MenuBuilder>& Builders() {
+  static std::vector<MenuBuilder> builders;
+  return builders;
+}
+
+// Calls a method of a component through a handle, so a destroyed menu is never called.
+template <class C>
+void OnClick(Button* b, C* owner, void (C::*method)()) {
+  Handle<Component> h(owner);
+  b->AddListener([h, method] {
+    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
+  });
+}
+
+Button* AddButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
+                  const char* icon = "") {
+  auto* b = At(parent, name, p)->AddComponent<Button>();
+  b->size = size;
+  b->style = style;
+  b->icon = icon;
+  return b;
+}
+
+// The hub's light for the placeholder and the gallery previews' sky.
+Node* AddSky(Node* parent, float radius) {
+  namespace gfx = engine::gfx;
+  Node* sky = parent->AddChild("StarField");
+  auto mat = gfx::Material::Create("Unlit");
+  mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
+  mat->SetTextureScale("_MainTex", {4, 2});
+  mat->SetColor("_Color", Color(0.55f, 0.55f, 0.68f, 1));
+  mat->renderQueue = gfx::RenderQueue::kBackground;
+  mat->depthWrite = false;
+  sky->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Sphere"), mat);
+  sky->SetLocalScale(2.0f * radius);  // the shared sphere has radius 0.5
+  return sky;
+}
+
+// What the hub shows while the current slot is empty: a seed body in a faint nebula, waiting.
+Node* AddPlaceholder(Node* parent) {
+  namespace gfx = engine::gfx;
+  Node* placeholder = parent->AddChild("InitialSolar");
+  Node* light = placeholder->AddChild("Light");
+  light->SetLocalPosition({-60, 45, -80});
+  const Color glows[] = {{0.45f, 0.25f, 0.85f, 0.55f}, {0.15f, 0.45f, 0.90f, 0.45f}, {0.90f, 0.45f, 0.60f, 0.30f}};
+  const glm::vec3 spots[] = {{-1.6f, 1.2f, 3}, {1.8f, -1.0f, 4}, {0.4f, 2.2f, 5}};
+  const float sizes[] = {9, 11, 7};
+  for (int i = 0; i < 3; ++i) {
+    Node* g = placeholder->AddChild("Nebula");
+    g->SetLocalPosition(spots[i]);
+    auto* sprite = g->AddComponent<gfx::SpriteRenderer>();
+    sprite->SetSprite({"glow", gfx::TextureLibrary::Get().glow(), {0, 0, 1, 1}});
+    sprite->SetColor(glows[i]);
+    sprite->size = {sizes[i], sizes[i]};
+  }
+  if (Creator* creator = Creator::share) {
+    if (PlanetSystem* seed = creator->CreateInitialPlanet()) {
+      seed->node()->SetParent(placeholder);
+      seed->node()->SetLocalPosition({0, 0, 0});
+      Broadcast(seed->node(), "ConfigSunPosition", light);
+      seed->ConfigPlanetSelfRotation();
+    }
+  }
+  return placeholder;
+}
+
+MainSceneMenu* BuildMainMenu(Node* overlay, Node* control) {
+  Node* root = overlay->AddChild("MainMenu");
+  auto* menu = root->AddComponent<MainSceneMenu>();
+  menu->targetControl = control;
+
+  // The notice line, above the buttons.
+  {
+    Node* n = root->AddChild("Message");
+    n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 500));
+    auto* l = n->AddComponent<Label>();
+    l->size = {680, 60};
+    l->fontSize = 38;
+    l->color = {1, 1, 1, 0};
+    auto* m = n->AddComponent<MessageLabel>();
+    m->LabelMessage = l;
+    menu->message = m;
+  }
+
+  Node* panel = root->AddChild("Buttons");
+  panel->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 232));
+  panel->AddComponent<ScaleTween>()->Finish();
+  panel->AddComponent<Panel>()->size = {700, 430};
+
+  // Button 0: enter the current system, or create the first one.
+  {
+    Button* b = AddButton(panel, "EnterSolar", {0, 138}, {640, 116}, Button::Style::Accent, "star");
+    b->rounding = 36;
+    auto* simple = b->node()->AddComponent<ButtonSimple>();
+    Label* l = AddLabel(b->node(), "Label", {24, 0}, {520, 80}, 46);
+    simple->label = l;
+    OnClick(b, menu, &MainSceneMenu::OnClickEnterSolar);
+    menu->buttons.emplace_back(simple);
+  }
+  struct Entry {
+    const char* key;
+    const char* icon;
+    void (MainSceneMenu::*click)();
+  };
+  // Buttons 1..8, four to a row; button 8 needs a current system.
+  const Entry entries[] = {
+      {"Solar Systems", "ring", &MainSceneMenu::OnClickLoadSolar},
+      {"Grow Planet", "plus", &MainSceneMenu::OnClickCreatePlanet},
+      {"Gallery", "planet", &MainSceneMenu::OnClickLoadPlanetGallery},
+      {"Galaxy", "glow", &MainSceneMenu::OnClickLoadGalaxy},
+      {"Points", "coin", &MainSceneMenu::OnClickLoadCoin},
+      {"Options", "gear", &MainSceneMenu::OnClickOption},
+      {"Rate App", "check", &MainSceneMenu::OnClickReviewApp},
+      {"Photo", "camera", &MainSceneMenu::OnClickCaptureButton},
+  };
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec2 at{-255.0f + 170.0f * (i % 4), i < 4 ? 14.0f : -122.0f};
+    Node* cell = At(panel, entries[i].key, at);
+    Button* b = AddButton(cell, "Button", {0, 10}, {150, 92}, i == 4 ? Button::Style::Accent : Button::Style::Primary,
+                          entries[i].icon);
+    b->iconSize = 58;
+    auto* simple = cell->AddComponent<ButtonSimple>();
+    Label* l = AddLabel(cell, "Label", {0, -54}, {166, 36}, 25);
+    l->SetKey(entries[i].key);
+    l->color = theme::kTextDim;
+    simple->label = l;
+    OnClick(b, menu, entries[i].click);
+    menu->buttons.emplace_back(simple);
+  }
+  root->SetActive(false);
+  return menu;
+}
+
+MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galleryCamNode) {
+  Node* root = overlay->AddChild("SelectPlanetMenu");
+  auto* picker = root->AddComponent<MainSelectPlanetMenu>();
+  picker->targetControl = control;
+  picker->galleryCam = galleryCamNode->GetComponent<gfx::Camera>();
+  picker->slotRadius = 2.1f;
+
+  // The page: a glass frame (the previews are drawn under the overlay, so nothing opaque lies on
+  // the slots), a heading, six slots, paging and back.
+  Node* page = root->AddChild("Page");
+  page->AddComponent<ScaleTween>()->Finish();
+  auto* glass = At(page, "Frame", {0, 40})->AddComponent<Panel>();
+  glass->size = {690, 860};
+  glass->top = {0.10f, 0.15f, 0.32f, 0.22f};
+  glass->bottom = {0.04f, 0.06f, 0.16f, 0.30f};
+  glass->shadow = 0;
+  Node* heading = At(page, "Heading", {0, 410});
+  auto* headPanel = heading->AddComponent<Panel>();
+  headPanel->size = {690, 110};
+  headPanel->rounding = 32;
+  Label* title = AddLabel(heading, "Title", {20, 0}, {520, 70}, 44);
+  title->SetKey("Create Solar System");
+  picker->title = title;
+  Button* back = AddButton(heading, "Back", {-283, 0}, {86, 86}, Button::Style::Round, "arrow");
+  back->iconFlipX = true;
+  OnClick(back, picker, &MainSelectPlanetMenu::BackToParentMenu);
+  Label* caption = AddLabel(page, "Caption", {0, 318}, {600, 44}, 30);
+  caption->SetKey("Star");
+  caption->color = theme::kTextDim;
+
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec2 at{-218.0f + 218.0f * (i % 3), i < 3 ? 150.0f : -130.0f};
+    Node* slot = At(page, "Slot", at);
+    auto* b = slot->AddComponent<Button>();
+    b->style = Button::Style::Ghost;
+    b->size = {200, 250};
+    b->color = {1, 1, 1, 0.0f};  // the frame below draws the slot; the button only takes the tap
+    auto* frame = At(slot, "Frame", {0, 0})->AddComponent<Panel>();
+    frame->size = {200, 250};
+    frame->rounding = 34;
+    frame->top = {0.35f, 0.55f, 1.0f, 0.06f};
+    frame->bottom = {0.35f, 0.55f, 1.0f, 0.12f};
+    frame->border = {0.55f, 0.75f, 1.0f, 0.65f};
+    frame->shadow = 0;
+    frame->raycastTarget = false;
+    auto* badge = At(slot, "Badge", {-62, -93})->AddComponent<Panel>();
+    badge->size = {64, 46};
+    badge->rounding = 20;
+    badge->border = {1, 0.8f, 0.35f, 0.9f};
+    badge->shadow = 0.3f;
+    badge->raycastTarget = false;
+    auto* gb = slot->AddComponent<GalleryButton>();
+    gb->indexLabel = AddLabel(slot, "Index", {-62, -93}, {64, 44}, 28);
+    gb->indexLabel->color = {1, 0.88f, 0.45f, 1};
+    gb->target = root;
+    gb->func = "SelectPlanet";
+    gb->Config(-1);
+    picker->buttons.emplace_back(gb);
+  }
+  Button* prev = AddButton(page, "Prev", {-150, -335}, {120, 96}, Button::Style::Round, "arrow");
+  prev->iconFlipX = true;
+  OnClick(prev, picker, &MainSelectPlanetMenu::PrevPage);
+  Button* next = AddButton(page, "Next", {150, -335}, {120, 96}, Button::Style::Round, "arrow");
+  OnClick(next, picker, &MainSelectPlanetMenu::NextPage);
+  picker->prevButton = prev->node();
+  picker->nextButton = next->node();
+  picker->menu = page;
+
+  // Confirm or cancel the pick, under the chosen star.
+  Node* confirm = root->AddChild("Confirm");
+  confirm->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 200));
+  confirm->AddComponent<Panel>()->size = {660, 250};
+  AddLabel(confirm, "Question", {0, 66}, {600, 60}, 38)->SetKey("Create Solar System");
+  Button* yes = AddButton(confirm, "Yes", {-150, -42}, {280, 104}, Button::Style::Accent, "check");
+  yes->captionKey = "Confirm";
+  OnClick(yes, picker, &MainSelectPlanetMenu::ConfirmSelect);
+  Button* no = AddButton(confirm, "No", {150, -42}, {280, 104}, Button::Style::Ghost, "cross");
+  no->captionKey = "Return";
+  OnClick(no, picker, &MainSelectPlanetMenu::CancelSelect);
+  confirm->SetActive(false);
+  picker->subMenu = confirm;
+
+  root->SetActive(false);
+  return picker;
+}
+
+}  // namespace
+
+Node* At(Node* parent, const std::string& name, glm::vec2 p) {
+  Node* n = parent->AddChild(name);
+  n->SetLocalPosition({p.x, p.y, 0});
+  return n;
+}
+
+Label* AddLabel(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, float font, HAlign align) {
+  auto* l = At(parent, name, p)->AddComponent<Label>();
+  l->size = size;
+  l->fontSize = font;
+  l->align = align;
+  return l;
+}
+
+void AddSpaceBackdrop(Node* parent) {
+  Node* bg = At(parent, "Backdrop", {0, 0});
+  auto* sky = bg->AddComponent<Image>("white");
+  sky->size = {4000, 4000};
+  sky->color = {0.015f, 0.02f, 0.06f, 1};
+  auto* glowA = At(bg, "GlowA", {-240, 300})->AddComponent<Image>("glow");
+  glowA->size = {1000, 1000};
+  glowA->color = {0.35f, 0.18f, 0.75f, 0.45f};
+  auto* glowB = At(bg, "GlowB", {250, -260})->AddComponent<Image>("glow");
+  glowB->size = {1100, 1100};
+  glowB->color = {0.08f, 0.35f, 0.80f, 0.40f};
+  const glm::vec2 stars[] = {{-300, 560}, {-140, 470}, {210, 590}, {320, 400}, {-330, 140}, {300, 70},
+                             {-240, -230}, {140, -500}, {-70, -590}, {330, -370}, {40, 250}, {-20, -300}};
+  int i = 0;
+  for (glm::vec2 s : stars) {
+    auto* st = At(bg, "Star", s)->AddComponent<Image>(i % 4 == 0 ? "star" : "circle");
+    const float sz = i % 4 == 0 ? 20.0f : 5.0f + (i % 3) * 2.5f;
+    st->size = {sz, sz};
+    st->color = {0.9f, 0.95f, 1, 0.75f};
+    ++i;
+  }
+}
+
+void AddMainSceneMenuBuilder(MenuBuilder builder) { Builders().push_back(std::move(builder)); }
+
+void BuildStartup(World& world) {
+  Localization::Instance().EnsureLoaded();
+  if (UiSystem* ui = UiSystem::Current()) ui->AddGlyphText(LoadingScene::kChineseTitle);
+  Node* root = world.CreateNode("Startup");
+  // A camera that only clears: the start-up screen has no 3D scene.
+  auto* cam = root->AddChild("Camera")->AddComponent<gfx::Camera>();
+  cam->backgroundColor = {0.015f, 0.02f, 0.06f, 1};
+  cam->cullingMask = 0;
+  AddSpaceBackdrop(root);
+  auto* scene = root->AddComponent<LoadingScene>();
+  Label* title = AddLabel(root, "Title", {0, 60}, {700, 180}, 120);
+  title->node()->SetActive(false);
+  scene->currentTitle = title;
+}
+
+void BuildMainScene(World& world) {
+  Localization::Instance().EnsureLoaded();
+  Node* root = world.CreateNode("MainScene");
+  SimulationTemplates::BuildFactories(root);
+
+  // The slot store; the hub changes nothing it would have to save on pause.
+  Node* slotsNode = root->AddChild("SolarManager");
+  slotsNode->AddComponent<SolarManager>()->disableAutoSave = true;
+  slotsNode->AddComponent<SolarSlots>();
+
+  CamManager::RigSettings rig;
+  rig.cullingMask = Layers::kEverything & ~Layers::Bit(Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer));
+  CamManager* cam = CamManager::CreateRig(root, rig);
+  // Below the preview camera in both of its depths, so previews always draw over the system.
+  cam->cam->depth = -2;
+  cam->cam->backgroundColor = {0.008f, 0.01f, 0.03f, 1};
+  AddSky(root, 1500);
+  root->AddChild("TouchManager")->AddComponent<MainTouchManager>();
+
+  // The star previews' own camera, far below the system.
+  Node* galleryCamNode = root->AddChild("GalleryCamera");
+  auto* galleryCam = galleryCamNode->AddComponent<gfx::Camera>();
+  galleryCam->orthographic = true;
+  galleryCam->orthographicSize = 16;
+  galleryCam->depth = MainSelectPlanetMenu::kPageDepth;
+  galleryCam->clearFlags = gfx::ClearFlags::Depth;
+  galleryCam->cullingMask = Layers::Bit(Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer));
+  galleryCam->nearClipPlane = 1;
+  galleryCam->farClipPlane = 1000;
+  galleryCamNode->SetActive(false);
+
+  Node* control = root->AddChild("MainSceneControl");
+  auto* hub = control->AddComponent<MainSceneControl>();
+  hub->initialSolar = AddPlaceholder(root);
+
+  Node* overlay = world.CreateNode("Overlay");
+  // The heading with the slot and the points.
+  {
+    Node* top = overlay->AddChild("TopBar");
+    top->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(0, -76));
+    auto* bar = top->AddComponent<Panel>();
+    bar->size = {700, 132};
+    bar->rounding = 40;
+    Label* title = AddLabel(top, "Title", {0, 4}, {360, 90}, 58);
+    hub->title = title;
+    auto* coins = top->AddComponent<DisplayCoin>();
+    auto* apIcon = At(top, "APIcon", {-300, 22})->AddComponent<Image>("glow");
+    apIcon->size = {40, 40};
+    apIcon->color = {0.3f, 0.9f, 1, 1};
+    auto* gpIcon = At(top, "GPIcon", {-300, -26})->AddComponent<Image>("coin");
+    gpIcon->size = {36, 36};
+    gpIcon->color = {1, 0.78f, 0.3f, 1};
+    // Left-aligned in a box that starts just right of the icons.
+    coins->LabelAP = AddLabel(top, "AP", {-190, 22}, {170, 40}, 28, HAlign::Left);
+    coins->LabelGP = AddLabel(top, "GP", {-190, -26}, {170, 40}, 28, HAlign::Left);
+  }
+  MainSceneMenu* mainMenu = BuildMainMenu(overlay, control);
+  MainSelectPlanetMenu* picker = BuildStarPicker(overlay, control, galleryCamNode);
+  mainMenu->selectPlanet = picker;
+  hub->mainMenu = mainMenu;
+  hub->selectPlanetMenu = picker;
+  for (const MenuBuilder& build : Builders())
+    if (build) build(overlay, *hub);
+}
+
+void RegisterScreens() {
+  World::RegisterScreen(kStartupScreen, BuildStartup);
+  World::RegisterScreen(kMainScreen, BuildMainScene);
+}
+
+}  // namespace ShellLayout

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Message.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+class Node;
+class World;
+namespace ui {
+class Button;
+class Label;
+}  // namespace ui
+}  // namespace engine
+
+class MainSceneControl;
+
+// The layouts of the start-up screen ("Startup") and the hub ("MainScene"): the node trees and
+// the wiring that a scene editor would hold.
+namespace ShellLayout {
+
+inline constexpr const char* kStartupScreen = "Startup";
+inline constexpr const char* kMainScreen = "MainScene";
+
+void BuildStartup(engine::World& world);
+void BuildMainScene(engine::World& world);
+void RegisterScreens();
+
+// The hub's other menus (slot list, points, options, language, quit ...) are made by their own
+// builders: each is called with the overlay root and the controller once the hub's own menus are
+// in place, and sets the controller's menu fields (targetControl = controller->node()).
+using MenuBuilder = std::function<void(engine::Node* overlay, MainSceneControl& control)>;
+void AddMainSceneMenuBuilder(MenuBuilder builder);
+
+// --- small layout helpers shared by the shell's screens
+engine::Node* At(engine::Node* parent, const std::string& name, glm::vec2 p);
+engine::ui::Label* AddLabel(engine::Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, float font,
+                            engine::ui::HAlign align = engine::ui::HAlign::Center);
+// Deep space with two nebula glows and a few stars, on the overlay.
+void AddSpaceBackdrop(engine::Node* parent);
+
+}  // namespace ShellLayout

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/LineRenderer.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshFactory.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/ShaderLibrary.h"
+#include "engine/gfx/TextureLibrary.h"
+
+using namespace engine;
+using namespace engine::gfx;
+
+namespace {
+
+TEST(MaterialTest, NamedPropertiesOfEveryKind) {
+  auto m = Material::Create("Rock");
+  // Defaults of the shader are there from the start.
+  EXPECT_TRUE(m->HasProperty("_TopMask"));
+  EXPECT_GT(m->GetFloat("_MainSize"), 0.0f);
+  m->SetFloat("_MainSize", 0.7f);
+  m->SetColor("_Color", Color(0.1f, 0.2f, 0.3f, 0.4f));
+  m->SetVector("_Sun", glm::vec4(1, 2, 3, 0));
+  auto tex = TextureLibrary::Get().rockMask(2);
+  m->SetTexture("_TopMask", tex);
+  m->SetTextureScale("_MainTex", {0.125f, 0.125f});
+  m->SetTextureOffset("_MainTex", {0.25f, 0.75f});
+  EXPECT_FLOAT_EQ(m->GetFloat("_MainSize"), 0.7f);
+  EXPECT_EQ(m->GetColor("_Color"), Color(0.1f, 0.2f, 0.3f, 0.4f));
+  EXPECT_EQ(m->GetVector("_Sun"), glm::vec4(1, 2, 3, 0));
+  EXPECT_EQ(m->GetTexture("_TopMask"), tex);
+  EXPECT_EQ(m->GetTextureScale("_MainTex"), glm::vec2(0.125f, 0.125f));
+  EXPECT_EQ(m->GetTextureOffset("_MainTex"), glm::vec2(0.25f, 0.75f));
+  // Setting the offset keeps the texture and the scale.
+  EXPECT_EQ(m->GetTexture("_MainTex"), TextureLibrary::Get().rock(0));
+  // Unknown names read as defaults, never fail.
+  EXPECT_FLOAT_EQ(m->GetFloat("_Nope"), 0.0f);
+  EXPECT_EQ(m->GetTexture("_Nope"), nullptr);
+  EXPECT_EQ(m->GetTextureScale("_Nope"), glm::vec2(1, 1));
+  // A clone is independent.
+  auto c = m->Clone();
+  c->SetFloat("_MainSize", 0.2f);
+  EXPECT_FLOAT_EQ(m->GetFloat("_MainSize"), 0.7f);
+  unsigned v = m->version();
+  m->SetFloat("_EmissionLevel", 0.3f);
+  EXPECT_NE(m->version(), v);
+}
+
+TEST(MaterialTest, BuiltInShadersAndTheirBlending) {
+  struct Case {
+    const char* shader;
+    BlendMode blend;
+    bool transparent;
+  };
+  const Case cases[] = {{"Gas", BlendMode::Opaque, false},     {"Rock", BlendMode::Opaque, false},
+                        {"Star", BlendMode::Opaque, false},    {"Satellite", BlendMode::Opaque, false},
+                        {"Ring", BlendMode::Alpha, true},      {"Beam", BlendMode::Additive, true},
+                        {"BlackHole", BlendMode::Alpha, true}, {"Accretion", BlendMode::Additive, true},
+                        {"Sprite", BlendMode::Alpha, true},    {"Line", BlendMode::Alpha, true},
+                        {"Particle", BlendMode::Additive, true}};
+  for (const auto& c : cases) {
+    auto m = Material::Create(c.shader);
+    EXPECT_NE(m->shader(), nullptr) << c.shader;
+    EXPECT_EQ(m->blend, c.blend) << c.shader;
+    EXPECT_EQ(m->renderQueue >= RenderQueue::kTransparent, c.transparent) << c.shader;
+  }
+  EXPECT_EQ(Material::Create("NoSuchShader")->shader(), nullptr);
+}
+
+// Draw lists without GL: visibility, layers and order.
+TEST(RendererTest, CollectsVisibleItemsTransparentBackToFront) {
+  World world;
+  Node* camNode = world.CreateNode("cam");
+  camNode->SetLocalPosition({0, 0, -10});
+  auto* cam = camNode->AddComponent<Camera>();
+  cam->SetTargetSize(540, 960);
+  auto sphere = MeshFactory::Shared("Sphere");
+  auto add = [&](const char* name, glm::vec3 p, const char* shader) {
+    Node* n = world.CreateNode(name);
+    n->SetLocalPosition(p);
+    return n->AddComponent<MeshRenderer>(sphere, Material::Create(shader));
+  };
+  auto* nearGlass = add("nearGlass", {0, 0, -2}, "Sprite");
+  auto* farGlass = add("farGlass", {0, 0, 5}, "Sprite");
+  auto* solid = add("solid", {1, 0, 0}, "Gas");
+  add("behind", {0, 0, -20}, "Gas");  // behind the camera: culled
+  auto* hidden = add("hidden", {0, 1, 0}, "Gas");
+  hidden->node()->SetLayer(7);
+  cam->cullingMask = ~Layers::Bit(7);
+  auto* off = add("off", {0, -1, 0}, "Gas");
+  off->SetEnabled(false);
+  Renderer r;
+  r.Render(world, 540, 960, false);
+  const auto& items = r.lastDrawList().items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].material, solid->material().get());
+  EXPECT_EQ(items[1].material, farGlass->material().get());
+  EXPECT_EQ(items[2].material, nearGlass->material().get());
+  // A line with no points adds nothing.
+  auto* line = world.CreateNode("line")->AddComponent<LineRenderer>();
+  r.Render(world, 540, 960, false);
+  EXPECT_EQ(r.lastDrawList().items().size(), 3u);
+  line->SetPositions({{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  line->startWidth = 0.2f;
+  line->endWidth = 0.0f;
+  r.Render(world, 540, 960, false);
+  EXPECT_EQ(r.lastDrawList().items().size(), 4u);
+  // The ribbon is as wide as asked at the start and narrows to nothing at the end.
+  const auto& v = line->ribbon().vertices();
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 0.2f, 1e-4);
+  EXPECT_NEAR(glm::distance(v[4].position, v[5].position), 0.0f, 1e-4);
+}
+
+}  // namespace

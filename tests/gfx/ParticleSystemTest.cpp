@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+using namespace engine::gfx;
+
+namespace {
+
+class ParticleTest : public ::testing::Test {
+ protected:
+  ParticleSystem* Make(glm::vec3 at = {0, 0, 0}) {
+    Node* n = world_.CreateNode("ps");
+    n->SetLocalPosition(at);
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->emission.rateOverTime = 0;
+    return ps;
+  }
+  World world_;
+};
+
+TEST_F(ParticleTest, BurstsRateAndMaximumCount) {
+  auto* ps = Make();
+  ps->main.duration = 1.0f;
+  ps->main.loop = true;
+  ps->main.startLifetime = MinMaxCurve(10.0f);
+  ps->main.maxParticles = 50;
+  ps->emission.bursts = {{0.0f, 20}, {0.5f, 5}};
+  ps->emission.rateOverTime = 10;
+  ps->Simulate(0.25f);
+  EXPECT_EQ(ps->particleCount(), 20 + 2);  // burst at 0, 2.5 from the rate
+  ps->Simulate(0.5f);
+  EXPECT_EQ(ps->particleCount(), 20 + 5 + 7);
+  ps->Simulate(0.3f);  // a new cycle: the burst at 0 comes again, capped at 50
+  EXPECT_EQ(ps->particleCount(), 50);
+}
+
+TEST_F(ParticleTest, StopAndHasStopped) {
+  auto* ps = Make();
+  ps->main.loop = false;
+  ps->main.duration = 0.5f;
+  ps->main.startLifetime = MinMaxCurve(1.0f);
+  ps->emission.bursts = {{0.0f, 10}};
+  EXPECT_TRUE(ps->isPlaying());  // play on awake
+  ps->Simulate(0.1f);
+  EXPECT_EQ(ps->particleCount(), 10);
+  EXPECT_FALSE(ps->isStopped());
+  ps->Simulate(0.5f);  // duration over: no more emission, particles still alive
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_FALSE(ps->isStopped());
+  ps->Simulate(0.6f);  // lifetime over
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isStopped());
+  ps->Play();  // plays again from the start
+  ps->Simulate(0.01f);
+  EXPECT_EQ(ps->particleCount(), 10);
+  ps->Stop(true);
+  EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(ParticleTest, StartSizeModesColourGradientAndForce) {
+  auto* ps = Make();
+  ps->main.startLifetime = MinMaxCurve(2.0f);
+  ps->main.startSpeed = MinMaxCurve(0.0f);
+  ps->main.startSize = MinMaxCurve(0.5f, 0.7f);
+  ps->shape.type = ParticleSystem::ShapeType::Point;
+  ps->forceOverLifetime.enabled = true;
+  ps->forceOverLifetime.y = MinMaxCurve(-2.0f);
+  ps->Emit(200);
+  float lo = 1e9f, hi = -1e9f;
+  for (const auto& p : ps->particles()) {
+    lo = std::min(lo, p.size);
+    hi = std::max(hi, p.size);
+  }
+  EXPECT_GE(lo, 0.5f);
+  EXPECT_LE(hi, 0.7f);
+  EXPECT_GT(hi - lo, 0.1f) << "two constants: random between them";
+  // Constant mode uses the maximum constant.
+  MinMaxCurve c(0.9f);
+  c.constantMin = 0.1f;
+  EXPECT_FLOAT_EQ(c.Evaluate(0.0f), 0.9f);
+  // Force: after 1 s at -2/s^2 from rest, v = -2 and y = -1 (small steps).
+  for (int i = 0; i < 100; ++i) ps->Simulate(0.01f);
+  EXPECT_NEAR(ps->particles()[0].velocity.y, -2.0f, 1e-3);
+  EXPECT_NEAR(ps->particles()[0].position.y, -1.0f, 0.03f);
+
+  Gradient g;
+  g.colorKeys = {{Color(1, 0, 0), 0.0f}, {Color(0, 1, 0), 0.5f}, {Color(0, 0, 1), 1.0f}};
+  g.alphaKeys = {{1.0f, 0.0f}, {0.0f, 1.0f}};
+  struct Case {
+    float t;
+    Color want;
+  };
+  for (const Case& k : {Case{0, Color(1, 0, 0, 1)}, Case{0.25f, Color(0.5f, 0.5f, 0, 0.75f)},
+                        Case{0.5f, Color(0, 1, 0, 0.5f)}, Case{1, Color(0, 0, 1, 0)}, Case{2, Color(0, 0, 1, 0)}}) {
+    Color c2 = g.Evaluate(k.t);
+    EXPECT_NEAR(c2.r, k.want.r, 1e-5) << k.t;
+    EXPECT_NEAR(c2.g, k.want.g, 1e-5) << k.t;
+    EXPECT_NEAR(c2.b, k.want.b, 1e-5) << k.t;
+    EXPECT_NEAR(c2.a, k.want.a, 1e-5) << k.t;
+  }
+}
+
+TEST_F(ParticleTest, EmissionShapes) {
+  struct Case {
+    ParticleSystem::ShapeType type;
+    float thickness;
+  };
+  for (Case c : {Case{ParticleSystem::ShapeType::Sphere, 0.0f}, Case{ParticleSystem::ShapeType::Circle, 0.0f},
+                 Case{ParticleSystem::ShapeType::Donut, 0.0f}}) {
+    auto* ps = Make();
+    ps->shape.type = c.type;
+    ps->shape.radius = 2.0f;
+    ps->shape.donutRadius = 0.5f;
+    ps->shape.radiusThickness = c.thickness;
+    ps->Emit(100);
+    for (const auto& p : ps->particles()) {
+      if (c.type == ParticleSystem::ShapeType::Sphere) {
+        EXPECT_NEAR(glm::length(p.position), 2.0f, 1e-4);
+      } else if (c.type == ParticleSystem::ShapeType::Circle) {
+        EXPECT_NEAR(glm::length(p.position), 2.0f, 1e-4);
+        EXPECT_FLOAT_EQ(p.position.y, 0.0f);
+      } else {
+        // On the tube surface: 0.5 from the ring of radius 2 in the x-z plane.
+        glm::vec3 q(p.position.x, 0, p.position.z);
+        glm::vec3 onRing = glm::normalize(q) * 2.0f;
+        EXPECT_NEAR(glm::distance(p.position, onRing), 0.5f, 1e-4);
+      }
+    }
+  }
+}
+
+TEST_F(ParticleTest, TriggerVolumeTakesParticlesThatReachIt) {
+  auto* ps = Make({0, 0, 0});
+  ps->main.simulationSpace = ParticleSystem::Space::World;
+  ps->main.startLifetime = MinMaxCurve(100.0f);
+  ps->main.startSpeed = MinMaxCurve(1.0f);
+  ps->shape.type = ParticleSystem::ShapeType::Circle;
+  ps->shape.radius = 0.01f;
+  // A physics sphere volume at +x 3 (radius 1), and a plain sphere of our own at -x 3.
+  Node* target = world_.CreateNode("target");
+  target->SetLocalPosition({3, 0, 0});
+  auto* col = target->AddComponent<physics::SphereCollider>(1.0f);
+  Node* other = world_.CreateNode("other");
+  other->SetLocalPosition({-3, 0, 0});
+  ps->trigger.enabled = true;
+  ps->trigger.colliders.push_back(col);
+  ps->trigger.spheres.push_back({other, 1.0f});
+  int reported = 0;
+  ps->trigger.onTaken = [&](int n) { reported += n; };
+  ps->Emit(360);
+  for (int i = 0; i < 300; ++i) ps->Simulate(0.01f);  // out to radius 3
+  // Particles heading within asin(1/3) of +x or -x met a volume; the others fly on.
+  EXPECT_EQ(ps->takenCount(), reported);
+  EXPECT_GT(reported, 60);
+  EXPECT_LT(reported, 200);
+  EXPECT_EQ(ps->particleCount() + reported, 360);
+  for (const auto& p : ps->particles()) {
+    EXPECT_GT(glm::distance(p.position, glm::vec3(3, 0, 0)), 1.0f);
+    EXPECT_GT(glm::distance(p.position, glm::vec3(-3, 0, 0)), 1.0f);
+  }
+  // A volume switched off takes nothing.
+  col->SetEnabled(false);
+  other->SetActive(false);
+  int before = ps->takenCount();
+  ps->Emit(50);
+  for (int i = 0; i < 300; ++i) ps->Simulate(0.01f);
+  EXPECT_EQ(ps->takenCount(), before);
+}
+
+}  // namespace
