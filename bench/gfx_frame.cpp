@@ -1,5 +1,5 @@
 // Frame cost of a busy galaxy view: 20 solar systems (about 300 bodies with rings and
-// satellites), 20 merged 400-rock belts and about 2,000 particles.
+// satellites, 280 orbit lines), 20 merged 400-rock belts and about 2,000 particles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshFactory.h"
@@ -27,7 +28,7 @@ namespace {
 
 struct Scene {
   World world;
-  int bodies = 0, particles = 0, belts = 0;
+  int bodies = 0, particles = 0, belts = 0, lines = 0;
   std::vector<ParticleSystem*> systems;
 };
 
@@ -66,6 +67,17 @@ std::unique_ptr<Scene> BuildScene() {
     // Fourteen planets; every third has a ring, every other a satellite.
     for (int p = 0; p < 14; ++p) {
       float a = p * 0.9f + sys, r = 6.0f + p * 3.2f;
+      // Its orbit line, as the editor and the galaxy show them.
+      auto* line = root->AddChild("OrbitLine")->AddComponent<LineRenderer>();
+      std::vector<glm::vec3> pts;
+      for (int k = 0; k < 120; ++k) {
+        float b = k * 6.2831853f / 120;
+        pts.push_back(root->LocalPosition() + glm::vec3(std::sin(b) * r, 0, std::cos(b) * r));
+      }
+      line->SetPositions(pts);
+      line->loop = true;
+      line->startWidth = 0.15f;
+      ++s->lines;
       Node* body = root->AddChild("Planet");
       body->SetLocalPosition({std::sin(a) * r, 0, std::cos(a) * r});
       bool gas = p % 2 == 0;
@@ -122,6 +134,7 @@ void Counters(benchmark::State& state, const Scene& s) {
   state.counters["bodies"] = s.bodies;
   state.counters["belts"] = s.belts;
   state.counters["particles"] = s.particles;
+  state.counters["lines"] = s.lines;
 }
 
 // CPU side only: find cameras and drawables, build lines and particle quads, cull, sort.

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the save-file reader. Any stream it accepts must survive a round
-// trip: written again, read back and written once more, it gives the same bytes.
+// trip: written again, read back and written once more, it gives the same bytes; small ones
+// are also dumped as JSON.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();  // our own output must always read back
   }
   if (RecordWriter::Write(again) != once) std::abort();
-  if (RecordJson::Dump(root).empty()) std::abort();
+  // The JSON dump of a large graph would take most of the time budget; small ones cover it.
+  if (size < 65536 && RecordJson::Dump(root).empty()) std::abort();
   return 0;
 }

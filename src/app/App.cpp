@@ -63,13 +63,14 @@ int RunApp(const CommandLine& cl) {
     script = std::move(parsed.script);
   }
 
+  // A file the viewer cannot show ends the run with its one line, before anything else is said.
+  if (!cl.viewFile.empty())
+    if (int rc = PrepareSaveViewer(cl.viewFile)) return rc;
   engine::Os::InstallSystem(cl.dataDir);
   engine::World world;
   engine::physics::PhysicsWorld physics(world);
   RegisterScreens();
   ConfigureSession(cl);
-  if (!cl.viewFile.empty())
-    if (int rc = PrepareSaveViewer(cl.viewFile)) return rc;
 
   auto& gfx = engine::gfx::Graphics::Get();
   engine::gfx::GraphicsOptions go;

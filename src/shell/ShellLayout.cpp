@@ -22,6 +22,7 @@
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/UiSystem.h"
 #include "gallery/GalleryButton.h"
+#include "gallery/PreviewPlacement.h"
 #include "model/SolarManager.h"
 #include "shell/ButtonSimple.h"
 #include "shell/LoadingScene.h"
@@ -70,7 +71,7 @@ Node* AddSky(Node* parent, float radius) {
   Node* sky = parent->AddChild("StarField");
   auto mat = gfx::Material::Create("Unlit");
   mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {4, 2});
+  mat->SetTextureScale("_MainTex", {14, 7});  // fine stars under the narrow field of view
   mat->SetColor("_Color", Color(0.55f, 0.55f, 0.68f, 1));
   mat->renderQueue = gfx::RenderQueue::kBackground;
   mat->depthWrite = false;
@@ -79,7 +80,7 @@ Node* AddSky(Node* parent, float radius) {
   return sky;
 }
 
-// What the hub shows while the current slot is empty: a seed body in a faint nebula, waiting.
+// What the hub shows while the current slot is empty: a lone world adrift in a faint nebula.
 Node* AddPlaceholder(Node* parent) {
   namespace gfx = engine::gfx;
   Node* placeholder = parent->AddChild("InitialSolar");
@@ -97,11 +98,13 @@ Node* AddPlaceholder(Node* parent) {
     sprite->size = {sizes[i], sizes[i]};
   }
   if (Creator* creator = Creator::share) {
-    if (PlanetSystem* seed = creator->CreateInitialPlanet()) {
+    if (PlanetSystem* seed = creator->CreateGasPlanet()) {
       seed->node()->SetParent(placeholder);
       seed->node()->SetLocalPosition({0, 0, 0});
       Broadcast(seed->node(), "ConfigSunPosition", light);
+      seed->ReConfigRotationAxis();
       seed->ConfigPlanetSelfRotation();
+      FitPreview(seed, 1.6f);
     }
   }
   return placeholder;
@@ -132,10 +135,10 @@ MainSceneMenu* BuildMainMenu(Node* overlay, Node* control) {
 
   // Button 0: enter the current system, or create the first one.
   {
-    Button* b = AddButton(panel, "EnterSolar", {0, 138}, {640, 116}, Button::Style::Accent, "star");
+    Button* b = AddButton(panel, "EnterSolar", {0, 138}, {640, 116}, Button::Style::Accent);
     b->rounding = 36;
     auto* simple = b->node()->AddComponent<ButtonSimple>();
-    Label* l = AddLabel(b->node(), "Label", {24, 0}, {520, 80}, 46);
+    Label* l = AddLabel(b->node(), "Label", {0, 0}, {600, 80}, 46);
     simple->label = l;
     OnClick(b, menu, &MainSceneMenu::OnClickEnterSolar);
     menu->buttons.emplace_back(simple);

@@ -24,8 +24,13 @@ void AbsorbEffect::StartAbsorb(PlanetSystem* targetPlanet, PlanetSystem* sourceP
   const float r = std::min(targetPlanet->PlanetRadius(), sourcePlant->PlanetRadius());
   effect->shape.radius = std::clamp(r - 0.1f, 0.2f, 2.0f);
   // Particles that reach the absorbing body are taken there.
-  effect->trigger.colliders.clear();
-  if (targetPlanet->body && targetPlanet->body->sphere) effect->trigger.colliders.push_back(targetPlanet->body->sphere);
+  ReleaseTrigger();
+  if (targetPlanet->body && targetPlanet->body->sphere) {
+    engine::physics::SphereCollider* volume = targetPlanet->body->sphere;
+    keepVolume_ = volume->shared_from_this();
+    keepVolumeNode_ = volume->node()->shared_from_this();
+    effect->trigger.colliders.push_back(volume);
+  }
   effect->trigger.enabled = true;
   node()->SetPosition(sourcePlant->node()->Position());
   ConfigEffectDetail(targetPlanet->type());
@@ -93,8 +98,15 @@ engine::Sequence AbsorbEffect::StopRoutine() {
   co_await engine::WaitSeconds(2);
   target.reset();
   source.reset();
+  ReleaseTrigger();
   stopping_ = false;
   BufferControl::Release(node());
+}
+
+void AbsorbEffect::ReleaseTrigger() {
+  if (effect) effect->trigger.colliders.clear();
+  keepVolume_.reset();
+  keepVolumeNode_.reset();
 }
 
 void AbsorbEffect::Update() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Sequence.h"
@@ -32,6 +34,11 @@ class AbsorbEffect : public engine::Component {
  private:
   engine::Sequence PullLoop();
   engine::Sequence StopRoutine();
+  void ReleaseTrigger();
   bool stopping_ = false;
   engine::SequenceHandle pull_;
+  // The particle trigger keeps a plain pointer to the target's body volume: the volume and its
+  // node are kept in memory while it is registered, so a target destroyed meanwhile is read as
+  // switched off instead of freed memory.
+  std::shared_ptr<const void> keepVolume_, keepVolumeNode_;
 };

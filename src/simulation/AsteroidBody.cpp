@@ -189,7 +189,7 @@ void AsteroidBody::Update() {
 
 void AsteroidBody::LateUpdate() {
   const float dt = engine::Time::deltaTime;
-  node()->SetPosition(node()->Position() + direction * speed * dt);
+  if (speed != 0 && dt > 0) node()->SetPosition(node()->Position() + direction * speed * dt);
   if (image) image->Rotate(glm::vec3(0, 1, 0), dt * selfRotateSpeed * 36.0f, engine::Space::Self);
   if (absorbed) return;
   if (captureTime <= 0) {

@@ -67,7 +67,7 @@ bool PlanetImpactEffect::ApplyEffect(PlanetSystem* myPlanet, PlanetSystem* other
         if (EffectControl* fx = prefabs ? prefabs->GetExplosion(4) : nullptr) {
           fx->node()->SetPosition(at.marker);
           // Forward at P1: the template stands the ring across the line of centres.
-          fx->node()->LookAt(p1);
+          if (glm::distance(at.marker, p1) > 1e-6f) fx->node()->LookAt(p1);
           fx->PlayRing(at.ringRadius, at.ringWidth);
         }
         break;

@@ -14,5 +14,8 @@ void SunLight::Update() {
   if (!image) image = node()->GetComponent<engine::gfx::MeshRenderer>();
   if (!image || !image->material()) return;
   const glm::vec3 p = sun->Position();
-  image->material()->SetVector("_Sun", {p.x, p.y, p.z, 0});
+  const glm::vec4 v(p.x, p.y, p.z, 0);
+  // Set only when it moved: every change makes the renderer send the material again.
+  if (!image->material()->HasProperty("_Sun") || image->material()->GetVector("_Sun") != v)
+    image->material()->SetVector("_Sun", v);
 }

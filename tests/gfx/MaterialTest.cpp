@@ -116,3 +116,24 @@ TEST(RendererTest, CollectsVisibleItemsTransparentBackToFront) {
 }
 
 }  // namespace
+
+#include "engine/gfx/SpriteAtlas.h"
+
+namespace {
+
+TEST(SpriteAtlasTest, RectanglesBecomeUvRectsWithVUp) {
+  auto tex = Texture::Create("atlas", Image(200, 100));
+  SpriteAtlas a;
+  a.AddRect("topLeft", tex, 0, 0, 50, 25);
+  const Sprite* s = a.Find("topLeft");
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->uvRect.x, 0.0f);
+  EXPECT_FLOAT_EQ(s->uvRect.y, 0.75f);
+  EXPECT_FLOAT_EQ(s->uvRect.z, 0.25f);
+  EXPECT_FLOAT_EQ(s->uvRect.w, 0.25f);
+  EXPECT_EQ(a.Find("missing"), nullptr);
+  auto game = SpriteAtlas::FromTextureLibrary();
+  for (const char* n : {"Star", "Glow", "Check"}) EXPECT_NE(game.Find(n), nullptr) << n;
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Node.h"
+#include "engine/World.h"
 #include "engine/os/FileIo.h"
 #include "engine/os/Log.h"
 #include "engine/os/TestOs.h"
@@ -193,6 +195,21 @@ TEST_F(FileDataTest, CurrentSlotSaveAndLoad) {
   SolarManager::currentIndex(9);
   manager.LoadCurrentSolarParameter();
   EXPECT_FALSE(manager.currentSolarParameter);  // an empty slot
+}
+
+// The screen's slot store registers itself and loads the current slot when its node is made.
+TEST_F(FileDataTest, ScreenSlotStoreRegistersAndLoads) {
+  SolarManager::currentIndex(2);
+  ASSERT_TRUE(SolarManager::SaveSolarParameter(SmallSystem()));
+  engine::World world;
+  auto* manager = world.CreateNode("SolarManager")->AddComponent<SolarManager>();
+  EXPECT_EQ(SolarManager::share, manager);
+  ASSERT_TRUE(manager->currentSolarParameter);
+  EXPECT_EQ(manager->currentSolarParameter->asteroids.size(), 1u);
+  world.Pause(true);
+  EXPECT_TRUE(manager->isApplactionPause);
+  world.Pause(false);
+  EXPECT_FALSE(manager->isApplactionPause);
 }
 
 }  // namespace

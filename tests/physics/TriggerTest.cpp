@@ -168,6 +168,19 @@ TEST_F(Triggers, FrozenTimeRunsNoStep) {
   EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
 }
 
+TEST_F(Triggers, ALongFrameRunsOneStepPerFixedInterval) {
+  Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  world.Step(Time::fixedDeltaTime * 3);
+  EXPECT_EQ(log, (Log{"A enter B", "B enter A", "A stay B", "B stay A", "A stay B", "B stay A"}));
+  log.clear();
+  Time::timeScale = 0.5f;  // half speed: a step every other frame of 0.02 s
+  world.Step(Time::fixedDeltaTime);
+  EXPECT_EQ(log, Log{});
+  world.Step(Time::fixedDeltaTime);
+  EXPECT_EQ(log, (Log{"A stay B", "B stay A"}));
+}
+
 TEST_F(Triggers, VolumesOfOneNodeDoNotPairButBothReport) {
   Node* a = Sphere("A", {0, 0, 0}, 1);
   a->AddComponent<SphereCollider>(3.0f);  // a second, larger volume on the same node
@@ -330,4 +343,30 @@ TEST_F(Triggers, AVolumeDestroyedByAHandlerLeavesEverySideThatHeardOfIt) {
   // B hears of C and destroys it; the leave follows at once; C's own node is gone and hears nothing.
   EXPECT_EQ(StepOnce(), (Log{"B enter C", "B exit C", "A stay B", "B stay A"}));
   EXPECT_EQ(StepOnce(), (Log{"A stay B", "B stay A"}));
+}
+
+namespace {
+// On any leave, destroys the node named "C" at once.
+class ExitBreaker : public engine::Component {
+ public:
+  void OnTriggerExit(Collider*) override {
+    if (Node* c = world()->Find("C"); c && !c->destroyed()) {
+      c->Destroy();
+      world()->FlushDestroyed();
+    }
+  }
+};
+}  // namespace
+
+TEST_F(Triggers, ALeaveStillOwedIsDeliveredWhenItsVolumeIsDestroyedMidStep) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Node* b = Sphere("B", {1, 0, 0}, 0.5f);
+  b->AddComponent<ExitBreaker>();
+  Sphere("C", {-1, 0, 0}, 0.5f);
+  StepOnce();
+  a->SetPosition({0, 10, 0});
+  // B hears its leave first and destroys C before A heard that C left: A is told at once, and
+  // only once.
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A", "A exit C"}));
+  EXPECT_EQ(StepOnce(), Log{});
 }

@@ -40,8 +40,11 @@ TEST_F(BlackHoleSystemTest, TheStrongerBlackHoleSwallowsABodyAndItsMass) {
   // The swallowed body's picture shrinks away and is gone within a second.
   ASSERT_EQ(CopiesOf("RockPlanet", rock), 1);
   Frames(15);
-  for (const auto& r : world.roots())
-    if (r->name() == "RockPlanet" && r.get() != rock->node() && !r->destroyed()) EXPECT_LT(r->LocalScale().x, 0.75f);
+  for (const auto& r : world.roots()) {
+    if (r->name() == "RockPlanet" && r.get() != rock->node() && !r->destroyed()) {
+      EXPECT_LT(r->LocalScale().x, 0.75f);
+    }
+  }
   Frames(30);
   EXPECT_EQ(CopiesOf("RockPlanet", rock), 0);
 }

@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "engine/World.h"
+#include "engine/input/Input.h"
 #include "engine/os/Log.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
@@ -292,4 +293,35 @@ TEST(UiFonts, DamagedFontFileFallsBackToTheBuiltInFont) {
   EXPECT_NE(ui.FontFor(36), nullptr);
   EXPECT_TRUE(log.Contains("not a usable"));
   std::filesystem::remove(bad);
+}
+
+// The input layer counts y up from the bottom; the widgets must still get the touch where it is.
+TEST_F(UiFixture, TouchesFromTheInputLayerLandOnTheRightWidget) {
+  ui.SetScreenSize({1080, 1920});  // 1.5 pixels per unit
+  int top = 0, bottom = 0;
+  MakeButton(root, {0, 400}, &top);
+  MakeButton(root, {0, -400}, &bottom);
+  input::Input in;
+  in.SetScreenSize({1080, 1920});
+  auto frame = [&](auto events) {
+    in.BeginFrame();
+    events();
+    in.EndFrame();
+    ui.BeginFrame(1.0f / 60, in);
+    ui.DrawPass({root});
+  };
+  // The top button's centre: canvas (360, 240) -> pixels (540, 360) from the top -> y 1560 from the bottom.
+  frame([] {});
+  frame([&] { in.PressFinger(0, {540, 1560}); });
+  frame([&] { in.ReleaseFinger(0); });
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(bottom, 0);
+  // A tap that starts and ends inside one frame.
+  frame([&] {
+    in.PressFinger(1, {540, 1920 - 1560});
+    in.ReleaseFinger(1);
+  });
+  frame([] {});
+  EXPECT_EQ(bottom, 1);
+  EXPECT_EQ(top, 1);
 }

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   int language = 0, width = 720, height = 1280, frames = 10;
   int tapX = -1, tapY = -1, tapFrame = -1;
   std::string out;
+  bool noGl = false;  // time the UI pass alone (no pixels, no picture written)
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -28,11 +29,12 @@ int main(int argc, char** argv) {
     else if (a == "--width") width = std::atoi(next().c_str());
     else if (a == "--height") height = std::atoi(next().c_str());
     else if (a == "--frames") frames = std::atoi(next().c_str());
+    else if (a == "--no-gl") noGl = true;
     else if (a == "--tap") std::sscanf(next().c_str(), "%d,%d@%d", &tapX, &tapY, &tapFrame);
     else out = a;
   }
   if (out.empty() || language < 0 || language > 2 || width <= 0 || height <= 0 || frames <= 0) {
-    std::fprintf(stderr, "usage: ui-shot [--language 0|1|2] [--width W] [--height H] [--frames N] [--tap X,Y@FRAME] OUT.png\n");
+    std::fprintf(stderr, "usage: ui-shot [--language 0|1|2] [--width W] [--height H] [--frames N] [--tap X,Y@FRAME] [--no-gl] OUT.png\n");
     return 2;
   }
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -53,19 +55,24 @@ int main(int argc, char** argv) {
     engine::input::SetCurrentInput(&input);
     auto uiOwner = std::make_unique<engine::ui::UiSystem>();
     engine::ui::UiSystem& ui = *uiOwner;
-    ui.Attach(world, &input, &gfx);
+    ui.Attach(world, &input, noGl ? nullptr : &gfx);
+    if (noGl) ui.SetScreenSize({width, height});
     world.LoadScreenNow("UiCheck");
     int hook = world.AddRenderHook([&] { gfx.Render(world); });
+    double stepMs = 0;
     for (int f = 0; f < frames; ++f) {
       input.BeginFrame();
       // Taps are in window pixels from the top-left; the input layer counts y from the bottom.
       if (f == tapFrame) input.PressFinger(0, {float(tapX), float(gfx.Height() - tapY)});
       if (f == tapFrame + 1) input.ReleaseFinger(0);
       input.EndFrame();
+      auto t0 = SDL_GetPerformanceCounter();
       world.Step(1.0f / 60);
+      if (f > 0) stepMs += (SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency();
     }
+    if (frames > 1) engine::LogInfo(std::string(noGl ? "frame with the UI pass, no GL: " : "frame with UI pass and GL: ") + std::to_string(stepMs / (frames - 1)) + " ms");
     world.RemoveHook(hook);
-    bool ok = gfx.SaveScreenshotPng(out);
+    bool ok = noGl || gfx.SaveScreenshotPng(out);
     engine::LogInfo(std::string(ok ? "wrote " : "could not write ") + out + " (glyphs " + std::to_string(ui.glyphCount()) +
                     ", font atlas " + std::to_string(ui.fontAtlasSize().x) + "x" + std::to_string(ui.fontAtlasSize().y) + ")");
     uiOwner.reset();  // its GL objects go before the context

@@ -212,9 +212,9 @@ void BuildRock(Node* root) {
   auto m = Material::Create("Rock");
   m->SetTexture("_TopMask", TextureLibrary::Get().rockMask(0));
   m->SetTexture("_MainTex", TextureLibrary::Get().rock(0));
-  m->SetFloat("_MainSize", 0.8f);
-  m->SetColor("_Color", Color(0.5f, 0.74f, 0.36f));
-  m->SetColor("_GroundColor", Color(0.58f, 0.44f, 0.32f));
+  m->SetFloat("_MainSize", 0.7f);
+  m->SetColor("_Color", Color(0.42f, 0.68f, 0.36f));
+  m->SetColor("_GroundColor", Color(0.66f, 0.5f, 0.34f));
   m->SetFloat("_ColorShift", 0.5f);
   m->SetColor("_Emission", Color(1.0f, 0.6f, 0.2f));
   m->SetColor("_EmissionDeep", Color(0.75f, 0.12f, 0.05f));

@@ -26,7 +26,8 @@ void LineRenderer::SetPositionCount(int n) {
 void LineRenderer::Collect(const RenderView& view, DrawList& out) {
   const size_t n = points_.size();
   if (n < 2 || !material_) return;
-  std::vector<glm::vec3> p = points_;
+  std::vector<glm::vec3>& p = scratch_;
+  p.assign(points_.begin(), points_.end());
   if (!useWorldSpace) {
     const glm::mat4& m = node()->LocalToWorld();
     for (auto& q : p) q = glm::vec3(m * glm::vec4(q, 1.0f));
@@ -34,7 +35,8 @@ void LineRenderer::Collect(const RenderView& view, DrawList& out) {
   if (loop) p.push_back(p.front());
   const size_t count = p.size();
   // Fraction along the line by length, for colour and width.
-  std::vector<float> along(count, 0.0f);
+  std::vector<float>& along = along_;
+  along.assign(count, 0.0f);
   for (size_t i = 1; i < count; ++i) along[i] = along[i - 1] + glm::length(p[i] - p[i - 1]);
   float total = along.back() > 0 ? along.back() : 1.0f;
   const float w1 = endWidth < 0 ? startWidth : endWidth;

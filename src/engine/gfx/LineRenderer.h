@@ -42,6 +42,8 @@ class LineRenderer : public Drawable {
 
  private:
   std::vector<glm::vec3> points_;
+  std::vector<glm::vec3> scratch_;  // world points of this frame (kept to avoid reallocating)
+  std::vector<float> along_;
   std::shared_ptr<Material> material_;
   std::shared_ptr<Mesh> mesh_;
 };

@@ -231,9 +231,11 @@ void ParticleSystem::Collect(const RenderView& view, DrawList& out) {
   const bool local = main.simulationSpace == Space::Local;
   const glm::mat4 toWorld = local ? node()->LocalToWorld() : glm::mat4(1.0f);
   const glm::vec3 right = view.right, up = view.up;
-  std::vector<uint32_t> order(particles_.size());
+  std::vector<uint32_t>& order = order_;
+  order.resize(particles_.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::vector<glm::vec3> world(particles_.size());
+  std::vector<glm::vec3>& world = world_;
+  world.resize(particles_.size());
   for (size_t i = 0; i < particles_.size(); ++i)
     world[i] = local ? glm::vec3(toWorld * glm::vec4(particles_[i].position, 1.0f)) : particles_[i].position;
   if (material_->blend == BlendMode::Alpha)

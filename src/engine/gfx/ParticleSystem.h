@@ -168,6 +168,8 @@ class ParticleSystem : public Drawable {
   bool InsideTrigger(const glm::vec3& worldPos) const;
 
   std::vector<Particle> particles_;
+  std::vector<uint32_t> order_;   // draw order scratch
+  std::vector<glm::vec3> world_;  // world positions scratch
   std::shared_ptr<Material> material_;
   std::shared_ptr<Mesh> mesh_;
   SmallRandom random_{12345};

@@ -123,17 +123,21 @@ void main() {
   float mask = texture(_TopMask, v_uv * _TopMask_ST.xy + _TopMask_ST.zw).r;
   // A larger main size lowers the threshold: more of the mask becomes land.
   float t = 1.0 - 0.62 * _MainSize;
-  float land = smoothstep(t - 0.035, t + 0.035, mask);
-  float height = clamp((mask - t) * 3.0, 0.0, 1.0);
-  vec3 landCol = mix(_GroundColor.rgb, _Color.rgb, smoothstep(_ColorShift - 0.22, _ColorShift + 0.22, detail));
-  landCol *= 0.7 + 0.45 * detail + 0.25 * height;
-  vec3 lowCol = _GroundColor.rgb * (0.22 + 0.25 * detail);
+  float land = smoothstep(t - 0.03, t + 0.03, mask);
+  float height = clamp((mask - t) / max(1.0 - t, 0.05), 0.0, 1.0);
+  // Land: the main colour, turning to the ground colour on high ground (where is set by the shift).
+  float highland = smoothstep(_ColorShift - 0.2, _ColorShift + 0.2, 0.65 * height + 0.35 * detail);
+  vec3 landCol = mix(_Color.rgb, _GroundColor.rgb, highland) * (0.7 + 0.5 * detail);
+  // Basins: a dark ground colour crossed by glowing fissures.
+  vec3 lowCol = _GroundColor.rgb * (0.18 + 0.2 * detail);
   vec3 base = mix(lowCol, landCol, land);
   float ndl = dot(n, L);
   float diff = Wrap(ndl);
-  // Molten basins and cracks glow, most clearly on the night side.
-  float crack = (1.0 - land) * (0.3 + 0.7 * smoothstep(0.5, 0.85, detail)) + land * 0.12 * smoothstep(0.8, 0.95, detail);
-  vec3 emis = mix(_EmissionDeep.rgb, _Emission.rgb, smoothstep(0.3, 0.9, detail)) * _EmissionLevel * crack * (1.6 - 1.1 * diff);
+  float fissure = smoothstep(0.45, 0.85, detail);
+  float coast = smoothstep(t - 0.09, t - 0.01, mask) * (1.0 - land);
+  vec3 emisCol = mix(_EmissionDeep.rgb, _Emission.rgb, fissure);
+  float glow = (1.0 - land) * (0.25 + 1.2 * fissure) + coast * 0.9;
+  vec3 emis = emisCol * _EmissionLevel * glow * (1.7 - 1.1 * diff) * 1.5;
   float rim = pow(1.0 - max(dot(n, V), 0.0), 4.0);
   vec3 col = base * (u_ambient + diff) + base * PointLights(v_worldPos, n) + emis + _Color.rgb * rim * diff * 0.35;
   fragColor = vec4(col, 1.0);

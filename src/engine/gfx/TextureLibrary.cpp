@@ -121,7 +121,12 @@ Image TextureLibrary::MakeRockMask(uint32_t seed, int style, int w, int h) {
       val[static_cast<size_t>(y) * w + x] = n.Fbm(X, Y, 0.7f, 6, P, 0, 0.55f);
     }
   }
-  Normalize(val);
+  // Equalise: a mask value is the share of the surface below it, so a threshold of 0.5 means
+  // half land, half basin, whatever the noise did.
+  std::vector<uint32_t> order(val.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return val[a] < val[b]; });
+  for (size_t r = 0; r < order.size(); ++r) val[order[r]] = static_cast<float>(r) / static_cast<float>(order.size() - 1);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float t = val[static_cast<size_t>(y) * w + x];

@@ -9,7 +9,7 @@ namespace engine::input {
 struct Finger {
   int id = 0;              // small stable number while the finger touches; lowest free on touch
   glm::vec2 position{0};   // where it is now
-  glm::vec2 delta{0};      // movement since the previous frame (0 in the frame it touched)
+  glm::vec2 delta{0};      // movement since the previous frame (since it touched, in that frame)
 };
 
 }  // namespace engine::input

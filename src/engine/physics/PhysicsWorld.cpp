@@ -113,22 +113,29 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   out.clear();
   proxies_.clear();
+  boxes_.clear();
   for (Collider* c : colliders_) {
     if (!c || !c->IsLive()) continue;
     Proxy p{};
+    p.box = kNoBox;
     p.collider = c;
+    p.node = c->node();
+    p.serial = c->serial_;
+    WorldBox box;
     if (c->shape() == Collider::Shape::Sphere) {
-      p.isSphere = true;
       p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
       p.bounds = BoundsOf(p.sphere);
     } else {
-      p.isSphere = false;
-      p.box = static_cast<BoxCollider*>(c)->WorldShape();
-      p.bounds = BoundsOf(p.box);
+      box = static_cast<BoxCollider*>(c)->WorldShape();
+      p.bounds = BoundsOf(box);
     }
     // A volume at an infinite or undefined place overlaps nothing.
     const glm::vec3 extent = p.bounds.max - p.bounds.min;
     if (!std::isfinite(extent.x + extent.y + extent.z + p.bounds.min.x + p.bounds.min.y + p.bounds.min.z)) continue;
+    if (c->shape() == Collider::Shape::Box) {
+      p.box = std::uint32_t(boxes_.size());
+      boxes_.push_back(box);
+    }
     proxies_.push_back(p);
   }
   if (proxies_.size() < 2) return;
@@ -197,17 +204,15 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
         y.min.z > x.max.z)
       return;
-    if (a.collider->node() == b.collider->node()) return;
+    if (a.node == b.node) return;
     bool hit;
-    if (a.isSphere && b.isSphere) hit = Overlap(a.sphere, b.sphere);
-    else if (a.isSphere) hit = Overlap(a.sphere, b.box);
-    else if (b.isSphere) hit = Overlap(b.sphere, a.box);
-    else hit = Overlap(a.box, b.box);
+    if (a.isSphere() && b.isSphere()) hit = Overlap(a.sphere, b.sphere);
+    else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
+    else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
+    else hit = Overlap(boxes_[a.box], boxes_[b.box]);
     if (!hit) return;
-    Collider* first = a.collider;
-    Collider* second = b.collider;
-    if (first->serial_ > second->serial_) std::swap(first, second);
-    out.push_back({KeyOf(first, second), first, second});
+    if (a.serial < b.serial) out.push_back({std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider});
+    else out.push_back({std::uint64_t(b.serial) << 32 | a.serial, b.collider, a.collider});
   };
 
   for (int a = 0; a < nv; ++a)

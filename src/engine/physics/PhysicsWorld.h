@@ -10,6 +10,7 @@
 #include "engine/physics/Shapes.h"
 
 namespace engine {
+class Node;
 class World;
 }
 
@@ -77,15 +78,19 @@ class PhysicsWorld {
     Collider* b;
     bool operator<(const Pair& o) const { return key < o.key; }
   };
+  // A live volume as this step sees it; kept small, the grid tests touch it often.
   struct Proxy {
-    Collider* collider;
     Aabb bounds;
+    Collider* collider;
+    const Node* node;
+    std::uint32_t serial;
+    std::uint32_t box;   // index in boxes_, or none for a sphere
     WorldSphere sphere;
-    WorldBox box;
-    bool isSphere;
-    bool large;       // covers too many grid cells: tested against every volume
     int u0, u1, v0, v1;  // grid cells it covers
+    bool large;          // covers too many grid cells: meets the others through its cells
+    bool isSphere() const { return box == kNoBox; }
   };
+  static constexpr std::uint32_t kNoBox = 0xffffffffu;
   enum class Event { Enter, Stay, Exit };
 
   static std::uint64_t KeyOf(const Collider* a, const Collider* b);
@@ -103,6 +108,7 @@ class PhysicsWorld {
   std::vector<Pair> pairs_;           // overlapping at the last step, sorted by key
   // Scratch space kept between steps so a step allocates nothing in the steady state.
   std::vector<Proxy> proxies_;
+  std::vector<WorldBox> boxes_;
   std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
   bool delivering_ = false;

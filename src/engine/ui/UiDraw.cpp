@@ -39,12 +39,15 @@ void FillRoundedGradient(ImDrawList* dl, glm::vec2 min, glm::vec2 max, Color top
 
 void DrawShadow(ImDrawList* dl, glm::vec2 min, glm::vec2 max, float rounding, float alpha, float spread) {
   if (alpha <= 0) return;
+  // Rings around the edge only: the body covers the middle, so filling it would be overdraw
+  // (which software renderers and small GPUs pay for on every panel).
   const int layers = 4;
-  for (int i = layers; i >= 1; --i) {
-    float g = spread * i / layers;
-    float a = alpha * 0.22f;
-    dl->AddRectFilled({min.x - g * 0.5f, min.y + g * 0.3f}, {max.x + g * 0.5f, max.y + g}, ToU32({0, 0, 0.02f, a}),
-                      rounding + g);
+  const float step = spread / layers;
+  for (int i = 1; i <= layers; ++i) {
+    float g = step * (i - 0.5f);
+    float a = alpha * 0.55f * (1.0f - (i - 1.0f) / layers);
+    dl->AddRect({min.x - g * 0.5f, min.y + g * 0.3f}, {max.x + g * 0.5f, max.y + g}, ToU32({0, 0, 0.02f, a * 0.5f}),
+                rounding + g, 0, step + 1.0f);
   }
 }
 
