@@ -207,3 +207,35 @@ void BM_WholeFrameLlvmpipe(benchmark::State& state) {
 BENCHMARK(BM_WholeFrameLlvmpipe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// What one draw call costs under llvmpipe on its own: 900 tiny quads, one material each.
+void BM_SubmitTinyDraws(benchmark::State& state) {
+  if (!InitGL()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  World w;
+  Node* camNode = w.CreateNode("Camera");
+  camNode->SetLocalPosition({0, 0, -40});
+  camNode->AddComponent<Camera>();
+  auto quad = MeshFactory::Quad(0.2f);
+  for (int i = 0; i < 900; ++i) {
+    Node* n = w.CreateNode("q");
+    n->SetLocalPosition({(i % 30 - 15) * 0.7f, (i / 30 - 15) * 0.7f, 0});
+    n->AddComponent<MeshRenderer>(quad, Material::Create("Satellite"));
+  }
+  Graphics::Get().Render(w);
+  glFinish();
+  for (auto _ : state) {
+    Graphics::Get().Render(w);
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+  }
+  state.counters["draws"] = Graphics::Get().renderer().stats().drawCalls;
+}
+BENCHMARK(BM_SubmitTinyDraws)->Unit(benchmark::kMillisecond);
+
+}  // namespace

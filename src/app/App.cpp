@@ -9,6 +9,7 @@
 #include "app/Screens.h"
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
@@ -69,6 +70,10 @@ int RunApp(const CommandLine& cl) {
   engine::Os::InstallSystem(cl.dataDir);
   engine::World world;
   engine::physics::PhysicsWorld physics(world);
+  // Headless runs are silent; a machine without sound plays silently too.
+  engine::audio::AudioDevice audio;
+  if (!cl.headless) audio.Open();
+  engine::audio::AudioDevice::SetCurrent(&audio);
   RegisterScreens();
   ConfigureSession(cl);
 
@@ -83,7 +88,12 @@ int RunApp(const CommandLine& cl) {
   }
 
   engine::input::Input input;
-  input.SetScreenSize({gfx.Width(), gfx.Height()});
+  auto screenSizes = [&] {
+    glm::ivec2 window{gfx.Width(), gfx.Height()};
+    if (gfx.Window()) SDL_GetWindowSize(gfx.Window(), &window.x, &window.y);
+    input.SetScreenSize(window, {gfx.Width(), gfx.Height()});
+  };
+  screenSizes();
   engine::input::SetCurrentInput(&input);
   engine::input::InputScriptPlayer player(script ? std::move(*script) : engine::input::InputScript{});
 
@@ -110,11 +120,14 @@ int RunApp(const CommandLine& cl) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world.Quit();
-        if (auto p = PauseChange(e)) world.Pause(*p);
+        if (auto p = PauseChange(e)) {
+          world.Pause(*p);
+          audio.SetPaused(*p);
+        }
         gfx.HandleEvent(e);
         input.HandleEvent(e);
       }
-      input.SetScreenSize({gfx.Width(), gfx.Height()});
+      screenSizes();
       ui.SetScreenSize({gfx.Width(), gfx.Height()});
     }
     player.PlayFrame(input);
@@ -148,6 +161,7 @@ int RunApp(const CommandLine& cl) {
   engine::Os::Get().preferences().Flush();
   world.DestroyAllNow(false);
   ui.Detach();
+  engine::audio::AudioDevice::SetCurrent(nullptr);
   engine::input::SetCurrentInput(nullptr);
   gfx.Shutdown();
   return exitCode;

@@ -76,10 +76,13 @@ void InitialPlanetControl::AddDisplayMass(std::int32_t addMass) {
   }
   detail->absorbedMass =
       static_cast<std::int32_t>(std::min<std::int64_t>(detail->absorbedMass + remain, detail->targetMass));
+  // A stage shows at most its own number of pieces: a large addition (a hurry buys thousands of
+  // mass units) would otherwise merge thousands of rocks into one stage.
+  const int shown = std::max(0, std::min(n, subNumber[currentLevel] - currentCount));
   currentCount += n;
   detail->remainMass = 0;  // the part below one step leaves the look, not displayMass
 
-  CreateSubImage(currentLevel, n);
+  CreateSubImage(currentLevel, shown);
   if (currentLevel == 0) ConfigCoreImage();
   if (currentCount >= subNumber[currentLevel]) {
     currentCount = 0;

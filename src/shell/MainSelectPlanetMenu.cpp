@@ -77,13 +77,21 @@ void MainSelectPlanetMenu::LoadPage() {
     if (cam) engine::Broadcast(preview->node(), "ConfigSunPosition", cam->node());
     preview->ReConfigRotationAxis();
     preview->ConfigPlanetSelfRotation();
-    if (button) preview->node()->SetPosition(WorldPosition(glm::vec2(button->node()->Position())));
-    FitPreview(preview, slotRadius);
+    PlaceInSlot(preview, i);
     LayerTools::ChangeToLayer(kGalleryLayer, preview->node());
     planets.emplace_back(preview);
   }
   if (engine::Node* p = prevButton.get()) p->SetActive(pageIndex != 0);
   if (engine::Node* n = nextButton.get()) n->SetActive(pageAmount * (pageIndex + 1) < starCount);
+}
+
+void MainSelectPlanetMenu::PlaceInSlot(PlanetSystem* preview, int slot) {
+  if (!preview) return;
+  if (slot < static_cast<int>(buttons.size()))
+    if (GalleryButton* button = buttons[slot].get())
+      preview->node()->SetPosition(WorldPosition(glm::vec2(button->node()->Position())));
+  preview->node()->SetLocalScale(1.0f);
+  FitPreview(preview, slotRadius);
 }
 
 void MainSelectPlanetMenu::NextPage() {
@@ -114,6 +122,11 @@ void MainSelectPlanetMenu::SelectPlanet(int index) {
   const int keep = index % pageAmount;
   for (int i = 0; i < static_cast<int>(planets.size()); ++i)
     if (PlanetSystem* p = planets[i].get()) p->node()->SetActive(i == keep);
+  if (pickedScale > 0 && keep < static_cast<int>(planets.size()))
+    if (PlanetSystem* p = planets[keep].get()) {
+      p->node()->SetPosition(WorldPosition(pickedUiPosition));
+      p->node()->SetLocalScale(p->node()->LocalScale() * pickedScale);
+    }
 }
 
 void MainSelectPlanetMenu::ConfirmSelect() {
@@ -141,8 +154,11 @@ void MainSelectPlanetMenu::CancelSelect() {
   SetGalleryCamDepth(kPageDepth);
   if (engine::Node* m = menu.get()) m->SetActive(true);
   if (engine::Node* s = subMenu.get()) s->SetActive(false);
-  for (auto& h : planets)
-    if (PlanetSystem* p = h.get()) p->node()->SetActive(true);
+  for (int i = 0; i < static_cast<int>(planets.size()); ++i)
+    if (PlanetSystem* p = planets[i].get()) {
+      p->node()->SetActive(true);
+      PlaceInSlot(p, i);
+    }
 }
 
 void MainSelectPlanetMenu::BackToParentMenu() {

@@ -40,6 +40,10 @@ class MainSelectPlanetMenu : public CCMenu {
   glm::vec3 refPosition{0.0f, -10000.0f, 0.0f};
   // Layout: the previews are scaled down to fit a slot of this radius (world units).
   float slotRadius = 0;
+  // Layout: while a pick waits for confirmation, its preview is shown enlarged at this overlay
+  // point (and goes back to its slot on cancel). Off when pickedScale is 0.
+  glm::vec2 pickedUiPosition{0, 0};
+  float pickedScale = 0;
 
   void Awake() override;
   void OnDestroy() override;
@@ -59,5 +63,6 @@ class MainSelectPlanetMenu : public CCMenu {
 
  private:
   void ClearPreviews();
+  void PlaceInSlot(PlanetSystem* preview, int slot);
   void SetGalleryCamDepth(float depth);
 };

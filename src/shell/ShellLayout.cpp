@@ -71,7 +71,7 @@ Node* AddSky(Node* parent, float radius) {
   Node* sky = parent->AddChild("StarField");
   auto mat = gfx::Material::Create("Unlit");
   mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {14, 7});  // fine stars under the narrow field of view
+  mat->SetTextureScale("_MainTex", {6, 3});
   mat->SetColor("_Color", Color(0.55f, 0.55f, 0.68f, 1));
   mat->renderQueue = gfx::RenderQueue::kBackground;
   mat->depthWrite = false;
@@ -183,6 +183,8 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
   picker->targetControl = control;
   picker->galleryCam = galleryCamNode->GetComponent<gfx::Camera>();
   picker->slotRadius = 2.1f;
+  picker->pickedUiPosition = {0, 120};
+  picker->pickedScale = 2.4f;
 
   // The page: a glass frame (the previews are drawn under the overlay, so nothing opaque lies on
   // the slots), a heading, six slots, paging and back.
@@ -329,13 +331,26 @@ void BuildMainScene(World& world) {
   slotsNode->AddComponent<SolarManager>()->disableAutoSave = true;
   slotsNode->AddComponent<SolarSlots>();
 
+  const int skyLayer = Layers::NameToLayer("HubSky");
+  const int galleryLayer = Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer);
   CamManager::RigSettings rig;
-  rig.cullingMask = Layers::kEverything & ~Layers::Bit(Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer));
+  rig.cullingMask = Layers::kEverything & ~Layers::Bit(galleryLayer) & ~Layers::Bit(skyLayer);
   CamManager* cam = CamManager::CreateRig(root, rig);
   // Below the preview camera in both of its depths, so previews always draw over the system.
   cam->cam->depth = -2;
-  cam->cam->backgroundColor = {0.008f, 0.01f, 0.03f, 1};
-  AddSky(root, 1500);
+  cam->cam->clearFlags = gfx::ClearFlags::Depth;
+  // The sky has its own camera riding on the main one with a fixed field of view, so zooming in
+  // on a system does not blow the stars up.
+  {
+    Node* skyCamNode = cam->cam->node()->AddChild("SkyCamera");
+    auto* skyCam = skyCamNode->AddComponent<gfx::Camera>();
+    skyCam->depth = -3;
+    skyCam->fieldOfView = 60;
+    skyCam->cullingMask = Layers::Bit(skyLayer);
+    skyCam->backgroundColor = {0.008f, 0.01f, 0.03f, 1};
+    skyCam->farClipPlane = 3000;
+    AddSky(root, 1500)->SetLayer(skyLayer);
+  }
   root->AddChild("TouchManager")->AddComponent<MainTouchManager>();
 
   // The star previews' own camera, far below the system.
@@ -344,10 +359,26 @@ void BuildMainScene(World& world) {
   galleryCam->orthographic = true;
   galleryCam->orthographicSize = 16;
   galleryCam->depth = MainSelectPlanetMenu::kPageDepth;
-  galleryCam->clearFlags = gfx::ClearFlags::Depth;
-  galleryCam->cullingMask = Layers::Bit(Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer));
+  // Its own deep-space backdrop: the hub's system does not show through the page of stars.
+  galleryCam->clearFlags = gfx::ClearFlags::SolidColor;
+  galleryCam->backgroundColor = {0.012f, 0.016f, 0.045f, 1};
+  galleryCam->cullingMask = Layers::Bit(galleryLayer);
   galleryCam->nearClipPlane = 1;
   galleryCam->farClipPlane = 1000;
+  // Far stars behind the previews, seen only by the preview camera.
+  {
+    Node* stars = galleryCamNode->AddChild("StarField");
+    auto mat = gfx::Material::Create("Unlit");
+    mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
+    mat->SetTextureScale("_MainTex", {3, 3});
+    mat->SetColor("_Color", Color(0.6f, 0.62f, 0.75f, 1));
+    mat->renderQueue = gfx::RenderQueue::kBackground;
+    mat->depthWrite = false;
+    stars->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Quad"), mat);
+    stars->SetLocalPosition({0, 0, 800});
+    stars->SetLocalScale(glm::vec3(80, 80, 1));
+    stars->SetLayer(galleryLayer);
+  }
   galleryCamNode->SetActive(false);
 
   Node* control = root->AddChild("MainSceneControl");

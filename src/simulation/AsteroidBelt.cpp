@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -39,8 +40,9 @@ void AsteroidBelt::AddAmount(int amount) {
 
   std::vector<glm::mat4> pieces;
   pieces.reserve(static_cast<std::size_t>(std::min(n, kMaxShownRocks)));
-  for (int i = 0; i < n; ++i) {
-    if (numberOfAsteroid < kMaxShownRocks && rock && rockMesh) {
+  int i = 0;
+  for (; i < n && numberOfAsteroid < kMaxShownRocks; ++i) {
+    if (rock && rockMesh) {
       rock->SetLocalPosition(RandomPosition(R));
       const float x = static_cast<float>(rnd.Range(0, 360));
       const float z = static_cast<float>(rnd.Range(0, 360));
@@ -49,6 +51,10 @@ void AsteroidBelt::AddAmount(int amount) {
     }
     ++numberOfAsteroid;
   }
+  // Beyond the 400 shown, the rest is only counted (at once: a damaged record may ask for
+  // billions).
+  const std::int64_t counted = static_cast<std::int64_t>(numberOfAsteroid) + (n - i);
+  numberOfAsteroid = static_cast<int>(std::min<std::int64_t>(counted, INT32_MAX));
   if (rockMesh) {
     std::shared_ptr<engine::gfx::Mesh> old = imageMesh->mesh();
     imageMesh->SetMesh(nullptr);

@@ -73,11 +73,11 @@ Node* BuildSun(Node* parent) {
   glow->shape.type = ParticleSystem::ShapeType::Point;
   glow->main.startSpeed = 0.0f;
   glow->main.startLifetime = {1.6f, 2.2f};
-  glow->main.startSize = {1.9f, 2.3f};
-  glow->main.maxParticles = 8;
-  glow->emission.rateOverTime = 3.5f;
+  glow->main.startSize = {2.0f, 2.5f};
+  glow->main.maxParticles = 10;
+  glow->emission.rateOverTime = 5;
   glow->colorOverLifetime.enabled = true;
-  glow->colorOverLifetime.color = FadeInOut(0.55f);
+  glow->colorOverLifetime.color = FadeInOut(0.8f);
 
   ParticleSystem* flares = AddParticles(img, "Flares", TextureLibrary::Get().flare());
   flares->shape.type = ParticleSystem::ShapeType::Sphere;

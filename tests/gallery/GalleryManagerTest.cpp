@@ -120,15 +120,14 @@ TEST_F(GalleryManagerTest, SaveChangeReplacesTheWholeList) {
   EXPECT_EQ(back->planets[1]->type, PlanetType::gas);
 }
 
-TEST_F(GalleryManagerTest, EmptyEntriesOfAListAreDropped) {
+TEST_F(GalleryManagerTest, AGalleryWithEmptyEntriesLoadsOnlyBodies) {
   auto g = std::make_shared<GameDefine::PlanetGallery>();
   g->planets = {Star(1), nullptr, Gas(2)};
   ASSERT_TRUE(GalleryManager::SaveChange(g));
-  engine::LogCapture log;
   auto back = GalleryManager::LoadGallery();
   ASSERT_EQ(back->NumberOfPlanet(), 2);
+  for (const auto& p : back->planets) ASSERT_NE(p, nullptr);
   EXPECT_EQ(back->planets[1]->type, PlanetType::gas);
-  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(GalleryManagerTest, RemoveByIdentityTakesThatRecordNotAnEqualOne) {

@@ -108,11 +108,18 @@ TEST(RendererTest, CollectsVisibleItemsTransparentBackToFront) {
   line->endWidth = 0.0f;
   r.Render(world, 540, 960, false);
   EXPECT_EQ(r.lastDrawList().items().size(), 4u);
-  // The ribbon is as wide as asked at the start and narrows to nothing at the end.
+  // The ribbon is as wide as asked at the start and narrows to nothing at the end (the shader
+  // turns the two sides of each point towards the camera by these half widths).
   const auto& v = line->ribbon().vertices();
   ASSERT_EQ(v.size(), 6u);
-  EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 0.2f, 1e-4);
-  EXPECT_NEAR(glm::distance(v[4].position, v[5].position), 0.0f, 1e-4);
+  EXPECT_NEAR(v[0].uv.x, 0.1f, 1e-4);
+  EXPECT_EQ(v[0].uv.y, -v[1].uv.y);
+  EXPECT_NEAR(v[4].uv.x, 0.0f, 1e-4);
+  // Changing a point rebuilds it; a loop adds the closing segment.
+  line->loop = true;
+  r.Render(world, 540, 960, false);
+  EXPECT_EQ(line->ribbon().vertices().size(), 8u);
+  EXPECT_EQ(line->ribbon().vertices()[6].position, glm::vec3(-1, 0, 0));
 }
 
 }  // namespace

@@ -60,14 +60,15 @@ TEST_F(HubControl, ChoosingTheSameSlotDoesNothingAndAnotherRebuilds) {
   OpenHub();
   SolarSystem* first = slots()->currentSolar;
   ASSERT_NE(first, nullptr);
+  engine::Handle<SolarSystem> firstAlive(first);
   engine::Send(hub()->node(), "LoadNextSolar", 1);
   Frames(1);
   EXPECT_EQ(slots()->currentSolar, first);
-  EXPECT_FALSE(first->node()->destroyed());
+  EXPECT_TRUE(firstAlive);
 
   engine::Send(hub()->node(), "LoadNextSolar", 12);
   Frames(1);
-  EXPECT_TRUE(first->node()->destroyed() || world->FindAll<SolarSystem>(true).empty());
+  EXPECT_FALSE(firstAlive) << "the old system is destroyed";
   EXPECT_EQ(slots()->currentSolar, nullptr);
   EXPECT_TRUE(hub()->initialSolar->activeSelf());
   EXPECT_EQ(hub()->title->text(), "SOLAR-012");

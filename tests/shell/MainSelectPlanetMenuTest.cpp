@@ -115,11 +115,19 @@ TEST_F(StarPicker, APickLeavesOnlyThatStarAndCancelBringsThePageBack) {
       EXPECT_EQ(s->node()->activeSelf(), i == 1) << i;
     }
 
+  PlanetSystem* picked = p->planets[1].get();
+  const glm::vec3 inSlot = p->WorldPosition(glm::vec2(p->buttons[1]->node()->Position()));
+  EXPECT_LT(glm::distance(picked->node()->Position(), p->WorldPosition(p->pickedUiPosition)), 1e-3f)
+      << "the pick is shown on its own, enlarged";
+  EXPECT_GT(picked->node()->LocalScale().x, 1.5f);
+
   Tap(ButtonNamed(p->subMenu.get(), "No"));
   EXPECT_FLOAT_EQ(p->galleryCam->depth, 10);
   EXPECT_TRUE(p->menu->activeSelf());
   EXPECT_FALSE(p->subMenu->activeSelf());
   for (PlanetSystem* s : Previews()) EXPECT_TRUE(s->node()->activeSelf());
+  EXPECT_LT(glm::distance(picked->node()->Position(), inSlot), 1e-3f) << "back in its slot";
+  EXPECT_LE(picked->node()->LocalScale().x, 1.0f);
 }
 
 TEST_F(StarPicker, EmptySlotsIgnoreTaps) {

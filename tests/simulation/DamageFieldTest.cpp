@@ -6,6 +6,9 @@
 #include "LiveSystemFixture.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "simulation/AbsorbEffect.h"
+#include "simulation/CircleOrbit.h"
+#include "simulation/OrbitControl.h"
+#include "simulation/SolarSlots.h"
 #include "simulation/SolarSystem.h"
 #include "simulation/SunControl.h"
 
@@ -125,6 +128,41 @@ TEST_F(DamageFieldTest, StarVictimFeedsAStreamThatThinsWithoutRestartingOnceItIs
   Frames(60 * 8);
   EXPECT_FALSE(fx->node()->activeSelf());
   EXPECT_EQ(fx->source.get(), nullptr);
+}
+
+// Two whole systems moved into each other: the stronger star drains the other system's star and
+// planet, and nothing drains a body of its own system.
+TEST_F(DamageFieldTest, TwoLiveSystemsOverlapping) {
+  auto record = [](float starRadius, std::uint64_t starHp, std::uint64_t planetHp) {
+    auto s = std::make_shared<GameDefine::SolarParameter>();
+    s->mainOrbit->planets.push_back(Sun(starRadius, starHp * 10, starHp));
+    auto o = std::make_shared<GameDefine::OrbitParamenter>();
+    o->subOrbit = std::make_shared<GameDefine::CircleOrbitDetail>();
+    o->radius = 3;
+    o->speed = 0;  // still, so the geometry stays as placed
+    o->subOrbit->planets.push_back(Rock(0.3f, planetHp, planetHp));
+    s->otherOrbits.push_back(o);
+    return s;
+  };
+  auto strong = record(2, 3600000, 1000000), weak = record(0.5f, 100000, 1000000);
+  SolarSystem* a = SolarSlots::LoadSolarSystem(strong);
+  SolarSystem* b = SolarSlots::LoadSolarSystem(weak);
+  a->SolarCollisionEnable(true);
+  b->SolarCollisionEnable(true);
+  b->node()->SetPosition({0, 0, 4});  // b's star inside a's damage volume (6.4), bodies apart
+  a->MainOrbitChangeRadius();
+  b->MainOrbitChangeRadius();
+  Frames(60);
+  auto& aStar = *strong->mainOrbit->planets[0];
+  auto& bStar = *weak->mainOrbit->planets[0];
+  auto& aPlanet = *strong->otherOrbits[0]->subOrbit->planets[0];
+  EXPECT_LT(bStar.HP, 100000u) << "the weaker system's star is drained";
+  EXPECT_GT(aStar.HP, 3600000u) << "and feeds the stronger one";
+  EXPECT_LE(aStar.HP, aStar.mass);
+  PlanetSystem* aStarBody = a->mainOrbit->planets[0];
+  PlanetSystem* aPlanetBody = a->orbits[0]->subOrbit->planets[0];
+  ASSERT_LT(glm::distance(aStarBody->node()->Position(), aPlanetBody->node()->Position()), 6.4f - 0.3f);
+  EXPECT_EQ(aPlanet.HP, 1000000u) << "a's own planet sits in a's volume untouched";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -105,6 +106,13 @@ TEST_F(UiRender, WidgetsDrawTheirLooksWhereTheyStand) {
   bar->SetValue(0.5f);
   auto* dot = Add("Dot", {0, -560})->AddComponent<ui::Image>("circle");
   dot->color = {0, 1, 0, 1};
+  // A picture of the graphics layer, red over blue, must stand the right way up.
+  gfx::Image picture(4, 4, Color(0, 0, 1, 1));
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 2; ++y) picture.Set(x, y, Color(1, 0, 0, 1));
+  auto* photo = Add("Photo", {-250, -560})->AddComponent<ui::Image>();
+  photo->SetTexture(gfx::Texture::Create("RedOverBlue", picture, gfx::Texture::Wrap::Clamp, gfx::Texture::Filter::Nearest));
+  photo->size = {160, 160};
   gfx::Image img = Draw();
 
   Color bg = At(img, {-340, 620});
@@ -126,6 +134,10 @@ TEST_F(UiRender, WidgetsDrawTheirLooksWhereTheyStand) {
   EXPECT_GT(green.g, 0.9f);
   EXPECT_LT(green.r, 0.1f);
   EXPECT_LT(At(img, {40, -600}).g, 0.1f) << "the circle sprite is round, its cell's corner empty";
+  Color upper = At(img, {-250, -520}), lower = At(img, {-250, -600});
+  EXPECT_GT(upper.r, 0.9f) << "the picture's top row is at the top";
+  EXPECT_LT(upper.b, 0.1f);
+  EXPECT_GT(lower.b, 0.9f);
 }
 
 TEST_F(UiRender, ChineseTextRendersWithTheCjkFont) {

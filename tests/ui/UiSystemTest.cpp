@@ -18,6 +18,7 @@
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiDraw.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -103,6 +104,12 @@ TEST_F(UiFixture, ATapWithinOneFrameStillClicks) {
   Frame({0, 0}, false, /*tapped=*/true);
   Frame({0, 0}, false);
   EXPECT_EQ(clicks, 1);
+  // Two quick taps in consecutive frames are two clicks.
+  Frame({0, 0}, false, true);
+  Frame({0, 0}, false, true);
+  Frame({0, 0}, false);
+  Frame({0, 0}, false);
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(UiFixture, DisabledAndHiddenButtonsDoNotClick) {
@@ -324,4 +331,39 @@ TEST_F(UiFixture, TouchesFromTheInputLayerLandOnTheRightWidget) {
   frame([] {});
   EXPECT_EQ(bottom, 1);
   EXPECT_EQ(top, 1);
+}
+
+TEST_F(UiFixture, BrokenTransformsAndSizesDrawNothingAndCrashNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  int clicks = 0;
+  Button* lost = MakeButton(root, {0, 0}, &clicks);
+  lost->node()->SetLocalPosition({nan, 0, 0});
+  Button* huge = MakeButton(root, {0, 0}, &clicks);
+  huge->size = {inf, 100};
+  huge->captionSize = nan;
+  huge->caption = "x";
+  auto* tiny = root->AddChild("Text")->AddComponent<Label>("text", -20.0f);
+  tiny->size = {-50, -50};
+  Frame({0, 0}, false);
+  Frame({0, 0}, true);
+  Frame({0, 0}, false);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(lost->HitTest(ui.ToCanvas({0, 0}), ui));
+  ui.BeginFrame(1.0f / 60, PointerFrame{{nan, nan}, true, false});  // a pointer gone wrong
+  ui.DrawPass({root});
+  EXPECT_FALSE(ui.WantCaptureMouse());
+}
+
+TEST_F(UiFixture, TextBreaksAtNewlinesAndWrapsToItsBox) {
+  Frame({0, 0}, false);  // fonts are built
+  ImFont* f = ui.FontFor(36);
+  ASSERT_NE(f, nullptr);
+  glm::vec2 one = MeasureText(f, 36, "Return", 0);
+  glm::vec2 two = MeasureText(f, 36, "Currently no video is available\nPlease try again later", 0);
+  EXPECT_FLOAT_EQ(one.y, 36);
+  EXPECT_FLOAT_EQ(two.y, 72);
+  glm::vec2 wrapped = MeasureText(f, 36, "To earn GP need completely watch the video", 200);
+  EXPECT_LE(wrapped.x, 200);
+  EXPECT_GE(wrapped.y, 36 * 3) << "a long line wraps onto several";
+  EXPECT_EQ(MeasureText(f, 36, "", 100).x, 0);
 }

@@ -14,11 +14,16 @@ namespace engine::gfx {
 // A polyline drawn as a ribbon that faces the camera. Points are in world space unless
 // useWorldSpace is false (then in the node's local space). Width goes from startWidth to
 // endWidth and colour from startColor to endColor along the line. With 0 points it is hidden.
+// The ribbon is turned towards each camera on the GPU; its buffers are rebuilt only when the
+// points or the settings change.
 class LineRenderer : public Drawable {
  public:
   LineRenderer();
 
-  void SetPositions(std::vector<glm::vec3> points) { points_ = std::move(points); }
+  void SetPositions(std::vector<glm::vec3> points) {
+    points_ = std::move(points);
+    dirty_ = true;
+  }
   void SetPosition(int index, const glm::vec3& p);
   glm::vec3 GetPosition(int index) const;
   int positionCount() const { return static_cast<int>(points_.size()); }
@@ -37,13 +42,18 @@ class LineRenderer : public Drawable {
   void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
 
   void Collect(const RenderView& view, DrawList& out) override;
-  // The ribbon last built (for tests).
+  // The ribbon's centre line with widths and sides (for tests): see the "Line" shader.
   const Mesh& ribbon() const { return *mesh_; }
 
  private:
   std::vector<glm::vec3> points_;
-  std::vector<glm::vec3> scratch_;  // world points of this frame (kept to avoid reallocating)
+  void Rebuild();
   std::vector<float> along_;
+  bool dirty_ = true;
+  // The settings the ribbon was built with.
+  float builtStart_ = -1, builtEnd_ = -1;
+  Color builtStartColor_, builtEndColor_;
+  bool builtLoop_ = false;
   std::shared_ptr<Material> material_;
   std::shared_ptr<Mesh> mesh_;
 };

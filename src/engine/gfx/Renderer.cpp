@@ -37,6 +37,7 @@ struct Ids {
   int model = PropertyToId("u_model");
   int viewProj = PropertyToId("u_viewProj");
   int cameraPos = PropertyToId("u_cameraPos");
+  int cameraForward = PropertyToId("u_cameraForward");
   int time = PropertyToId("u_time");
   int ambient = PropertyToId("u_ambient");
   int pointCount = PropertyToId("u_pointCount");
@@ -52,6 +53,7 @@ const Ids& Id() {
 // GL state we change, cached so repeated items cost nothing.
 struct State {
   int blend = -1, cull = -1, depthWrite = -1, depthTest = -1;
+  unsigned texture[8] = {};
 };
 State g_state;
 }  // namespace
@@ -146,6 +148,8 @@ void Renderer::SetFrameUniforms(Shader& sh, const RenderView& view, const glm::m
   const Ids& id = Id();
   if (int l = sh.Location(id.viewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(viewProj));
   if (int l = sh.Location(id.cameraPos); l >= 0) glUniform3fv(l, 1, glm::value_ptr(view.position));
+  if (int l = sh.Location(id.cameraForward); l >= 0)
+    glUniform4f(l, view.forward.x, view.forward.y, view.forward.z, view.orthographic ? 1.0f : 0.0f);
   if (int l = sh.Location(id.time); l >= 0) glUniform1f(l, static_cast<float>(std::fmod(Time::time, 1000.0)));
   if (int l = sh.Location(id.ambient); l >= 0) glUniform3f(l, ambient.r, ambient.g, ambient.b);
   if (int l = sh.Location(id.pointCount); l >= 0) glUniform1i(l, static_cast<int>(lightPos_.size()));
@@ -171,7 +175,11 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
     for (const auto& p : m.properties())
       if (p.id == s.property && p.kind == Material::Kind::Texture) tp = &p;
     Texture* t = tp && tp->texture ? tp->texture.get() : TextureLibrary::White().get();
-    t->Bind(s.unit);
+    const unsigned id = t->boundId();
+    if (s.unit >= 8 || id == 0 || g_state.texture[s.unit] != id) {
+      t->Bind(s.unit);
+      if (s.unit < 8) g_state.texture[s.unit] = t->boundId();
+    }
     if (s.stLocation >= 0) {
       glm::vec4 st = tp ? tp->st : glm::vec4(1, 1, 0, 0);
       glUniform4fv(s.stLocation, 1, glm::value_ptr(st));

@@ -33,6 +33,37 @@ void main() {
 }
 )";
 
+// Lines: the ribbon is widened here, facing the camera, so a line's buffers change only when its
+// points do. a_normal is the tangent, a_uv.x the half width, a_uv.y the side (-1 or +1).
+const char* kLineVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform vec4 u_cameraForward;  // w = 1 for orthographic cameras
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  vec3 wp = (u_model * vec4(a_position, 1.0)).xyz;
+  vec3 t = mat3(u_model) * a_normal;
+  vec3 toCam = u_cameraForward.w > 0.5 ? -u_cameraForward.xyz : u_cameraPos - wp;
+  vec3 side = cross(t, toCam);
+  float len = length(side);
+  side = len > 1e-12 ? side / len : vec3(0.0, 1.0, 0.0);
+  wp += side * a_uv.x * a_uv.y;
+  v_worldPos = wp;
+  v_normal = -u_cameraForward.xyz;
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProj * vec4(wp, 1.0);
+}
+)";
+
 const char* kLightCommon = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
@@ -208,8 +239,8 @@ void main() {
 const char* kLine = R"(
 uniform vec4 _Color;
 void main() {
-  // v_uv.y runs across the ribbon: soften both edges.
-  float e = 1.0 - abs(v_uv.y * 2.0 - 1.0);
+  // v_uv.y runs across the ribbon from -1 to 1: soften both edges.
+  float e = 1.0 - abs(v_uv.y);
   fragColor = v_color * _Color * vec4(1.0, 1.0, 1.0, smoothstep(0.0, 0.35, e));
 }
 )";
@@ -245,7 +276,8 @@ Shader* ShaderLibrary::Get(std::string_view name) {
   if (it != built.end()) return it->second.get();
   auto src = Sources().find(name);
   if (src == Sources().end()) return nullptr;
-  auto sh = std::make_unique<Shader>(std::string(name), kVertex, std::string(kLightCommon) + src->second.fragment);
+  const char* vertex = name == "Line" ? kLineVertex : kVertex;
+  auto sh = std::make_unique<Shader>(std::string(name), vertex, std::string(kLightCommon) + src->second.fragment);
   Shader* raw = sh.get();
   built.emplace(std::string(name), std::move(sh));
   return raw;

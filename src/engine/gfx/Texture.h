@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/gfx/GL.h"
 #include "engine/gfx/Image.h"
 
 namespace engine::gfx {
@@ -32,6 +33,8 @@ class Texture {
 
   // Binds to a texture unit, uploading first if needed (GL context required).
   void Bind(int unit);
+  // The GL name when it is uploaded and current, else 0 (the renderer skips repeated binds).
+  unsigned boundId() const { return !dirty_ && generation_ == GlContext::generation ? id_ : 0; }
 
  private:
   std::string name_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <imgui.h>
 
@@ -95,7 +96,8 @@ void Button::OnGui(UiSystem& ui) {
 
   Color textColor = Mul(Lerp(theme::kText, {0.85f, 0.85f, 0.88f, 0.75f}, disabledBlend_), color);
   const std::string caption = CaptionText();
-  float capSize = captionSize * s;
+  float capSize = std::clamp(captionSize * s, 1.0f, 2000.0f);
+  if (!std::isfinite(capSize)) capSize = 1.0f;
   ImFont* font = ui.FontFor(capSize);
   glm::vec2 textSize = caption.empty() ? glm::vec2(0) : MeasureText(font, capSize, caption, 0);
   if (!icon.empty()) {

@@ -36,6 +36,9 @@ void Image::OnGui(UiSystem& ui) {
   glm::vec2 a = uv0, b = uv1;
   if (texture) {
     tex = ui.TextureId(texture.get());
+    // Graphics textures keep t = 0 at the picture's bottom row; uv here count from the top.
+    a.y = 1.0f - a.y;
+    b.y = 1.0f - b.y;
   } else if (glTexture) {
     tex = ui.TextureId(glTexture);
   } else {

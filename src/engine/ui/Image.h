@@ -21,6 +21,7 @@ class Image : public Widget {
   std::string sprite = "white";
   std::shared_ptr<gfx::Texture> texture;
   std::uint32_t glTexture = 0;
+  // The part of the picture shown: top-left and bottom-right, v counted down from the top row.
   glm::vec2 uv0{0, 0}, uv1{1, 1};
   float rounding = 0;
   bool flipX = false;

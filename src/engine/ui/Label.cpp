@@ -1,5 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <imgui.h>
 
 #include "engine/Node.h"
@@ -29,7 +32,8 @@ void Label::OnGui(UiSystem& ui) {
   if (Node* p = node()->parent())
     if (auto* b = p->GetComponent<Button>(); b && b->isActiveAndEnabled() && !b->interactable()) c.a *= 0.5f;
   UiRect r = Rect(ui);
-  float s = fontSize * UiScale().y;
+  float s = std::clamp(fontSize * UiScale().y, 1.0f, 2000.0f);
+  if (!std::isfinite(s)) return;
   ImDrawList* dl = ui.BeginWidget(r, raycastTarget);
   DrawText(dl, ui.FontFor(s), s, r.min, r.max, shown, c, align, valign, wrap, shadow);
   ui.EndWidget();

@@ -286,11 +286,15 @@ void UiSystem::BeginFrame(float dt, const PointerFrame& pointer) {
   io.DisplayFramebufferScale = {scale_, scale_};
   io.DeltaTime = std::max(dt, 1e-4f);
   glm::vec2 p = pointer.position / scale_;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) p = {-1e5f, -1e5f};  // no pointer
   io.MousePos = {p.x, p.y};
   if (tapRelease_) {
     io.MouseDown[0] = false;
     tapRelease_ = false;
-  } else if (pointer.tapped && !pointer.down) {
+    // A second quick tap while the first one is being released: pressed next frame.
+    pendingTap_ = pointer.tapped && !pointer.down;
+  } else if ((pointer.tapped || pendingTap_) && !pointer.down) {
+    pendingTap_ = false;
     io.MouseDown[0] = true;
     tapRelease_ = true;
   } else {

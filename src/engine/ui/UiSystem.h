@@ -159,6 +159,7 @@ class UiSystem {
   float dt_ = 0.0f;
   bool inFrame_ = false;
   bool tapRelease_ = false;  // release of a one-frame tap, due next frame
+  bool pendingTap_ = false;  // a tap that came while the previous one was released
   int widgetSlot_ = 0;
   std::unordered_set<void*> gfxTextures_;
   std::vector<std::function<void()>> deferred_;

@@ -21,7 +21,11 @@ glm::vec2 Widget::UiScale() const {
 
 UiRect Widget::Rect(const UiSystem& ui) const {
   glm::vec2 c = ui.ToCanvas(UiPosition());
-  glm::vec2 half = size * UiScale() * 0.5f;
+  glm::vec2 half = glm::max(size * UiScale() * 0.5f, glm::vec2(0));
+  // A broken transform or size puts the widget nowhere rather than into ImGui as NaN.
+  if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(half.x) || !std::isfinite(half.y) ||
+      std::abs(c.x) > 1e7f || std::abs(c.y) > 1e7f || half.x > 1e7f || half.y > 1e7f)
+    return {{-1e5f, -1e5f}, {-1e5f, -1e5f}};
   return {c - half, c + half};
 }
 

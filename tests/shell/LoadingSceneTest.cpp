@@ -1,0 +1,89 @@
+// The start-up screen: the title fades in and out on game time, then the bridge is made and the
+// hub is loaded.
+#include "shell/LoadingScene.h"
+
+#include <gtest/gtest.h>
+
+#include "HubFixture.h"
+#include "economy/StateManager.h"
+#include "engine/ui/Label.h"
+
+namespace {
+
+class Startup : public HubTest {
+ protected:
+  Startup() {
+    if (!engine::World::HasScreen("StartupTestHub"))
+      engine::World::RegisterScreen("StartupTestHub", [](engine::World& w) { w.CreateNode("Hub stand-in"); });
+  }
+  // The real start-up layout, leading to a stand-in hub.
+  LoadingScene* Open() {
+    ShellLayout::BuildStartup(*world);
+    auto* scene = world->FindFirst<LoadingScene>(true);
+    scene->nextScreen = "StartupTestHub";
+    return scene;
+  }
+};
+
+TEST_F(Startup, TheTitleFadesInAndOutThenTheHubLoads) {
+  LoadingScene* scene = Open();
+  engine::ui::Label* title = scene->currentTitle.get();
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->node()->activeSelf()) << "hidden until the sequence starts";
+  Frames(3);
+  EXPECT_TRUE(title->node()->activeSelf());
+  EXPECT_EQ(title->text(), "Korvale");
+  EXPECT_EQ(title->color.a, 0.0f);
+
+  // Frames at 60 per second: 0.75 s waiting, about 2 s in, about 2 s out, 0.5 s, the bridge.
+  float peak = 0;
+  int peakFrame = 0, frame = 3;
+  int bridgeFrame = -1;
+  while (world->currentScreen() != "StartupTestHub" && frame < 600) {
+    Frames(1);
+    ++frame;
+    if (bridgeFrame < 0 && DeviceCallManager::shareIfExists()) bridgeFrame = frame;
+    if (world->currentScreen() == "StartupTestHub") break;
+    if (title->color.a > peak) {
+      peak = title->color.a;
+      peakFrame = frame;
+    }
+  }
+  EXPECT_GT(peak, 0.98f);
+  EXPECT_NEAR(peakFrame / 60.0f, 0.75f + 2.0f, 0.1f);
+  EXPECT_NEAR(frame / 60.0f, 0.75f + 4.0f + 0.5f, 0.15f) << "frame " << frame;
+  EXPECT_EQ(bridgeFrame, frame) << "the bridge is made after the fade, just before the hub loads";
+  EXPECT_EQ(world->currentScreen(), "StartupTestHub");
+  ASSERT_NE(DeviceCallManager::shareIfExists(), nullptr) << "the bridge survives the screen change";
+}
+
+TEST_F(Startup, FrozenGameTimeHoldsTheTitle) {
+  LoadingScene* scene = Open();
+  Frames(60);
+  const float a = scene->currentTitle->color.a;
+  engine::Time::timeScale = 0;
+  Frames(120);
+  EXPECT_EQ(scene->currentTitle->color.a, a);
+  EXPECT_NE(world->currentScreen(), "StartupTestHub");
+}
+
+TEST_F(Startup, TheTitleFollowsTheLanguage) {
+  const struct {
+    int language;
+    const char* text;
+    bool chineseSize;
+  } cases[] = {{0, "Korvale", false}, {1, LoadingScene::kChineseTitle, true}, {2, LoadingScene::kChineseTitle, true},
+               {5, "Korvale", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    world->DestroyAllNow(false);
+    LoadingScene* scene = Open();
+    StateManager::share()->language = c.language;
+    const float layoutSize = scene->currentTitle->fontSize;
+    Frames(3);
+    EXPECT_EQ(scene->currentTitle->text(), c.text);
+    EXPECT_EQ(scene->currentTitle->fontSize, c.chineseSize ? 70.0f : layoutSize);
+  }
+}
+
+}  // namespace
