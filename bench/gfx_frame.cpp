@@ -38,8 +38,22 @@ std::unique_ptr<Scene> BuildScene() {
   auto sphere = MeshFactory::Sphere(1.0f, 48, 24);
   auto ringMesh = MeshFactory::Ring(0.55f, 1.0f, 96);
   auto& lib = TextureLibrary::Get();
+  // Belt rocks as the game makes them: a jittered octahedron, flat shaded (24 vertices).
   std::vector<std::shared_ptr<Mesh>> rocks;
-  for (uint32_t i = 0; i < 4; ++i) rocks.push_back(MeshFactory::Rock(i + 1, 0.5f));
+  for (uint32_t i = 0; i < 4; ++i) {
+    auto m = std::make_shared<Mesh>("BeltRock");
+    const glm::vec3 p[6] = {{0.55f, 0.05f * i, 0.08f}, {-0.48f, -0.04f, 0.1f}, {0.06f, 0.42f, -0.05f},
+                            {-0.05f, -0.38f, 0.04f}, {0.1f, 0.06f, 0.5f},      {-0.08f, -0.03f, -0.46f}};
+    const int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    for (const auto& f : faces) {
+      glm::vec3 n = glm::normalize(glm::cross(p[f[1]] - p[f[0]], p[f[2]] - p[f[0]]));
+      auto base = static_cast<uint32_t>(m->vertices().size());
+      for (int k = 0; k < 3; ++k) m->vertices().push_back({p[f[k]], n, {0, 0}, glm::vec4(1)});
+      m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
+    }
+    m->MarkChanged();
+    rocks.push_back(m);
+  }
   Node* camNode = w.CreateNode("Camera");
   // High enough that every system is in view: nothing is culled.
   camNode->SetLocalPosition({0, 520, 0});
@@ -62,6 +76,7 @@ std::unique_ptr<Scene> BuildScene() {
       ps->emission.rateOverTime = 17;
       ps->shape.radius = 2.0f;
       if (k > 0) ps->material()->SetTexture("_MainTex", lib.flare());
+      ps->Play();
       s->systems.push_back(ps);
     }
     // Fourteen planets; every third has a ring, every other a satellite.

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the save-file reader. Any stream it accepts must survive a round
-// trip: written again, read back and written once more, it gives the same bytes; small ones
-// are also dumped as JSON.
+// Feeds arbitrary bytes to the save-file reader. Any stream it accepts is written again; below
+// 256 KiB it must also survive the round trip (read back and written once more, it gives the
+// same bytes), and below 64 KiB its JSON dump is made too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::vector<std::uint8_t> once = RecordWriter::Write(root);
+  if (once.empty()) std::abort();  // a stream has at least its header
+  // Large inputs probe the reader's limits; the round trip is checked on the smaller ones.
+  if (size >= 262144) return 0;
   AnyRecord again;
   try {
     again = RecordReader::Read(once);

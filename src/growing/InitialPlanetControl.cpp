@@ -78,11 +78,11 @@ void InitialPlanetControl::AddDisplayMass(std::int32_t addMass) {
       static_cast<std::int32_t>(std::min<std::int64_t>(detail->absorbedMass + remain, detail->targetMass));
   // A stage shows at most its own number of pieces: a large addition (a hurry buys thousands of
   // mass units) would otherwise merge thousands of rocks into one stage.
-  const int shown = std::max(0, std::min(n, subNumber[currentLevel] - currentCount));
+  const int newPieces = std::max(0, std::min(n, subNumber[currentLevel] - currentCount));
   currentCount += n;
   detail->remainMass = 0;  // the part below one step leaves the look, not displayMass
 
-  CreateSubImage(currentLevel, shown);
+  CreateSubImage(currentLevel, newPieces);
   if (currentLevel == 0) ConfigCoreImage();
   if (currentCount >= subNumber[currentLevel]) {
     currentCount = 0;

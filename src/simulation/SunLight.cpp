@@ -15,7 +15,10 @@ void SunLight::Update() {
   if (!image || !image->material()) return;
   const glm::vec3 p = sun->Position();
   const glm::vec4 v(p.x, p.y, p.z, 0);
-  // Set only when it moved: every change makes the renderer send the material again.
-  if (!image->material()->HasProperty("_Sun") || image->material()->GetVector("_Sun") != v)
-    image->material()->SetVector("_Sun", v);
+  // Set only when it moved (or the material changed): every change makes the renderer send the
+  // material again.
+  if (sent_ == v && !sentTo_.owner_before(image->material()) && !image->material().owner_before(sentTo_)) return;
+  image->material()->SetVector("_Sun", v);
+  sentTo_ = image->material();
+  sent_ = v;
 }

@@ -1,8 +1,13 @@
 #pragma once
+#include <memory>
+
+#include <glm/vec4.hpp>
+
 #include "engine/Component.h"
 #include "engine/Node.h"
 
 namespace engine::gfx {
+class Material;
 class MeshRenderer;
 }
 
@@ -16,4 +21,8 @@ class SunLight : public engine::Component {
   void Awake() override;
   void ConfigSunPosition(engine::Node* position) { sunPosition = position; }
   void Update() override;
+
+ private:
+  std::weak_ptr<engine::gfx::Material> sentTo_;  // the material last given the position
+  glm::vec4 sent_{0.0f};
 };

@@ -17,6 +17,7 @@ class ParticleTest : public ::testing::Test {
     n->SetLocalPosition(at);
     auto* ps = n->AddComponent<ParticleSystem>();
     ps->emission.rateOverTime = 0;
+    ps->Play();
     return ps;
   }
   World world_;
@@ -44,7 +45,6 @@ TEST_F(ParticleTest, StopAndHasStopped) {
   ps->main.duration = 0.5f;
   ps->main.startLifetime = MinMaxCurve(1.0f);
   ps->emission.bursts = {{0.0f, 10}};
-  EXPECT_TRUE(ps->isPlaying());  // play on awake
   ps->Simulate(0.1f);
   EXPECT_EQ(ps->particleCount(), 10);
   EXPECT_FALSE(ps->isStopped());
@@ -102,6 +102,24 @@ TEST_F(ParticleTest, StartSizeModesColourGradientAndForce) {
     EXPECT_NEAR(c2.b, k.want.b, 1e-5) << k.t;
     EXPECT_NEAR(c2.a, k.want.a, 1e-5) << k.t;
   }
+}
+
+TEST_F(ParticleTest, PlayOnAwakeWaitsForTheFirstFrameAndReplaysWhenSwitchedBackOn) {
+  Node* n = world_.CreateNode("fx");
+  auto* ps = n->AddComponent<ParticleSystem>();
+  auto* quiet = world_.CreateNode("quiet")->AddComponent<ParticleSystem>();
+  quiet->main.playOnAwake = false;  // set after adding, as templates do
+  EXPECT_FALSE(ps->isPlaying());
+  world_.Step(0.02f);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_FALSE(quiet->isPlaying());
+  EXPECT_EQ(quiet->particleCount(), 0);
+  ps->Emit(5);
+  n->SetActive(false);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+  n->SetActive(true);
+  EXPECT_TRUE(ps->isPlaying());
 }
 
 TEST_F(ParticleTest, EmissionShapes) {

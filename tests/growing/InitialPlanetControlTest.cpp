@@ -85,6 +85,9 @@ TEST_F(InitialPlanetControlTest, AddingMassAddsPiecesAndMovesThroughTheStages) {
   seed->AddDisplayMass(1000000);
   EXPECT_EQ(seed->detail->displayMass, seed->detail->targetMass);
   EXPECT_TRUE(seed->isCompleted());
+  // A stage never shows more than its own pieces, however much arrives at once.
+  EXPECT_EQ(Pieces(seed, 1), 50u);
+  EXPECT_EQ(seed->currentLevel, 2);
 }
 
 TEST_F(InitialPlanetControlTest, ResetClearsTheLookAndStagesTurn) {

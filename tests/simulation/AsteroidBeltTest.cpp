@@ -45,6 +45,12 @@ TEST_F(AsteroidBeltTest, CountsEveryRockButShowsAtMost400) {
   belt->AddAmount(10);
   EXPECT_EQ(belt->numberOfAsteroid, 510);
   EXPECT_EQ(Triangles(belt), 400 * RockTriangles(belt));
+
+  // A damaged record asking for two billion rocks is counted, not looped over.
+  AsteroidBelt* huge = MakeBelt(2000000000, 1, 2);
+  huge->AddAmount(-1);
+  EXPECT_EQ(huge->numberOfAsteroid, 2000000000);
+  EXPECT_EQ(Triangles(huge), 400 * RockTriangles(huge));
 }
 
 TEST_F(AsteroidBeltTest, AddingGrowsTheMeshAndRebuildStartsAgainFromTheRecord) {

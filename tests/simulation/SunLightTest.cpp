@@ -27,6 +27,11 @@ TEST(SunLight, PassesTheLightNodesWorldPositionToTheMaterial) {
   sun->SetLocalPosition({0, 0, 0});
   world.Step(0.016f);
   EXPECT_EQ(renderer->material()->GetVector("_Sun"), glm::vec4(10, 0, 0, 0));
+  // A new material (the editor's undo, a relayout) gets the position too, though the light did
+  // not move.
+  renderer->SetMaterial(engine::gfx::Material::Create("Gas"));
+  world.Step(0.016f);
+  EXPECT_EQ(renderer->material()->GetVector("_Sun"), glm::vec4(10, 0, 0, 0));
 }
 
 }  // namespace

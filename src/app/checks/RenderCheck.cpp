@@ -372,6 +372,7 @@ void BuildRenderCheck(World& world) {
   // Let the particle effects fill in, so even frame 1 shows them.
   for (auto* ps : root->GetComponentsInChildren<ParticleSystem>()) {
     const int frames = ps->node()->name() == "Burst" ? 30 : 150;
+    ps->Play();
     for (int i = 0; i < frames; ++i) ps->Simulate(1.0f / 60.0f);
   }
 }

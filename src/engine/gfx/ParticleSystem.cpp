@@ -58,8 +58,18 @@ ParticleSystem::ParticleSystem() : material_(Material::Create("Particle")), mesh
   mesh_->SetStreaming(true);
 }
 
-void ParticleSystem::Awake() {
-  if (main.playOnAwake) Play();
+void ParticleSystem::Start() {
+  started_ = true;
+  if (main.playOnAwake && !playing_) Play();
+}
+
+void ParticleSystem::OnEnable() {
+  if (started_ && main.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  Stop(true);
+  playing_ = false;
 }
 
 void ParticleSystem::Play() {

@@ -11,6 +11,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Noise.h"
+#include "engine/gfx/SmallRandom.h"
 
 namespace engine {
 class Node;
@@ -159,7 +160,11 @@ class ParticleSystem : public Drawable {
   const std::shared_ptr<Material>& material() const { return material_; }
   void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
 
-  void Awake() override;
+  // Play on awake: before the first frame (so a template can still change the settings), and
+  // again whenever the node is switched back on (pooled effects). Switching off clears it.
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void Collect(const RenderView& view, DrawList& out) override;
 
@@ -178,6 +183,7 @@ class ParticleSystem : public Drawable {
   size_t nextBurst_ = 0;
   bool playing_ = false;
   bool emitting_ = false;
+  bool started_ = false;
   int taken_ = 0;
 };
 

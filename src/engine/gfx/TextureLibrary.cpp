@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/gfx/Noise.h"
+#include "engine/gfx/SmallRandom.h"
 
 namespace engine::gfx {
 

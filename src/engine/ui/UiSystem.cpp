@@ -311,6 +311,8 @@ void UiSystem::BeginFrame(float dt, const input::Input& in) {
   const float h = in.ScreenSize().y;
   glm::vec2 pos = in.PointerPosition();
   f.down = !in.Fingers().empty();
+  // A right-button drag turns the camera; it never presses a widget.
+  if (f.down && in.IsRightButtonHeld() && !in.IsLeftButtonHeld() && in.Fingers().size() == 1) f.down = false;
   if (f.down) pos = in.Fingers().front().position;
   else if (!in.FingerDowns().empty()) {
     pos = in.FingerDowns().front().position;
