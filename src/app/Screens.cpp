@@ -4,6 +4,7 @@
 #include "app/checks/RenderCheck.h"
 #include "app/checks/UiCheck.h"
 #include "engine/World.h"
+#include "gallery/GalleryLayout.h"
 #include "shell/ShellLayout.h"
 
 void RegisterScreens() {
@@ -11,6 +12,7 @@ void RegisterScreens() {
   RegisterUiCheckScreen();
   RegisterSaveViewerScreen();
   ShellLayout::RegisterScreens();
+  GalleryLayout::RegisterScreen();
 }
 
 std::string DefaultScreen() {

@@ -104,7 +104,6 @@ class World {
   std::string currentScreen_;
   bool quitRequested_ = false;
   bool inDestroy_ = false;
-  World* previous_ = nullptr;
 };
 
 template <class T>

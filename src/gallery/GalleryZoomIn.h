@@ -14,7 +14,7 @@ class PlanetSystem;
 // The close-up of one gallery body: its name, and for GP a colour editor of its kind, with an
 // undo back to the colours last saved. The edited colours are saved when the close-up is left.
 //
-// A colour editor is a menu that, before it shows, receives the named message
+// A colour editor is a menu that, right after it is shown, receives the named message
 // "ConfigColorTarget" with the body's node (it takes the kind's control from there and changes
 // the record in place) and sends "BackFromColorMenu" to its targetControl when it is done.
 class GalleryZoomIn : public engine::Component {

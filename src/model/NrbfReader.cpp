@@ -241,6 +241,8 @@ class Parser {
   std::unordered_map<std::int32_t, std::string_view> libraries_;
   std::vector<Frame> stack_;
   std::size_t depth_ = 0;
+  // Every reference read, with the object holding it, checked once the stream is complete.
+  std::vector<std::pair<std::int32_t, std::uint32_t>> refs_;
 };
 
 Value Parser::ClassRecord(std::uint8_t type, std::size_t at, bool nested) {
@@ -427,7 +429,11 @@ bool Parser::ValueRecord(Frame& f) {
   const std::uint8_t type = U8();
   Value v(Value::Kind::Null, Primitive::None, 0);
   switch (type) {
-    case kMemberReference: v.kind = Value::Kind::Reference; v.ref = I32(); break;
+    case kMemberReference:
+      v.kind = Value::Kind::Reference;
+      v.ref = I32();
+      refs_.push_back({v.ref, f.object});
+      break;
     case kObjectNull: break;
     case kLibrary: Library(); return false;  // the value follows
     case kNullMultiple256: case kNullMultiple: {
@@ -461,23 +467,26 @@ bool Parser::ValueRecord(Frame& f) {
 void Parser::StepFrame() {
   Frame& f = stack_[depth_ - 1];
   if (!f.isArray) {
+    const Graph::Class* c = &g_.classes[f.classIndex];
+    Value* slots = g_.values.data() + f.slots;
     while (f.next < f.total) {
-      // A nested record may add a class, so the class is looked up again for each member.
-      const Graph::Class& c = g_.classes[f.classIndex];
       // Primitive members follow one another without record headers.
-      const std::uint8_t n = c.inlineSize[f.next];
+      const std::uint8_t n = c->inlineSize[f.next];
       if (n != 0 && n <= Remaining()) {
-        Value& v = g_.values[f.slots + f.next];
+        Value& v = slots[f.next];
         v.kind = Value::Kind::Primitive;
-        v.primitive = c.memberPrimitives[f.next];
+        v.primitive = c->memberPrimitives[f.next];
         v.ref = static_cast<std::int32_t>(pos_);
         pos_ += n;
         ++f.next;
-      } else if (c.hasTypes && c.memberTypes[f.next] == BinaryType::Primitive) {
-        g_.values[f.slots + f.next] = ReadPrimitive(c.memberPrimitives[f.next]);  // Char, Decimal, or the end
+      } else if (c->hasTypes && c->memberTypes[f.next] == BinaryType::Primitive) {
+        slots[f.next] = ReadPrimitive(c->memberPrimitives[f.next]);  // Char, Decimal, or the end
         ++f.next;
-      } else if (ValueRecord(f)) {
-        return;  // a nested object is on top now
+      } else {
+        if (ValueRecord(f)) return;  // a nested object is on top now
+        // A nested inline record may have added a class or text: look both up again.
+        c = &g_.classes[f.classIndex];
+        slots = g_.values.data() + f.slots;
       }
     }
   } else {
@@ -494,6 +503,7 @@ Graph Parser::Run() {
   // Typical streams spend about 6 bytes per value and 24 per object; growing past that is rare.
   g_.values.reserve(size_ / 6 + 16);
   g_.objects.reserve(size_ / 24 + 16);
+  refs_.reserve(size_ / 32 + 16);
   if (U8() != kHeader) FailAt(0, "not a serialization header");
   g_.rootId = I32();
   I32();  // header id
@@ -513,15 +523,10 @@ Graph Parser::Run() {
     ObjectRecord(type, at, false);
   }
   // Every reference must name an object of this stream.
-  for (const Object& o : g_.objects) {
-    if (o.kind != Object::Kind::Class && o.kind != Object::Kind::Array) continue;
-    for (std::uint32_t i = 0; i < o.valueCount; ++i) {
-      const Value& v = g_.values[o.valueBegin + i];
-      if (v.kind != Value::Kind::Reference) continue;
-      const std::int64_t target = g_.Find(v.ref);
-      if (target == -1) FailAt(o.offset, "reference to missing object " + std::to_string(v.ref));
-      if (target == -2) FailAt(o.offset, "reference to the inline record " + std::to_string(v.ref));
-    }
+  for (const auto& [id, owner] : refs_) {
+    const std::int64_t target = g_.Find(id);
+    if (target == -1) FailAt(g_.objects[owner].offset, "reference to missing object " + std::to_string(id));
+    if (target == -2) FailAt(g_.objects[owner].offset, "reference to the inline record " + std::to_string(id));
   }
   if (!g_.Root()) {
     if (topNull && g_.objects.empty()) g_.nullRoot = true;

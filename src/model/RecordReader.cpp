@@ -180,18 +180,18 @@ class Mapper {
     return v;
   }
 
-  void Decode(const Value& v, float& f, const char* name, const Object& o) {
-    const auto bits = static_cast<std::uint32_t>(g_.Bits(Primitive1(v, Primitive::Single, o, name)));
-    std::memcpy(&f, &bits, 4);
+  // A primitive of exactly the field's type, copied from its place in the stream.
+  template <class F>
+  void Copy(const Value& v, Primitive want, F& f, const char* name, const Object& o) {
+    Primitive1(v, want, o, name);
+    std::memcpy(&f, g_.bytes.data() + static_cast<std::uint32_t>(v.ref), sizeof(F));
   }
-  void Decode(const Value& v, std::int32_t& f, const char* name, const Object& o) {
-    f = static_cast<std::int32_t>(static_cast<std::uint32_t>(g_.Bits(Primitive1(v, Primitive::Int32, o, name))));
-  }
+  void Decode(const Value& v, float& f, const char* name, const Object& o) { Copy(v, Primitive::Single, f, name, o); }
+  void Decode(const Value& v, std::int32_t& f, const char* name, const Object& o) { Copy(v, Primitive::Int32, f, name, o); }
+  void Decode(const Value& v, std::uint64_t& f, const char* name, const Object& o) { Copy(v, Primitive::UInt64, f, name, o); }
   void Decode(const Value& v, bool& f, const char* name, const Object& o) {
-    f = g_.Bits(Primitive1(v, Primitive::Boolean, o, name)) != 0;
-  }
-  void Decode(const Value& v, std::uint64_t& f, const char* name, const Object& o) {
-    f = g_.Bits(Primitive1(v, Primitive::UInt64, o, name));
+    Primitive1(v, Primitive::Boolean, o, name);
+    f = g_.bytes[static_cast<std::uint32_t>(v.ref)] != 0;
   }
 
   // An enumeration: a nested "value__" record, or a plain integer from a writer that flattens it.

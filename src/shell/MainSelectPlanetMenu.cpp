@@ -1,6 +1,7 @@
 #include "shell/MainSelectPlanetMenu.h"
 
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/os/Log.h"
 #include "gallery/GalleryManager.h"
 #include "gallery/PreviewPlacement.h"
@@ -30,6 +31,9 @@ void MainSelectPlanetMenu::ConfigGallery(std::shared_ptr<GameDefine::PlanetGalle
 }
 
 void MainSelectPlanetMenu::Show() {
+  if (engine::gfx::Camera* cam = galleryCam.get(); cam && uiUnitsPerWorldUnit > 0)
+    if (const engine::ui::UiSystem* ui = engine::ui::UiSystem::Current())
+      cam->orthographicSize = ui->canvasSize().y * 0.5f / uiUnitsPerWorldUnit;
   LoadPage();
   if (engine::Node* m = menu.get()) m->SetActive(true);
   if (engine::gfx::Camera* cam = galleryCam.get()) cam->node()->SetActive(true);

@@ -44,6 +44,9 @@ class MainSelectPlanetMenu : public CCMenu {
   // point (and goes back to its slot on cancel). Off when pickedScale is 0.
   glm::vec2 pickedUiPosition{0, 0};
   float pickedScale = 0;
+  // Layout: overlay units per world unit on the preview layer, kept on every screen shape by
+  // sizing the preview camera to the canvas when the menu shows (0 leaves the camera alone).
+  float uiUnitsPerWorldUnit = 0;
 
   void Awake() override;
   void OnDestroy() override;

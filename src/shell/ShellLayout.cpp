@@ -185,6 +185,7 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
   picker->slotRadius = 2.1f;
   picker->pickedUiPosition = {0, 120};
   picker->pickedScale = 2.4f;
+  picker->uiUnitsPerWorldUnit = 40;  // 1280 units: 16 world units above and below the centre
 
   // The page: a glass frame (the previews are drawn under the overlay, so nothing opaque lies on
   // the slots), a heading, six slots, paging and back.

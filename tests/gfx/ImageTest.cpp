@@ -60,7 +60,17 @@ TEST(ImageJpeg, DamagedDataGivesAnErrorNotACrash) {
       hugeSize[i + 5] = hugeSize[i + 6] = hugeSize[i + 7] = hugeSize[i + 8] = 0xFF;
       break;
     }
+  // 4000 x 4000 claimed by a file of a few hundred bytes: within the size cap, beyond what the
+  // data could code; refused before anything is allocated for it.
+  std::vector<uint8_t> bigClaim = good;
+  for (size_t i = 0; i + 8 < bigClaim.size(); ++i)
+    if (bigClaim[i] == 0xFF && bigClaim[i + 1] == 0xC0) {
+      bigClaim[i + 5] = bigClaim[i + 7] = 0x0F;
+      bigClaim[i + 6] = bigClaim[i + 8] = 0xA0;
+      break;
+    }
   const Case cases[] = {{"empty", {}},
+                        {"claims more than its data", bigClaim},
                         {"truncated", truncated},
                         {"header only", headerOnly},
                         {"not a jpeg", garbage},

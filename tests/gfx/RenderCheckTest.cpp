@@ -100,8 +100,11 @@ TEST_F(RenderCheckTest, CloseUpCaptureThroughAnotherCamera) {
     if (std::string(c.name) == "blackhole") EXPECT_LT(centre.r + centre.g + centre.b, 30);
     else EXPECT_GT(Difference(centre, corner), 60) << c.name;
   }
-  // The main frame is left alone by captures.
+  // The main frame is left alone by captures, and so is a camera's own size.
   EXPECT_EQ(Graphics::Get().Width(), 540);
+  cam->SetTargetSize(100, 100);
+  ASSERT_TRUE(Graphics::Get().RenderCameraToImage(world_, *cam, 64, 32, *std::make_unique<Image>()));
+  EXPECT_EQ(cam->pixelWidth(), 100);
 }
 
 }  // namespace

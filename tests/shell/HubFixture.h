@@ -157,9 +157,9 @@ class HubTest : public ::testing::Test {
   void Tap(engine::ui::Widget* w) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->node()->activeInHierarchy()) << w->node()->name() << " is not showing";
-    // One pass first: a panel that just appeared is pinned to its screen edge by the pass.
-    ui.BeginFrame(kDt, engine::ui::PointerFrame{});
-    ui.DrawPass(*world);
+    // One frame first, as a player's finger comes later: what just appeared starts, and a panel
+    // that just appeared is pinned to its screen edge by the UI pass.
+    Frames(1);
     const glm::vec2 c = w->Rect(ui).center() * ui.pixelsPerUnit();
     for (bool down : {false, true, false}) {
       ui.BeginFrame(kDt, engine::ui::PointerFrame{c, down, false});

@@ -85,18 +85,27 @@ TEST_F(StarPicker, ExactlyOnePageShowsNoPagingButtons) {
   EXPECT_EQ(Previews().size(), 6u);
 }
 
-TEST_F(StarPicker, PreviewsSitOnTheirSlotsInThePreviewCamera) {
+TEST_F(StarPicker, PreviewsSitOnTheirSlotsOnEveryScreenShape) {
   PutGallery(Mixed(6));
-  OpenPicker();
-  MainSelectPlanetMenu* p = picker();
-  p->galleryCam->SetTargetSize(720, 1280);
-  for (int i = 0; i < 6; ++i) {
-    SCOPED_TRACE(i);
-    const glm::vec3 screen = p->galleryCam->WorldToScreenPoint(p->planets[i]->node()->Position());
-    const glm::vec2 canvas = ui.ToCanvas(glm::vec2(p->buttons[i]->node()->Position()));
-    EXPECT_NEAR(screen.x, canvas.x, 0.5f);
-    EXPECT_NEAR(screen.y, 1280 - canvas.y, 0.5f);
-    EXPECT_GT(screen.z, p->galleryCam->nearClipPlane);
+  const glm::ivec2 shapes[] = {{720, 1280}, {900, 1200} /* a tablet */, {1080, 2400} /* a tall phone */};
+  for (glm::ivec2 shape : shapes) {
+    SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+    world->DestroyAllNow(false);
+    ui.SetScreenSize(shape);
+    OpenPicker();
+    MainSelectPlanetMenu* p = picker();
+    p->galleryCam->SetTargetSize(shape.x, shape.y);  // the window is this shape too
+    p->Show();
+    // The same overlay units per world unit on every shape, so previews fit their slots.
+    EXPECT_NEAR(p->galleryCam->orthographicSize * 2.0f / ui.canvasSize().y, 1.0f / 40.0f, 1e-5f);
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      const glm::vec3 screen = p->galleryCam->WorldToScreenPoint(p->planets[i]->node()->Position());
+      const glm::vec2 pixel = ui.ToCanvas(glm::vec2(p->buttons[i]->node()->Position())) * ui.pixelsPerUnit();
+      EXPECT_NEAR(screen.x, pixel.x, 0.5f);
+      EXPECT_NEAR(screen.y, shape.y - pixel.y, 0.5f);
+      EXPECT_GT(screen.z, p->galleryCam->nearClipPlane);
+    }
   }
 }
 

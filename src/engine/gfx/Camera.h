@@ -32,6 +32,7 @@ class Camera : public Component {
   // Drawable size the camera maps to; the current window unless overridden (tests, captures).
   void SetTargetSize(int width, int height) { targetW_ = width; targetH_ = height; }
   void ClearTargetSize() { targetW_ = targetH_ = 0; }
+  glm::ivec2 targetSizeOverride() const { return {targetW_, targetH_}; }
   int targetWidth() const;
   int targetHeight() const;
   int pixelWidth() const;

@@ -142,7 +142,11 @@ bool Image::DecodeJpeg(std::span<const uint8_t> bytes, Image& out, std::string* 
     return fail("bad JPEG header: " + why);
   }
   // Refuse sizes no real picture of ours has, before allocating for them.
-  if (w <= 0 || hgt <= 0 || w > 16384 || hgt > 16384) {
+  // A hostile header can claim a picture far larger than its data could ever code (a JPEG block
+  // takes a few bits at the least), so it never sizes an allocation on its own.
+  const unsigned long long pixels = static_cast<unsigned long long>(w > 0 ? w : 0) * (hgt > 0 ? hgt : 0);
+  if (w <= 0 || hgt <= 0 || w > 8192 || hgt > 8192 || pixels > 16'000'000ull ||
+      pixels > static_cast<unsigned long long>(bytes.size()) * 4096ull) {
     tjDestroy(h);
     return fail("JPEG size out of range");
   }
@@ -167,7 +171,9 @@ bool Image::DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* e
     return false;
   }
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 ||
-      w > 16384 || h > 16384) {
+      w > 8192 || h > 8192 ||
+      // Deflate packs at most about 1032 bytes into one, so the header's size must fit the data.
+      static_cast<unsigned long long>(w) * h > std::min<unsigned long long>(16'000'000ull, bytes.size() * 1100ull)) {
     if (error) *error = "bad PNG header";
     return false;
   }

@@ -102,10 +102,12 @@ void Renderer::RenderCamera(World& world, Camera& camera, int tw, int th, bool s
 
 void Renderer::DrawCamera(const Camera& cam, const Scene& scene, int tw, int th, bool submit) {
   ++stats_.cameras;
+  // The view for this target; the camera's own size override (if any) is put back after.
   Camera& c = const_cast<Camera&>(cam);
+  const glm::ivec2 keep = c.targetSizeOverride();
   c.SetTargetSize(tw, th);
   RenderView view = cam.MakeView();
-  c.ClearTargetSize();
+  c.SetTargetSize(keep.x, keep.y);
   list_.Clear();
   for (Drawable* d : scene.drawables) {
     if (!(view.cullingMask & Layers::Bit(d->node()->layer()))) continue;
