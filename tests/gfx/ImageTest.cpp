@@ -83,6 +83,10 @@ TEST(ImageJpeg, DamagedDataGivesAnErrorNotACrash) {
     EXPECT_FALSE(err.empty()) << c.name;
     EXPECT_EQ(out.width(), 3) << c.name << ": a failed decode leaves the target alone";
   }
+  std::string err;
+  Image out;
+  Image::DecodeJpeg(bigClaim, out, &err);
+  EXPECT_NE(err.find("size out of range"), std::string::npos) << "refused from the header alone: " << err;
 }
 
 TEST(ImagePng, WritesAFileThatDecodesToTheSamePixels) {
