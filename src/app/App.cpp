@@ -44,8 +44,6 @@ void ConfigureSession(const CommandLine& cl) {
   if (cl.language >= 0) engine::ui::SetLanguageForRun(cl.language);
 }
 
-// Escape (the back key) closes the game unless the current screen takes it.
-bool UnhandledBack(const engine::input::Input& input) { return input.WasBackPressed(); }
 
 }  // namespace
 
@@ -146,7 +144,7 @@ int RunApp(const CommandLine& cl) {
       gfx.Present();
       if (!cl.headless) gfx.WaitForNextFrame();
     }
-    if (UnhandledBack(input)) world.Quit();
+    if (input.WasBackPressed() && BackKeyQuits(world.currentScreen())) world.Quit();
   }
   world.RemoveHook(renderHook);
   if (!cl.screenshot.empty()) {

@@ -5,6 +5,7 @@
 #include "app/checks/UiCheck.h"
 #include "engine/World.h"
 #include "gallery/GalleryLayout.h"
+#include "photo/PhotoLayout.h"
 #include "shell/ShellLayout.h"
 
 void RegisterScreens() {
@@ -13,6 +14,7 @@ void RegisterScreens() {
   RegisterSaveViewerScreen();
   ShellLayout::RegisterScreens();
   GalleryLayout::RegisterScreen();
+  PhotoLayout::RegisterScreen();
 }
 
 std::string DefaultScreen() {
@@ -20,4 +22,10 @@ std::string DefaultScreen() {
   for (const char* name : {ShellLayout::kStartupScreen, ShellLayout::kMainScreen, "RenderCheck"})
     if (engine::World::HasScreen(name)) return name;
   return {};
+}
+
+bool BackKeyQuits(const std::string& screen) {
+  // The game's own screens answer the back key themselves (menus close, screens return to the
+  // hub); the check screens and the viewer have nothing to go back to.
+  return screen == "RenderCheck" || screen == "UiCheck" || screen == "SaveViewer";
 }

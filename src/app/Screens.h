@@ -6,3 +6,6 @@ void RegisterScreens();
 
 // The screen the game opens on when the command line names none.
 std::string DefaultScreen();
+
+// Whether the back key (Escape) closes the program on this screen.
+bool BackKeyQuits(const std::string& screen);

@@ -43,5 +43,4 @@ class GalleryPlanetList : public engine::Component {
 
  private:
   void ClearPreviews();
-  bool backHandled_ = false;
 };

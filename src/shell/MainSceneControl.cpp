@@ -43,7 +43,8 @@ void MainSceneControl::Start() {
 void MainSceneControl::Update() {
   const engine::input::Input* in = engine::input::CurrentInput();
   if (!in || !in->WasBackPressed()) return;
-  if (currentMenu.get() && currentMenu.get() == mainMenu.get()) LoadQuitMenu();
+  // Without a quit menu the key would leave the hub with no menu at all.
+  if (currentMenu.get() && currentMenu.get() == mainMenu.get() && quitMenu.get()) LoadQuitMenu();
 }
 
 void MainSceneControl::LoadMainMenu() {
@@ -57,6 +58,10 @@ void MainSceneControl::BackGromLanguageMenu() {
 }
 
 void MainSceneControl::LoadNextSolar(int index) {
+  if (index < 1) {
+    engine::LogWarning("MainScene: no slot " + std::to_string(index) + "; slots start at 1");
+    return;
+  }
   if (index == SolarManager::currentIndex()) return;
   SolarManager::currentIndex(index);
   LoadSolar();

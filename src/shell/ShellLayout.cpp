@@ -29,6 +29,7 @@
 #include "shell/MainSceneControl.h"
 #include "shell/MainSceneMenu.h"
 #include "shell/MainSelectPlanetMenu.h"
+#include "shell/MenuAreaViewport.h"
 #include "shell/MessageLabel.h"
 #include "simulation/Creator.h"
 #include "simulation/PlanetSystem.h"
@@ -350,7 +351,13 @@ void BuildMainScene(World& world) {
     skyCam->cullingMask = Layers::Bit(skyLayer);
     skyCam->backgroundColor = {0.008f, 0.01f, 0.03f, 1};
     skyCam->farClipPlane = 3000;
-    AddSky(root, 1500)->SetLayer(skyLayer);
+      AddSky(root, 1500)->SetLayer(skyLayer);
+  }
+  // The system is framed in the space above the main menu's panel (its top edge, in units).
+  {
+    auto* viewport = cam->cam->node()->AddComponent<MenuAreaViewport>();
+    viewport->cams.emplace_back(cam->cam);
+    viewport->bottomUnits = 420;
   }
   root->AddChild("TouchManager")->AddComponent<MainTouchManager>();
 

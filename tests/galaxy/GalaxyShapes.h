@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "growing/PlanetLevel.h"
 #include "model/Planet.h"
 #include "model/RecordReader.h"
 #include "model/Records.h"
@@ -62,9 +63,11 @@ inline Shape Classify(const SolarSystem& s) {
     if (main.size() == 1 && first == PlanetType::sun)
       return main[0]->field && main[0]->field->power == 1 ? Shape::RedGiant : Shape::SoloSolar;
     if (main.size() == 1 && (first == PlanetType::gas || first == PlanetType::rock)) return Shape::SoloPlanet;
-    if (first == PlanetType::neutron) return main[0]->detail()->level == 0 ? Shape::BigNeutronStar : Shape::SoloNeutron;
-    if (main.size() == 1 && first == PlanetType::blackhole)
-      return main[0]->detail()->level == 0 ? Shape::BigBlackHole : Shape::SoloBlackHole;
+    // Monster stars have level 0 and are larger than any level-0 star of their kind.
+    const auto& d = *main[0]->detail();
+    const bool big = d.level == 0 && d.radius > PlanetLevel::GetRadius(first, 0);
+    if (first == PlanetType::neutron) return big ? Shape::BigNeutronStar : Shape::SoloNeutron;
+    if (main.size() == 1 && first == PlanetType::blackhole) return big ? Shape::BigBlackHole : Shape::SoloBlackHole;
     return Shape::Unknown;
   }
   const int firstOrbit = s.orbits[0]->parameter->radius;

@@ -74,6 +74,10 @@ TEST_F(HubControl, ChoosingTheSameSlotDoesNothingAndAnotherRebuilds) {
   EXPECT_EQ(hub()->title->text(), "SOLAR-012");
   EXPECT_EQ(os.preferences().GetInt("CurrentSolarIndex", 0), 12);
 
+  engine::Send(hub()->node(), "LoadNextSolar", 0);  // not a slot
+  engine::Send(hub()->node(), "LoadNextSolar", -3);
+  EXPECT_EQ(SolarManager::currentIndex(), 12);
+
   engine::Send(hub()->node(), "LoadNextSolar", 1);
   Frames(1);
   ASSERT_NE(slots()->currentSolar, nullptr);
@@ -138,6 +142,10 @@ TEST_F(HubControl, LoadMainMenuPreloadsARewardedVideo) {
 TEST_F(HubControl, TheBackKeyOpensTheQuitMenuOnlyFromTheMainMenu) {
   OpenHub();
   MainSceneControl* c = hub();
+  PressBack();  // no quit menu in this layout: the main menu stays
+  EXPECT_EQ(c->currentMenu.get(), c->mainMenu.get());
+  EXPECT_TRUE(c->mainMenu->node()->activeSelf());
+
   engine::Node* q = world->CreateNode("Quit");
   q->SetActive(false);
   c->quitMenu = q->AddComponent<StubMenu>();
