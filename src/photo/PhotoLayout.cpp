@@ -177,8 +177,8 @@ TakePhotoMenu* BuildCaptureMenu(Node* overlay, TakePhotoControl* control) {
   // The square itself is clear; the screen outside it is dimmed.
   Node* square = At(menuNode, "CaptureSquare", {0, 0});
   square->AddComponent<Image>("white")->color = {1, 1, 1, 0};
-  AddSprite(square, "MaskTop", {0, w / 2 + 500}, {w + 80, 1000}, {0, 0, 0.02f, 0.6f});
-  AddSprite(square, "MaskBottom", {0, -w / 2 - 500}, {w + 80, 1000}, {0, 0, 0.02f, 0.6f});
+  AddSprite(square, "MaskTop", {0, w / 2 + 500}, {w + 80, 1000}, {0.02f, 0.03f, 0.08f, 0.72f});
+  AddSprite(square, "MaskBottom", {0, -w / 2 - 500}, {w + 80, 1000}, {0.02f, 0.03f, 0.08f, 0.72f});
   menu->captureSquare = square;
 
   Node* flash = At(menuNode, "WhiteSquare", {0, 0});

@@ -43,8 +43,12 @@ void MainSceneControl::Start() {
 void MainSceneControl::Update() {
   const engine::input::Input* in = engine::input::CurrentInput();
   if (!in || !in->WasBackPressed()) return;
-  // Without a quit menu the key would leave the hub with no menu at all.
-  if (currentMenu.get() && currentMenu.get() == mainMenu.get() && quitMenu.get()) LoadQuitMenu();
+  if (!currentMenu.get() || currentMenu.get() != mainMenu.get()) return;
+  // The quit menu asks first; a hub built without one leaves at once, as back does at the root.
+  if (quitMenu.get())
+    LoadQuitMenu();
+  else if (world())
+    world()->Quit();
 }
 
 void MainSceneControl::LoadMainMenu() {

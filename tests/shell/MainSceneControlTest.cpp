@@ -142,10 +142,6 @@ TEST_F(HubControl, LoadMainMenuPreloadsARewardedVideo) {
 TEST_F(HubControl, TheBackKeyOpensTheQuitMenuOnlyFromTheMainMenu) {
   OpenHub();
   MainSceneControl* c = hub();
-  PressBack();  // no quit menu in this layout: the main menu stays
-  EXPECT_EQ(c->currentMenu.get(), c->mainMenu.get());
-  EXPECT_TRUE(c->mainMenu->node()->activeSelf());
-
   engine::Node* q = world->CreateNode("Quit");
   q->SetActive(false);
   c->quitMenu = q->AddComponent<StubMenu>();
@@ -160,6 +156,21 @@ TEST_F(HubControl, TheBackKeyOpensTheQuitMenuOnlyFromTheMainMenu) {
   PressBack();
   EXPECT_EQ(c->currentMenu.get(), c->quitMenu.get());
   EXPECT_TRUE(q->activeSelf());
+  EXPECT_FALSE(world->quitRequested());
+}
+
+TEST_F(HubControl, WithoutAQuitMenuTheBackKeyLeavesFromTheMainMenuOnly) {
+  OpenHub();
+  MainSceneControl* c = hub();
+  engine::Node* o = world->CreateNode("Options");
+  o->SetActive(false);
+  c->optionMenu = o->AddComponent<StubMenu>();
+  c->LoadOptionMenu();
+  PressBack();
+  EXPECT_FALSE(world->quitRequested());
+  c->LoadMainMenu();
+  PressBack();
+  EXPECT_TRUE(world->quitRequested());
 }
 
 TEST_F(HubControl, TheTitleFollowsTheLanguage) {
