@@ -248,21 +248,21 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     album->closeButton = close->node();
     AddCaption(top, Key("Album"), {0, 0}, {420, 80}, 54);
   }
-  Node* page = At(main, "Page", {0, 40});
+  Node* page = At(main, "Page", {0, 0});
   auto* select = At(page, "SelectSquare", {0, 0})->AddComponent<Panel>();
-  select->size = {322, 322};
+  select->size = {310, 310};
   select->rounding = 26;
-  select->top = {1, 0.8f, 0.35f, 0.18f};
-  select->bottom = {1, 0.8f, 0.35f, 0.10f};
+  select->top = {1, 0.8f, 0.35f, 0.10f};
+  select->bottom = {1, 0.8f, 0.35f, 0.05f};
   select->border = {1, 0.85f, 0.4f, 1};
   select->shadow = 0;
   select->raycastTarget = false;
   album->selectSquare = select->node();
   for (int i = 0; i < TakePhotoGallery::amount; ++i) {
-    const glm::vec2 at{-168.0f + 336.0f * (i % 2), 330.0f - 330.0f * (i / 2)};
+    const glm::vec2 at{-160.0f + 320.0f * (i % 2), 300.0f - 310.0f * (i / 2)};
     Node* slot = At(page, "Slot" + std::to_string(i), at);
     auto* frame = slot->AddComponent<Panel>();
-    frame->size = {300, 300};
+    frame->size = {292, 292};
     frame->rounding = 20;
     frame->top = {0.35f, 0.55f, 1.0f, 0.06f};
     frame->bottom = {0.35f, 0.55f, 1.0f, 0.12f};
@@ -271,22 +271,23 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     frame->raycastTarget = false;
     auto* gb = slot->AddComponent<TakePhotoGalleryButton>();
     gb->control = album;
-    gb->imageWidth = 280;
+    gb->imageWidth = 272;
     auto* img = At(slot, "Image", {0, 0})->AddComponent<Image>("white");
-    img->size = {280, 280};
+    img->size = {272, 272};
     img->rounding = 12;
     gb->image = img;
-    auto* badge = At(slot, "Badge", {-104, -118})->AddComponent<Panel>();
+    auto* badge = At(slot, "Badge", {-100, -114})->AddComponent<Panel>();
     badge->size = {84, 44};
     badge->rounding = 20;
     badge->shadow = 0.3f;
     badge->raycastTarget = false;
     gb->indexlabel = AddLabel(badge->node(), "Index", {0, 0}, {84, 42}, 26);
     gb->indexlabel->color = {1, 0.88f, 0.45f, 1};
+    gb->indexBadge = badge->node();
     // The tap area is on top of the picture.
     auto* tap = At(slot, "Tap", {0, 0})->AddComponent<Button>();
     tap->style = Button::Style::Ghost;
-    tap->size = {300, 300};
+    tap->size = {292, 292};
     tap->color = {1, 1, 1, 0};
     OnClick(tap, gb, &TakePhotoGalleryButton::OnClickButton);
     album->buttons[static_cast<std::size_t>(i)] = gb;

@@ -55,6 +55,7 @@ bool TakePhotoGalleryButton::LoadImage(int photoIndex) {
 }
 
 void TakePhotoGalleryButton::ShowPicture() {
+  if (engine::Node* b = indexBadge.get()) b->SetActive(fullImage != nullptr);
   auto* img = image.get();
   if (!img) return;
   if (!fullImage || fullImage->width() <= 0) {

@@ -25,6 +25,8 @@ class TakePhotoGalleryButton : public engine::Component {
   TakePhotoGallery* control = nullptr;
   engine::Handle<engine::ui::Image> image;
   engine::Handle<engine::ui::Label> indexlabel;
+  // The plate behind the label; hidden with the label's text on an empty slot.
+  engine::Handle<engine::Node> indexBadge;
   std::string filename;
   int index = -1;
   std::shared_ptr<engine::gfx::Texture> fullImage;
