@@ -3,7 +3,9 @@
 #include "app/ViewerScreen.h"
 #include "app/checks/RenderCheck.h"
 #include "app/checks/UiCheck.h"
+#include "editor/ColorSubMenu.h"
 #include "engine/World.h"
+#include "galaxy/GalaxyLayout.h"
 #include "gallery/GalleryLayout.h"
 #include "photo/PhotoLayout.h"
 #include "shell/ShellLayout.h"
@@ -14,7 +16,9 @@ void RegisterScreens() {
   RegisterSaveViewerScreen();
   ShellLayout::RegisterScreens();
   GalleryLayout::RegisterScreen();
+  ColorSubMenu::InstallGalleryColorMenus();
   PhotoLayout::RegisterScreen();
+  GalaxyLayout::RegisterScreen();
 }
 
 std::string DefaultScreen() {

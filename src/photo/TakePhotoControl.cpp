@@ -4,6 +4,8 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/input/CurrentInput.h"
+#include "engine/input/Input.h"
 #include "engine/os/Log.h"
 #include "engine/os/Os.h"
 #include "engine/ui/Localization.h"
@@ -68,6 +70,21 @@ void TakePhotoControl::OnDestroy() {
   if (GameDefine::Planet::masterSolar == mySolar_) GameDefine::Planet::masterSolar = nullptr;
   // The clock must not stay stopped for the next screen.
   engine::Time::timeScale = 1.0f;
+}
+
+void TakePhotoControl::Update() {
+  const engine::input::Input* in = engine::input::CurrentInput();
+  if (in && in->WasBackPressed()) OnBackKey();
+}
+
+void TakePhotoControl::OnBackKey() {
+  if (galleryMenu && galleryMenu->node()->activeSelf()) {
+    galleryMenu->OnBackKey();
+  } else if (takePhotoMenu && takePhotoMenu->node()->activeSelf()) {
+    if (!takePhotoMenu->isCapturing()) ReturnFromCaptureMenu();
+  } else {
+    OnClickQuitButton();
+  }
 }
 
 void TakePhotoControl::OnClickQuitButton() {

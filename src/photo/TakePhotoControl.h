@@ -40,6 +40,10 @@ class TakePhotoControl : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The back key closes what is open: a sub-view of the album, the album, the capture menu, and
+  // last the screen itself.
+  void Update() override;
+  void OnBackKey();
 
   void OnClickQuitButton();
   void OnClickHomeButton();

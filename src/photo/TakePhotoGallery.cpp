@@ -217,3 +217,13 @@ void TakePhotoGallery::RetrunFromEnlargeMenu() { SetActive(mainMenu, true); }
 void TakePhotoGallery::OnClickBackButton() {
   if (control) control->ReturnFromGalleryMenu();
 }
+
+void TakePhotoGallery::OnBackKey() {
+  if (enlargeMenu && enlargeMenu->node()->activeSelf()) {
+    enlargeMenu->OnClickOkButton();
+  } else if (IsActive(deleteMenu)) {
+    ReturnFromDeleteMenu();
+  } else if (IsActive(mainMenu)) {
+    OnClickBackButton();
+  }
+}

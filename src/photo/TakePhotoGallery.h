@@ -71,6 +71,9 @@ class TakePhotoGallery : public CCMenu {
   void LoadEnlargeMenu();
   void RetrunFromEnlargeMenu();
   void OnClickBackButton();
+  // Closes the innermost open view: the enlarged photo, the delete confirmation, else the album.
+  // The sharing menu answers the key itself.
+  void OnBackKey();
 
  private:
   std::set<int> files_;

@@ -39,6 +39,7 @@ class TakePhotoCamTest : public ::testing::Test {
     plane_->SetEnabled(false);
     controlNode = root->AddChild("Control");
     control = controlNode->AddComponent<TakePhotoControl>();
+    control->SetEnabled(false);  // only its home button is used here
     home = root->AddChild("HomeButton");
     home->SetActive(false);
     control->homeButton = home;

@@ -76,18 +76,15 @@ TEST_F(TakePhotoCaptureTest, StartBuildsTheCurrentSystemAndFramesIt) {
   EXPECT_FALSE(control()->homeButton->activeSelf()) << "the view starts at home";
 }
 
-TEST_F(TakePhotoCaptureTest, EmptySlotGivesAnEmptySceneThatStillTakesPhotos) {
-  world->LoadScreenNow("");  // clear away the first screen
-  world = std::make_unique<engine::World>();
-  physics = std::make_unique<engine::physics::PhysicsWorld>(*world);
-  ui.Detach();
-  ui.Attach(*world, nullptr);
-  ASSERT_TRUE(os.dataFolder().Delete(SolarManager::Filename(SolarManager::currentIndex()) + ".bytes"));
-  SolarManager::ResetRun();
+TEST_F(PhotoScreenTest, EmptySlotGivesAnEmptySceneThatStillTakesPhotos) {
+  frame = BandedFrame(540, 960);
   Open();
+  ASSERT_NE(control()->mySolar(), nullptr);
+  EXPECT_EQ(control()->mySolar()->TotalPlanet(), 0);
   EXPECT_NEAR(cam()->homeViewValue, cam()->FindCamSize(5), 1e-4);
-  OpenCaptureMenu();
-  Shoot();
+  Tap(ButtonNamed(control()->wholeMenu.get(), "Shoot"));
+  Tap(ButtonNamed(menu()->node(), "Shutter"));
+  Frames(12);
   EXPECT_TRUE(PhotoExists(0));
 }
 
@@ -259,7 +256,7 @@ TEST_F(TakePhotoCaptureTest, LeavingTheScreenRestartsTheClock) {
   OpenCaptureMenu();
   Frames(5);
   ASSERT_EQ(engine::Time::timeScale, 0.0f);
-  world->LoadScreenNow("");
+  world->DestroyAllNow(false);
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_EQ(TakePhotoControl::share, nullptr);
 }

@@ -1,0 +1,158 @@
+#include "editor/SolarEditorMenuControl.h"
+
+#include <algorithm>
+
+#include "camera/CamManager.h"
+#include "editor/SolarSystemMenu.h"
+#include "engine/World.h"
+#include "engine/input/CurrentInput.h"
+#include "engine/input/Input.h"
+#include "engine/os/Log.h"
+#include "engine/ui/Localization.h"
+#include "model/SolarManager.h"
+#include "simulation/CircleOrbit.h"
+#include "simulation/SolarSlots.h"
+#include "simulation/SolarSystem.h"
+
+void SolarEditorMenuControl::Awake() {
+  share = this;
+  OnMessage("ConfigCamSize", &SolarEditorMenuControl::ConfigCamSize);
+  OnMessage("LoadSolarSystemMenu", &SolarEditorMenuControl::LoadSolarSystemMenu);
+  OnMessage("ShowSolarMenu", &SolarEditorMenuControl::ShowSolarMenu);
+  OnMessage("HomeViewT", &SolarEditorMenuControl::HomeViewT);
+  OnMessage("HomeViewH", &SolarEditorMenuControl::HomeViewH);
+  OnMessage("LoadMainOrbit", [this](const engine::MessageArg&) { LoadMainOrbit(); });
+  OnMessage("LoadSubOrbitMenu", &SolarEditorMenuControl::LoadSubOrbitMenu);
+  OnMessage("BackFromSubOrbitMenu", &SolarEditorMenuControl::BackFromSubOrbitMenu);
+  OnMessage("LoadSolarAsteroidBeltMenu", &SolarEditorMenuControl::LoadSolarAsteroidBeltMenu);
+  OnMessage("BackFromSolarAsteroidBeltMenu", &SolarEditorMenuControl::BackFromSolarAsteroidBeltMenu);
+  OnMessage("BackToMainScene", &SolarEditorMenuControl::BackToMainScene);
+}
+
+void SolarEditorMenuControl::OnDestroy() {
+  if (share == this) share = nullptr;
+}
+
+void SolarEditorMenuControl::Start() {
+  SolarManager* slots = SolarManager::share;
+  if (!slots) {
+    engine::LogError("SolarEditor: no slot store");
+    return;
+  }
+  SolarSystem* built = SolarSlots::LoadSolarSystem(slots->currentSolarParameter);
+  slots->currentSolar = built;
+  if (!built) {
+    engine::LogError("SolarEditor: the current system cannot be built");
+    return;
+  }
+  built->SolarCollisionEnable(true);
+  solar(built);
+  LoadSolarSystemMenu();
+}
+
+void SolarEditorMenuControl::Update() {
+  const engine::input::Input* in = engine::input::CurrentInput();
+  if (!in || !in->WasBackPressed()) return;
+  // Only from the top of the solar menu: inside a panel or the picker the key does nothing.
+  SolarSystemMenu* menu = solarSystemMenu.get();
+  if (!menu || !menu->node()->activeSelf()) return;
+  engine::Node* group = menu->buttons.get();
+  if (group && !group->activeSelf()) return;
+  BackToMainScene();
+}
+
+void SolarEditorMenuControl::solar(SolarSystem* value) {
+  solar_ = value;
+  ConfigCamSize();
+}
+
+void SolarEditorMenuControl::ConfigCamSize() {
+  SolarSystem* s = solar_.get();
+  CamManager* cam = CamManager::share;
+  if (!s || !cam) return;
+  cam->DirectConfigCamSize(std::max(s->Radius(), 2.0f) + 1.0f);
+  cam->ConfigSolarCamView(s);
+}
+
+void SolarEditorMenuControl::LoadSolarSystemMenu() {
+  SolarSystemMenu* menu = solarSystemMenu.get();
+  if (!menu) return;
+  menu->ConfigTargetSolar(solar_.get());
+  menu->Show();
+}
+
+void SolarEditorMenuControl::ShowSolarMenu() {
+  if (SolarSystemMenu* menu = solarSystemMenu.get()) menu->Show();
+}
+
+void SolarEditorMenuControl::HomeViewT() {
+  if (CamManager* cam = CamManager::share) cam->SelectView({90, 0, 0}, -1);
+}
+
+void SolarEditorMenuControl::HomeViewH() {
+  if (CamManager* cam = CamManager::share) cam->SelectView({0, 0, 0}, -1);
+}
+
+bool SolarEditorMenuControl::LoadMainOrbit() {
+  CCMenu* menu = mainOrbitMenu.get();
+  SolarSystem* s = solar_.get();
+  if (!menu || !s || !s->mainOrbit) {
+    engine::LogWarning("SolarEditor: no central-ring menu on this screen");
+    return false;
+  }
+  engine::Send(menu->node(), "ConfigSolar", s->node());
+  engine::Send(menu->node(), "ConfigUseOrbit", s->mainOrbit->node());
+  menu->Show();
+  return true;
+}
+
+void SolarEditorMenuControl::LoadSubOrbitMenu(engine::Node* orbit) {
+  CCMenu* menu = subOrbitMenu.get();
+  if (!menu || !orbit) {
+    engine::LogWarning("SolarEditor: no orbit menu on this screen");
+    ShowSolarMenu();
+    return;
+  }
+  engine::Send(menu->node(), "LoadOrbit", orbit);
+  menu->Show();
+  if (SolarSystemMenu* solarMenu = solarSystemMenu.get()) solarMenu->Hidden();
+}
+
+void SolarEditorMenuControl::BackFromSubOrbitMenu() {
+  if (CCMenu* menu = subOrbitMenu.get()) menu->Hidden();
+  ShowSolarMenu();
+}
+
+void SolarEditorMenuControl::LoadSolarAsteroidBeltMenu(int index) {
+  CCMenu* menu = solarAsteroidBeltEdit.get();
+  if (!menu) {
+    engine::LogWarning("SolarEditor: no belt menu on this screen");
+    ShowSolarMenu();
+    return;
+  }
+  engine::Send(menu->node(), "Config", index);
+  menu->Show();
+  if (SolarSystemMenu* solarMenu = solarSystemMenu.get()) solarMenu->Hidden();
+}
+
+void SolarEditorMenuControl::BackFromSolarAsteroidBeltMenu() {
+  if (CCMenu* menu = solarAsteroidBeltEdit.get()) menu->Hidden();
+  ShowSolarMenu();
+}
+
+void SolarEditorMenuControl::BackToMainScene() {
+  if (leaving_) return;
+  if (!SolarSlots::ManualSaveSolar() && SolarManager::share && SolarManager::share->currentSolar) {
+    // Leaving now would lose the changes (a body taken from the gallery would be gone): the
+    // first failure keeps the player here with a notice; a second try leaves whatever happens.
+    engine::LogError("SolarEditor: the system could not be saved to its slot");
+    if (!saveFailed_) {
+      saveFailed_ = true;
+      if (SolarSystemMenu* menu = solarSystemMenu.get())
+        if (MessageLabel* m = menu->message.get()) m->ShowMessage(engine::ui::GetString("Something Error!"), 1.0f);
+      return;
+    }
+  }
+  leaving_ = true;
+  if (engine::World* w = world()) w->LoadScreen("MainScene");
+}

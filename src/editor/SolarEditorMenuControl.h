@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "shell/CCMenu.h"
+
+class SolarSystem;
+class SolarSystemMenu;
+
+// The frame of the screen "SolarEditor": builds the current slot's system, routes between the
+// editor's menus and saves the system to its slot when the player leaves.
+//
+// The menus of the central ring, an orbit and a solar belt are reached through named messages
+// sent to their nodes just before they show, so any CCMenu can take the part:
+//   mainOrbitMenu         "ConfigSolar" (the system's node), "ConfigUseOrbit" (the main ring's node)
+//   subOrbitMenu          "LoadOrbit" (the OrbitControl's node)
+//   solarAsteroidBeltEdit "Config" (the belt's index)
+// A menu that is not there leaves the solar menu showing (logged).
+class SolarEditorMenuControl : public engine::Component {
+ public:
+  static inline SolarEditorMenuControl* share = nullptr;
+  static constexpr const char* kScreen = "SolarEditor";
+
+  engine::Handle<SolarSystemMenu> solarSystemMenu;
+  engine::Handle<CCMenu> mainOrbitMenu;
+  engine::Handle<CCMenu> subOrbitMenu;
+  engine::Handle<CCMenu> solarAsteroidBeltEdit;
+
+  SolarSystem* solar() const { return solar_.get(); }
+  // Keeps the system and sizes the camera for it.
+  void solar(SolarSystem* value);
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Start() override;
+  void Update() override;  // the back key leaves from the solar menu
+
+  void ConfigCamSize();
+  void LoadSolarSystemMenu();
+  void ShowSolarMenu();
+  void HomeViewT();
+  void HomeViewH();
+  // False (logged) when the screen has no central-ring menu: the caller stays where it is.
+  bool LoadMainOrbit();
+  void LoadSubOrbitMenu(engine::Node* orbit);
+  void BackFromSubOrbitMenu();
+  void LoadSolarAsteroidBeltMenu(int index);
+  void BackFromSolarAsteroidBeltMenu();
+  void BackToMainScene();
+
+ private:
+  engine::Handle<SolarSystem> solar_;
+  bool leaving_ = false;
+  bool saveFailed_ = false;
+};
