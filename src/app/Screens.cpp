@@ -4,10 +4,13 @@
 #include "app/checks/RenderCheck.h"
 #include "app/checks/UiCheck.h"
 #include "editor/ColorSubMenu.h"
+#include "editor/SolarEditorLayout.h"
 #include "engine/World.h"
 #include "galaxy/GalaxyLayout.h"
 #include "gallery/GalleryLayout.h"
+#include "growing/GrowingLayout.h"
 #include "photo/PhotoLayout.h"
+#include "shell/MainMenusLayout.h"
 #include "shell/ShellLayout.h"
 
 void RegisterScreens() {
@@ -15,10 +18,13 @@ void RegisterScreens() {
   RegisterUiCheckScreen();
   RegisterSaveViewerScreen();
   ShellLayout::RegisterScreens();
+  MainMenusLayout::Register();
   GalleryLayout::RegisterScreen();
   ColorSubMenu::InstallGalleryColorMenus();
   PhotoLayout::RegisterScreen();
+  SolarEditorLayout::RegisterScreen();
   GalaxyLayout::RegisterScreen();
+  GrowingLayout::RegisterScreen();
 }
 
 std::string DefaultScreen() {

@@ -143,27 +143,30 @@ ControlBar* AddBar(Node* parent, const std::string& name, float y, Color fill, c
 
 ColorSubMenu* ColorSubMenu::Build(Node* overlay) {
   Node* root = overlay->AddChild("ColorSubMenu");
-  root->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 300));
+  root->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 235));
   auto* picker = root->AddComponent<ColorSubMenu>();
   Node* panel = ShellLayout::At(root, "Menu", {0, 0});
-  panel->AddComponent<Panel>()->size = {680, 560};
+  panel->AddComponent<Panel>()->size = {680, 440};
   picker->menu = panel;
-  picker->title = ShellLayout::AddLabel(panel, "Title", {60, 220}, {420, 64}, 40, HAlign::Left);
+  picker->title = ShellLayout::AddLabel(panel, "Title", {-75, 150}, {270, 64}, 38, HAlign::Left);
   auto swatch = [&](const char* name, glm::vec2 at) {
     auto* img = ShellLayout::At(panel, name, at)->AddComponent<Image>();
-    img->size = {96, 96};
+    img->size = {84, 84};
     img->rounding = 22;
     return img;
   };
-  picker->colorDisplay = swatch("ColorDisplay", {-260, 220});
-  picker->alphaDisplay = swatch("AlphaDisplay", {-150, 220});
-  picker->rBar = AddBar(panel, "RBar", 110, {1.0f, 0.25f, 0.25f, 1}, "OnChangeRBar", root);
-  picker->gBar = AddBar(panel, "GBar", 25, {0.3f, 1.0f, 0.35f, 1}, "OnChangeGBar", root);
-  picker->bBar = AddBar(panel, "BBar", -60, {0.3f, 0.5f, 1.0f, 1}, "OnChangeBBar", root);
-  picker->aBar = AddBar(panel, "ABar", -145, {0.85f, 0.85f, 0.85f, 1}, "OnChangeABar", root);
-  auto* back = ShellLayout::At(panel, "Back", {0, -225})->AddComponent<Button>();
+  picker->colorDisplay = swatch("ColorDisplay", {-260, 150});
+  // The colour with its alpha: a chip on the swatch's corner, shown only with the alpha bar.
+  picker->alphaDisplay = swatch("AlphaDisplay", {-228, 118});
+  picker->alphaDisplay->size = {44, 44};
+  picker->alphaDisplay->rounding = 12;
+  picker->rBar = AddBar(panel, "RBar", 60, {1.0f, 0.25f, 0.25f, 1}, "OnChangeRBar", root);
+  picker->gBar = AddBar(panel, "GBar", -20, {0.3f, 1.0f, 0.35f, 1}, "OnChangeGBar", root);
+  picker->bBar = AddBar(panel, "BBar", -100, {0.3f, 0.5f, 1.0f, 1}, "OnChangeBBar", root);
+  picker->aBar = AddBar(panel, "ABar", -175, {0.85f, 0.85f, 0.85f, 1}, "OnChangeABar", root);
+  auto* back = ShellLayout::At(panel, "Back", {200, 150})->AddComponent<Button>();
   back->style = Button::Style::Ghost;
-  back->size = {300, 90};
+  back->size = {220, 84};
   back->captionKey = "Return";
   back->captionSize = 36;
   Handle<Component> self(picker);
@@ -184,8 +187,8 @@ Node* ColorSubMenu::AddEditorRoot(Node* overlay, const std::string& name) {
 
 Node* ColorSubMenu::AddEditorPanel(Node* root) {
   Node* panel = ShellLayout::At(root, "MainMenu", {0, 0});
-  panel->AddComponent<Panel>()->size = {680, 300};
-  auto* back = ShellLayout::At(panel, "Back", {0, -95})->AddComponent<Button>();
+  panel->AddComponent<Panel>()->size = {680, 320};
+  auto* back = ShellLayout::At(panel, "Back", {0, -105})->AddComponent<Button>();
   back->style = Button::Style::Ghost;
   back->size = {300, 84};
   back->icon = "arrow";
@@ -203,7 +206,7 @@ Image* ColorSubMenu::AddSwatch(Node* panel, int slot, int count, std::string_vie
                                Handle<ButtonSimple>* button) {
   const float step = 200.0f;
   const float x = (static_cast<float>(slot) - 0.5f * static_cast<float>(count - 1)) * step;
-  Node* n = ShellLayout::At(panel, std::string(key), {x, 40});
+  Node* n = ShellLayout::At(panel, std::string(key), {x, 50});
   auto* b = n->AddComponent<Button>();
   b->style = Button::Style::Ghost;
   b->size = {180, 190};

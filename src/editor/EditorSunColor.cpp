@@ -90,7 +90,6 @@ void EditorSunColor::Recolour(GameDefine::PlanetColor SunDetail::*field, engine:
   SunDetail* d = Detail();
   if (!d) return;
   (d->*field).SetColor(c);
-  d->color = -1;  // own colours from now on, not a palette row
   if (swatch) swatch->color = Opaque(d->*field);
   sunControl->UpdateColor();
 }

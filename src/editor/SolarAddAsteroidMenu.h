@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 
-class SolarSystem;
+#include "simulation/SolarSystem.h"
 
 // The add-belt panel of the solar menu: each time it shows it prices a new solar belt in GP.
 class SolarAddAsteroidMenu : public engine::Component {

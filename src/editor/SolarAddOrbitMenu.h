@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
 
-class SolarSystem;
+#include "simulation/SolarSystem.h"
 
 // The add-orbit panel of the solar menu: each time it shows it prices a new orbit in AP, or says
 // there is nothing to put on one when the gallery is empty.

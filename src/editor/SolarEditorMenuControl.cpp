@@ -14,6 +14,14 @@
 #include "simulation/SolarSlots.h"
 #include "simulation/SolarSystem.h"
 
+namespace {
+// Menus are configured while still hidden, and an inactive node hears no message: the menu's
+// handler is called directly.
+void Configure(CCMenu* menu, std::string_view name, const engine::MessageArg& arg) {
+  menu->ReceiveMessage(engine::InternMessage(name), arg);
+}
+}  // namespace
+
 void SolarEditorMenuControl::Awake() {
   share = this;
   OnMessage("ConfigCamSize", &SolarEditorMenuControl::ConfigCamSize);
@@ -100,8 +108,8 @@ bool SolarEditorMenuControl::LoadMainOrbit() {
     engine::LogWarning("SolarEditor: no central-ring menu on this screen");
     return false;
   }
-  engine::Send(menu->node(), "ConfigSolar", s->node());
-  engine::Send(menu->node(), "ConfigUseOrbit", s->mainOrbit->node());
+  Configure(menu, "ConfigSolar", s->node());
+  Configure(menu, "ConfigUseOrbit", s->mainOrbit->node());
   menu->Show();
   return true;
 }
@@ -113,7 +121,7 @@ void SolarEditorMenuControl::LoadSubOrbitMenu(engine::Node* orbit) {
     ShowSolarMenu();
     return;
   }
-  engine::Send(menu->node(), "LoadOrbit", orbit);
+  Configure(menu, "LoadOrbit", orbit);
   menu->Show();
   if (SolarSystemMenu* solarMenu = solarSystemMenu.get()) solarMenu->Hidden();
 }
@@ -130,7 +138,7 @@ void SolarEditorMenuControl::LoadSolarAsteroidBeltMenu(int index) {
     ShowSolarMenu();
     return;
   }
-  engine::Send(menu->node(), "Config", index);
+  Configure(menu, "Config", index);
   menu->Show();
   if (SolarSystemMenu* solarMenu = solarSystemMenu.get()) solarMenu->Hidden();
 }

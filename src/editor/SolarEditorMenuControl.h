@@ -3,14 +3,15 @@
 #include "engine/Node.h"
 #include "shell/CCMenu.h"
 
-class SolarSystem;
+#include "simulation/SolarSystem.h"
 class SolarSystemMenu;
 
 // The frame of the screen "SolarEditor": builds the current slot's system, routes between the
 // editor's menus and saves the system to its slot when the player leaves.
 //
-// The menus of the central ring, an orbit and a solar belt are reached through named messages
-// sent to their nodes just before they show, so any CCMenu can take the part:
+// The menus of the central ring, an orbit and a solar belt are configured through their named
+// message handlers (called on the menu component, shown or not) just before they show, so any
+// CCMenu can take the part:
 //   mainOrbitMenu         "ConfigSolar" (the system's node), "ConfigUseOrbit" (the main ring's node)
 //   subOrbitMenu          "LoadOrbit" (the OrbitControl's node)
 //   solarAsteroidBeltEdit "Config" (the belt's index)

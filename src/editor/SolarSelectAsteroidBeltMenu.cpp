@@ -1,6 +1,7 @@
 #include "editor/SolarSelectAsteroidBeltMenu.h"
 
 #include "editor/SolarSystemMenu.h"
+#include "engine/World.h"
 #include "model/SolarManager.h"
 #include "simulation/AsteroidBelt.h"
 #include "simulation/SolarSystem.h"

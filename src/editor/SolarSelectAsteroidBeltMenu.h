@@ -4,8 +4,8 @@
 #include "shell/ControlBar.h"
 #include "shell/ValueLabel.h"
 
-class AsteroidBelt;
-class SolarSystem;
+#include "simulation/AsteroidBelt.h"
+#include "simulation/SolarSystem.h"
 class SolarSystemMenu;
 
 // The belt chooser of the solar menu: a bar over the solar belts; the chosen belt is

@@ -1,6 +1,7 @@
 #include "editor/SolarSelectOrbitMenu.h"
 
 #include "editor/SolarSystemMenu.h"
+#include "engine/World.h"
 #include "model/SolarManager.h"
 #include "simulation/OrbitControl.h"
 #include "simulation/SolarSystem.h"

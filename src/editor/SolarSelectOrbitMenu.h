@@ -6,7 +6,7 @@
 #include "shell/ControlBar.h"
 #include "shell/ValueLabel.h"
 
-class SolarSystem;
+#include "simulation/SolarSystem.h"
 class SolarSystemMenu;
 
 // The orbit chooser of the solar menu: a bar over the elliptical orbits; the chosen orbit's line

@@ -99,6 +99,14 @@ void SolarSystemMenu::ZoomSolar() {
   if (cam) cam->CamZoomToSolar(solar.get());
 }
 
+void SolarSystemMenu::FrameGrownSystem() {
+  // The system grew: new zoom limits, and a glide out so the new orbit or belt is in view.
+  CamManager* cam = camManager ? camManager : CamManager::share;
+  if (!cam || !solar.get()) return;
+  cam->ConfigSolarCamView(solar.get());
+  ZoomSolar();
+}
+
 void SolarSystemMenu::UpdateOrbitLineButton() {
   SolarSystem* s = solar.get();
   if (ButtonSimple* b = showOrbitLine.get()) {
@@ -232,6 +240,7 @@ void SolarSystemMenu::ConfirmFirstOrbitPlanet(int index) {
   s->SolarCollisionEnable(true);
   paidAP_ = 0;
   backToMenu();
+  FrameGrownSystem();
 }
 
 void SolarSystemMenu::ConfirmEnterOrbit(int index) {
@@ -273,6 +282,7 @@ void SolarSystemMenu::ConfirmAddAsteroidBelt() {
   SetActive(buttons, true);
   s->AddAsteroidBelt(belt);
   DisplayInfo();
+  FrameGrownSystem();
 }
 
 void SolarSystemMenu::CancelAddAsteroidBelt() {

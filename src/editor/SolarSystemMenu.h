@@ -8,7 +8,7 @@
 #include "shell/ValueLabel.h"
 
 class CamManager;
-class SolarSystem;
+#include "simulation/SolarSystem.h"
 class SolarSelectOrbitMenu;
 class SolarSelectAsteroidBeltMenu;
 class SolarAddOrbitMenu;
@@ -68,6 +68,7 @@ class SolarSystemMenu : public CCMenu {
   void CancelEnterAsteroidBelt();
 
  private:
+  void FrameGrownSystem();
   void SetActive(const engine::Handle<engine::Node>& n, bool state);
   // AP taken for the orbit being added, given back if the orbit cannot be made.
   std::int32_t paidAP_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "camera/CamManager.h"
+#include "economy/StateManager.h"
 #include "engine/World.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,8 @@
 #include "simulation/Creator.h"
 #include "simulation/PlanetBuilder.h"
 #include "simulation/PlanetSystem.h"
+#include "simulation/SunLight.h"
+#include "engine/gfx/MeshRenderer.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ void SetActive(const engine::Handle<engine::Node>& h, bool state) {
 }  // namespace
 
 void GrowingPlanetMenu::Awake() {
+  // The screen may be the first of a run (a resumed app): the language comes from the settings.
+  StateManager::Setup();
   CreateRoomArrays();
   if (camManager) {
     camManager->maxCamViewAngle = 1.5f;
@@ -78,6 +83,7 @@ engine::Sequence GrowingPlanetMenu::GrowthClock() {
   while (true) {
     co_await engine::WaitSeconds(kClockStep);
     GrowthTick();
+    ++clockTicks;
   }
 }
 
@@ -224,8 +230,15 @@ InitialPlanetControl* GrowingPlanetMenu::GetInitialPlanet() {
   if (!seed) return nullptr;
   seed->node()->SetParent(creator->planetZone);
   seed->node()->SetPosition({0, 0, 0});
+  auto* control = seed->node()->GetComponent<InitialPlanetControl>();
+  // The core and the debris stages are lit by the screen's light like any body.
+  if (control) {
+    if (control->core && !control->core->GetComponent<SunLight>()) control->core->AddComponent<SunLight>();
+    for (auto* stage : control->sub)
+      if (stage && !stage->node()->GetComponent<SunLight>()) stage->node()->AddComponent<SunLight>();
+  }
   if (camManager) engine::Broadcast(seed->node(), "ConfigSunPosition", camManager->sunPosition());
-  return seed->node()->GetComponent<InitialPlanetControl>();
+  return control;
 }
 
 void GrowingPlanetMenu::ShowRoomButtons(bool state) { SetActive(roomButtonMenu, state); }

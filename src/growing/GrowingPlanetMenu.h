@@ -52,6 +52,7 @@ class GrowingPlanetMenu : public engine::Component {
   InitialPlanetControl* initialPlanet = nullptr;
   GrowingRoomButton* currentindex = nullptr;
   std::int32_t numberOfPlanetInGallery = 0;
+  std::uint64_t clockTicks = 0;  // ticks of the growth clock so far
 
   void Awake() override;
   void Start() override;

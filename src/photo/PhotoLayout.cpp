@@ -292,6 +292,11 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     OnClick(tap, gb, &TakePhotoGalleryButton::OnClickButton);
     album->buttons[static_cast<std::size_t>(i)] = gb;
   }
+  {
+    Label* none = AddCaption(page, Key("No photos yet"), {0, 0}, {600, 70}, 44);
+    none->color = {0.8f, 0.88f, 1, 0.85f};
+    album->emptyNotice = none->node();
+  }
   album->selectSquare.get()->SetSiblingIndex(static_cast<int>(page->childCount()) - 1);
 
   Node* bottom = At(main, "BottomButtons", {0, 0});
@@ -322,6 +327,8 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     Node* confirm = At(albumNode, "DeleteMenu", {0, -40});
     auto* panel = confirm->AddComponent<Panel>();
     panel->size = {600, 300};
+    panel->top = {0.10f, 0.13f, 0.26f, 1};
+    panel->bottom = {0.05f, 0.07f, 0.16f, 1};
     AddCaption(confirm, Key("Delete this photo?"), {0, 70}, {560, 70}, 42);
     Button* yes = AddButton(confirm, "Yes", {-140, -60}, {240, 100}, Button::Style::Danger, "check", Key("Delete"));
     OnClick(yes, album, &TakePhotoGallery::OnClickConfirmDeleteButton);

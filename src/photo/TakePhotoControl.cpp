@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "economy/StateManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/CurrentInput.h"
@@ -38,6 +39,9 @@ std::string TakePhotoControl::GetString(std::string_view text) { return engine::
 
 void TakePhotoControl::Awake() {
   share = this;
+  // The preferences (and with them the language) live for the whole run; made here when the
+  // screen is the first one opened.
+  StateManager::Setup();
   OnMessage("OnClickQuitButton", &TakePhotoControl::OnClickQuitButton);
   OnMessage("OnClickHomeButton", &TakePhotoControl::OnClickHomeButton);
   OnMessage("OnClickStopButton", &TakePhotoControl::OnClickStopButton);

@@ -108,6 +108,7 @@ void TakePhotoGallery::ShowGallery() {
     if (!shown) button->Clear();
   }
   ClearSelect();
+  SetActive(emptyNotice, files_.empty());
   SetActive(prevButton, hasPrevFile(startIndex - 1));
   SetActive(nextButton, lastIndex < INT_MAX && hasNextFile(lastIndex + 1));
 }

@@ -36,6 +36,8 @@ class TakePhotoGallery : public CCMenu {
 
   engine::Handle<engine::Node> closeButton, prevButton, nextButton, shareButton, deleteButton, bottomButtons, mainMenu,
       deleteMenu, enlargeButton, selectSquare;
+  // Shown over an album without any photo file.
+  engine::Handle<engine::Node> emptyNotice;
   TakePhotoEnlarge* enlargeMenu = nullptr;
 
   int startIndex = 0;

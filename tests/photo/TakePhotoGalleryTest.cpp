@@ -80,8 +80,14 @@ TEST_F(TakePhotoGalleryTest, StoredStartIndexIsReadSafely) {
 }
 
 TEST_F(TakePhotoGalleryTest, FirstPhotoIsLabelledZero) {
-  Taken(1);
   OpenAlbum();
+  EXPECT_EQ(Page(), (P{"", "", "", "", "", ""}));
+  EXPECT_TRUE(Shown(album()->emptyNotice));
+  EXPECT_FALSE(Shown(album()->prevButton) || Shown(album()->nextButton));
+  control()->ReturnFromGalleryMenu();
+  Taken(1);
+  control()->OnClickGalleryButton();
+  EXPECT_FALSE(Shown(album()->emptyNotice));
   EXPECT_EQ(Page(), (P{"0", "", "", "", "", ""}));
   EXPECT_NE(album()->buttons[0]->fullImage, nullptr);
   EXPECT_EQ(album()->buttons[0]->filename, os.dataFolder().FullPath("CapturedImage-000000.jpg"));
