@@ -264,12 +264,11 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     auto* b = buy->AddComponent<Button>();
     b->style = Button::Style::Accent;
     b->size = {280, 104};
-    b->icon = "check";
     auto* ap = buy->AddComponent<ButtonAP>();
     ap->target = root;
     ap->func = "ConfirmAddOrbit";
     ap->message = menu->message;
-    ap->amountLabel = AddLabel(buy, "Price", {24, 0}, {200, 60}, 38);
+    ap->amountLabel = AddLabel(buy, "Price", {0, 0}, {240, 60}, 40);
     add->addButton = ap;
     Button* cancel = AddButton(panel, "Cancel", {150, -60}, {280, 104}, Button::Style::Ghost, "cross");
     cancel->captionKey = "Cancel";
@@ -287,12 +286,11 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     auto* b = buy->AddComponent<Button>();
     b->style = Button::Style::Accent;
     b->size = {280, 104};
-    b->icon = "check";
     auto* gp = buy->AddComponent<ButtonGP>();
     gp->target = root;
     gp->func = "ConfirmAddAsteroidBelt";
     gp->message = menu->message;
-    gp->amountLabel = AddLabel(buy, "Price", {24, 0}, {200, 60}, 38);
+    gp->amountLabel = AddLabel(buy, "Price", {0, 0}, {240, 60}, 40);
     add->addButton = gp;
     Button* cancel = AddButton(panel, "Cancel", {150, -40}, {280, 104}, Button::Style::Ghost, "cross");
     cancel->captionKey = "Cancel";

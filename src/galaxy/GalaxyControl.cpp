@@ -279,6 +279,6 @@ void GalaxyControl::RemoveEnemy(SolarSystem* solar) {
 }
 
 void GalaxyControl::BackToMainScene() {
-  // SolarSlots::ManualSaveSolar();
+  SolarSlots::ManualSaveSolar();
   if (engine::World* w = world()) w->LoadScreen("MainScene");
 }

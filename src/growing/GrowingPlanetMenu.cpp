@@ -36,7 +36,7 @@ std::int32_t Low32(std::uint64_t v) { return static_cast<std::int32_t>(static_ca
 // A seed record the screen can show: a known target kind and a positive target.
 bool Plausible(const std::shared_ptr<InitialPlanetDetail>& d) {
   return d && d->targetType >= 0 && d->targetType < static_cast<int>(GrowingPlanetMenu::PlanetName.size()) &&
-         d->targetMass > 0;
+         d->targetMass > 0 && d->displayMass >= 0;
 }
 
 void SetActive(const engine::Handle<engine::Node>& h, bool state) {

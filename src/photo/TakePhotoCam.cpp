@@ -59,7 +59,13 @@ bool TakePhotoCam::doHitAnyUI() const {
 void TakePhotoCam::Update() {
   engine::input::Input* in = source();
   if (!subscribed_ || !in) return;
-  if (!in->Fingers().empty()) OnGesture(*in);
+  if (in->Fingers().empty()) {
+    touchOnMenu_ = false;
+  } else {
+    // A drag that starts on a button and slides off it stays a drag of the button.
+    if (!in->FingerDowns().empty() && in->IsPointerOverUi()) touchOnMenu_ = true;
+    if (!touchOnMenu_) OnGesture(*in);
+  }
   // Smooth-scrolling pads report tiny scrolls; only a real notch zooms.
   const float y = in->Wheel().y;
   if (std::fabs(y) > 1.0f && !doHitAnyUI()) ChangeZoom(y / 120.0f);

@@ -93,5 +93,7 @@ class TakePhotoCam : public engine::Component {
   engine::Sequence PositionGlide();
 
   bool subscribed_ = false;
+  // The fingers on the screen began their touch on a menu: the gesture is the menu's until they lift.
+  bool touchOnMenu_ = false;
   engine::SequenceHandle home_;
 };

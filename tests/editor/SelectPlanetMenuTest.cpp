@@ -73,7 +73,9 @@ TEST_F(PickerTest, PagesOfSixWithLivePreviewsOnTheGalleryLayer) {
     EXPECT_EQ(Showing(p->nextButton.get()), pages[page].next);
     EXPECT_EQ(LivePreviews(), page == 2 ? 2 : 6);
     for (auto& h : p->planets) {
-      if (h.get()) EXPECT_EQ(h->node()->layer(), galleryLayer);
+      if (h.get()) {
+        EXPECT_EQ(h->node()->layer(), galleryLayer);
+      }
     }
     if (pages[page].next) Tap(ButtonNamed(p->menu.get(), "Next"));
   }

@@ -183,6 +183,7 @@ TEST_F(GrowingScreen, ADamagedRoomFileReadsAsEmptyRoomsAndLeavesTheGalleryAlone)
       {"fewer seeds than flags", [&] { PutRooms({true, true}, {Record(0, 18000, 0)}); }},
       {"a seed of no known kind", [&] { PutRooms({true}, {Record(7, 18000, 0)}); }},
       {"an empty seed entry", [&] { PutRooms({true}, {nullptr}); }},
+      {"a seed of negative mass", [&] { PutRooms({true}, {Record(1, 10000, -5)}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

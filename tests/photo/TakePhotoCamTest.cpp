@@ -214,7 +214,13 @@ TEST_F(TakePhotoCamTest, GesturesFollowTheFingersUnlessOnAMenuOrInTheAlbum) {
   FrameWith([](auto& in) { in.MoveFinger(0, {330, 480}); });
   FrameWith([](auto& in) { in.ReleaseFinger(0); });
   EXPECT_EQ(rigPosition(), afterDrag);
+  // Begun on a menu and slid off it: still not the camera's.
+  FrameWith([](auto& in) { in.PressFinger(0, {270, 480}); });
   overUi = false;
+  FrameWith([](auto& in) { in.MoveFinger(0, {330, 480}); });
+  FrameWith([](auto& in) { in.MoveFinger(0, {390, 480}); });
+  FrameWith([](auto& in) { in.ReleaseFinger(0); });
+  EXPECT_EQ(rigPosition(), afterDrag);
   tpc->stopTouchMove = true;
   const float fov = cam->fieldOfView;
   FrameWith([](auto& in) { in.PressFinger(0, {270, 480}); });
