@@ -75,6 +75,7 @@ void EditorGasColor::OnMainColorChange(Color c) {
   d->mainColor.SetColor(c);
   if (auto* s = mainColor.get()) s->color = Opaque(d->mainColor);
   gasControl->UpdateColor();
+  CallFunction("OnColorEdited");
 }
 
 void EditorGasColor::OnGroundColorChange(Color c) {
@@ -83,6 +84,7 @@ void EditorGasColor::OnGroundColorChange(Color c) {
   d->groundColor.SetColor(c);
   if (auto* s = groundColor.get()) s->color = Opaque(d->groundColor);
   gasControl->UpdateColor();
+  CallFunction("OnColorEdited");
 }
 
 void EditorGasColor::BackFromColorEdit() {

@@ -75,6 +75,7 @@ void EditorRockColor::OnMainColorChange(Color c) {
   d->mainColor.SetColor(c);
   if (auto* s = mainColor.get()) s->color = Opaque(d->mainColor);
   rockControl->UpdateColor();
+  CallFunction("OnColorEdited");
 }
 
 void EditorRockColor::OnGroundColorChange(Color c) {
@@ -83,6 +84,7 @@ void EditorRockColor::OnGroundColorChange(Color c) {
   d->groundColor.SetColor(c);
   if (auto* s = groundColor.get()) s->color = Opaque(d->groundColor);
   rockControl->UpdateColor();
+  CallFunction("OnColorEdited");
 }
 
 void EditorRockColor::BackFromColorEdit() {

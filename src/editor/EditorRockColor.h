@@ -12,6 +12,8 @@ struct RockPlanetDetail;
 
 // Recolours a rock planet: one swatch for its main and one for its sub (ground) colour; each opens
 // the shared picker, whose every move recolours the record in place and the live body at once.
+// After each change "OnColorEdited" goes to targetControl, so that an edit made after an undo is
+// saved as well.
 class EditorRockColor : public CCMenu {
  public:
   engine::Handle<RockPlanetControl> rockControl;

@@ -92,6 +92,7 @@ void EditorSunColor::Recolour(GameDefine::PlanetColor SunDetail::*field, engine:
   (d->*field).SetColor(c);
   if (swatch) swatch->color = Opaque(d->*field);
   sunControl->UpdateColor();
+  CallFunction("OnColorEdited");
 }
 
 void EditorSunColor::OnMainColorChange(Color c) { Recolour(&SunDetail::mainColor, mainColor.get(), c); }

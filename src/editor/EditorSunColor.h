@@ -13,7 +13,8 @@ struct SunDetail;
 
 // Recolours a star: its main surface colour, the dark colour of the surface and the colour of
 // its glow and flares. Each swatch opens the shared picker; every move recolours the record in
-// place and the live star at once.
+// place and the live star at once; after each change "OnColorEdited" goes to targetControl, so
+// that an edit made after an undo is saved as well.
 class EditorSunColor : public CCMenu {
  public:
   engine::Handle<SunControl> sunControl;

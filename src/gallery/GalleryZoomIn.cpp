@@ -21,6 +21,7 @@ void GalleryZoomIn::Awake() {
   OnMessage("OnClickUndoButton", &GalleryZoomIn::OnClickUndoButton);
   OnMessage("BackFromColorMenu", &GalleryZoomIn::BackFromColorMenu);
   OnMessage("BackToMainListMenu", &GalleryZoomIn::BackToMainListMenu);
+  OnMessage("OnColorEdited", [this](const engine::MessageArg&) { needSave = true; });  // an edit after an undo is saved too
 }
 
 std::string GalleryZoomIn::GetString(std::string_view text) { return engine::ui::Localization::Instance().Get(text); }

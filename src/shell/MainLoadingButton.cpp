@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "shell/MainLoadingMenu.h"
 #include "shell/UiWiring.h"
 
@@ -16,6 +17,9 @@ void MainLoadingButton::ConfigLabel(bool hasSolar, int number) {
   index = number;
   if (auto* l = indexLabel.get()) l->SetText(std::to_string(number));
   if (auto* l = stateLabel.get()) l->SetText(hasSolar ? "O" : "-");
+  // A slot that holds a system stands out from the empty ones.
+  if (auto* b = node()->GetComponent<engine::ui::Button>())
+    b->style = hasSolar ? engine::ui::Button::Style::Primary : engine::ui::Button::Style::Ghost;
 }
 
 void MainLoadingButton::ShowCurrent(bool current) {

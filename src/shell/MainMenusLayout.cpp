@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Panel.h"
@@ -257,7 +258,7 @@ MainOptionMenu* BuildOptionMenu(Node* overlay, Node* control) {
 }
 
 MainLanguageMenu* BuildLanguageMenu(Node* overlay, Node* control) {
-  constexpr float h = 500;
+  constexpr float h = 540;
   Node* root = overlay->AddChild("LanguageMenu");
   auto* menu = root->AddComponent<MainLanguageMenu>();
   menu->targetControl = control;
@@ -268,7 +269,7 @@ MainLanguageMenu* BuildLanguageMenu(Node* overlay, Node* control) {
     for (const char* name : kAutonyms) ui->AddGlyphText(name);
   Handle<Component> self(menu);
   for (int i = 0; i < 3; ++i) {
-    Button* b = AddButton(panel, "Language" + std::to_string(i), {0, 95.0f - 118.0f * i}, {620, 104},
+    Button* b = AddButton(panel, "Language" + std::to_string(i), {0, 70.0f - 118.0f * i}, {620, 104},
                           Button::Style::Primary);
     AddLabel(b->node(), "Name", {0, 12}, {580, 54}, 42)->SetText(kAutonyms[static_cast<std::size_t>(i)]);
     Label* local = AddLabel(b->node(), "Local", {0, -30}, {580, 32}, 24);
@@ -300,10 +301,11 @@ MainQuitMenu* BuildQuitMenu(Node* overlay, Node* control) {
   panel->AddComponent<Panel>()->size = {600, 320};
   menu->title = AddLabel(panel, "Title", {0, 72}, {560, 80}, 50);
   auto addAnswer = [&](const char* name, float x, Button::Style style, const char* icon, const char* message) {
-    Button* b = AddButton(panel, name, {x, -62}, {240, 104}, style, icon);
-    b->iconSize = 40;
+    Button* b = AddButton(panel, name, {x, -62}, {240, 104}, style);
+    auto* mark = At(b->node(), "Icon", {-66, 0})->AddComponent<Image>(icon);
+    mark->size = {40, 40};
     auto* answer = b->node()->AddComponent<CCButton>();
-    answer->label = AddLabel(b->node(), "Label", {24, 0}, {170, 70}, 40);
+    answer->label = AddLabel(b->node(), "Label", {22, 0}, {130, 70}, 40);
     answer->ConfigButton(root, message, 0);
     return answer;
   };

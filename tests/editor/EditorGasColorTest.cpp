@@ -113,6 +113,21 @@ TEST_F(EditorGasColorTest, UndoWhileThePickerIsOpenClosesItAndShowsTheSavedColou
   ExpectColor(Live("_Color"), record().mainColor.color());
 }
 
+TEST_F(EditorGasColorTest, AnEditMadeAfterAnUndoIsSavedOnLeaving) {
+  TapSwatch(editor()->mainColorButton.get());
+  Drag(picker()->rBar.get(), 0);
+  Undo();
+  Frames(1);
+  TapSwatch(editor()->mainColorButton.get());
+  Drag(picker()->rBar.get(), 255);
+  PickerBack();
+  EditorBack(editor());
+  LeaveCloseUp();
+  auto stored = std::dynamic_pointer_cast<GasPlanetDetail>(GalleryManager::LoadGallery()->planets.at(0));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_FLOAT_EQ(stored->mainColor.r, 1.0f);
+}
+
 TEST_F(EditorGasColorTest, LeavingTheCloseUpWithThePickerOpenClosesBoth) {
   TapSwatch(editor()->mainColorButton.get());
   zoom()->BackToMainListMenu();

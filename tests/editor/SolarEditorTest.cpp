@@ -427,3 +427,24 @@ TEST_F(EditorTest, BackKeyLeavesOnlyFromTheMainButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, PausingTheAppSavesTheEditedSystem) {
+  PutCentre({Star(1.5f)});
+  PutGallery({Rock(1.0f)});
+  OpenEditor();
+  SetAP(20);
+  OpenAddOrbit();
+  PayOrbit();
+  PickSlot(0);
+  ConfirmPick();
+  Frames(1);
+  ASSERT_EQ(solar()->orbits.size(), 1u);
+  world->Pause(true);
+  auto saved = SolarManager::LoadSolarParameter(1);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->otherOrbits.size(), 1u);
+}
+
+}  // namespace

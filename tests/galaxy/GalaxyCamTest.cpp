@@ -145,3 +145,33 @@ TEST_F(GalaxyScreenTest, PinchAndWheelZoom) {
   EXPECT_NEAR(c->fieldOfView(), f1 * 1.1f, 1e-3f);
   EXPECT_NE(f0, 0);
 }
+
+TEST_F(GalaxyScreenTest, ATapOnTheBackButtonDoesNotSteer) {
+  // The stand-in menu of the real layout, with the UI layer answering "over a widget".
+  ui.Detach();
+  ui.Attach(*world, &input);
+  PutSlot(SolarManager::currentIndex());
+  GalaxyLayout::BuildGalaxy(*world);
+  Frames(1);
+  GalaxyControl* c = control();
+  ASSERT_NE(c, nullptr);
+  auto tapAndRun = [&](glm::vec2 p) {
+    input.BeginFrame();
+    input.MoveMouse(p);
+    input.PressFinger(0, p);
+    input.EndFrame();
+    Frames(1);
+    input.BeginFrame();
+    input.ReleaseFinger(0);
+    input.EndFrame();
+    Frames(1);
+  };
+  // The back button sits in the top-left corner (70 canvas units in from both edges).
+  const float s = ui.pixelsPerUnit();
+  tapAndRun({70 * s, 960 - 70 * s});
+  EXPECT_EQ(c->speed, glm::vec3(0)) << "the tap was on a menu control";
+  // The same tap mirrored to the empty top-right corner steers.
+  tapAndRun({540 - 70 * s, 960 - 70 * s});
+  EXPECT_GT(c->speed.x, 0);
+  EXPECT_GT(c->speed.z, 0);
+}
