@@ -25,6 +25,7 @@
 #include "photo/TakePhotoGallery.h"
 #include "photo/TakePhotoGalleryButton.h"
 #include "photo/TakePhotoMenu.h"
+#include "photo/TakePhotoShare.h"
 #include "shell/MessageLabel.h"
 #include "shell/ShellLayout.h"
 #include "simulation/SimulationTemplates.h"
@@ -385,6 +386,9 @@ void BuildTakePhoto(World& world) {
 
 void SetShareMenuBuilder(ShareMenuBuilder builder) { ShareBuilder() = std::move(builder); }
 
-void RegisterScreen() { World::RegisterScreen(kScreen, BuildTakePhoto); }
+void RegisterScreen() {
+  TakePhotoShare::Install();
+  World::RegisterScreen(kScreen, BuildTakePhoto);
+}
 
 }  // namespace PhotoLayout

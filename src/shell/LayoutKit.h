@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+namespace gfx {
+class Camera;
+}
+namespace ui {
+class Label;
+}
+}  // namespace engine
+
+// The small pieces every screen's layout is built from: placed nodes, labels, buttons, click
+// wiring, and the shared star-field backgrounds and cameras.
+namespace LayoutKit {
+
+engine::Node* At(engine::Node* parent, const std::string& name, glm::vec2 p);
+engine::ui::Label* AddLabel(engine::Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, float font,
+                            engine::ui::HAlign align = engine::ui::HAlign::Center);
+engine::ui::Button* AddButton(engine::Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size,
+                              engine::ui::Button::Style style, const char* icon = "");
+
+// Calls a method of a component through a handle, so a destroyed menu is never called.
+template <class C>
+void OnClick(engine::ui::Button* b, C* owner, void (C::*method)()) {
+  engine::Handle<engine::Component> h(owner);
+  b->AddListener([h, method] {
+    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
+  });
+}
+
+// Far stars on a large quad riding on a camera, `distance` in front of it; `tiling` repeats the
+// star texture across the quad.
+engine::Node* AddStarQuad(engine::Node* camNode, float distance, float size, glm::vec2 tiling);
+// A star sphere around everything, `diameter` across (seen from inside).
+engine::Node* AddSkySphere(engine::Node* parent, float diameter);
+// A camera for the sky sphere on `skyLayer`, riding on `camNode` with a fixed field of view so
+// that zooming the main camera does not blow the stars up.
+engine::gfx::Camera* AddSkyCamera(engine::Node* camNode, int skyLayer);
+// The star previews' own orthographic camera on `layer`, with its deep-space backdrop; made
+// inactive (the picker turns it on).
+engine::Node* AddPreviewCamera(engine::Node* root, int layer, float depth);
+
+}  // namespace LayoutKit
