@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 secs=${1:-30}
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVALE_SANITIZE=ON -DKORVALE_FUZZ=ON -DKORVALE_TESTS=OFF >/dev/null
-cmake --build build/fuzz --parallel
+targets=()
+for src in fuzz/*.cpp; do n=$(basename "$src" .cpp); targets+=("fuzz_$n"); done
+cmake --build build/fuzz --parallel --target "${targets[@]}"
 for bin in build/fuzz/bin/fuzz_*; do
   name=$(basename "$bin"); name=${name#fuzz_}
   corpus=build/fuzz/corpus/$name; mkdir -p "$corpus"

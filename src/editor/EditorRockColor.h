@@ -1,45 +1,21 @@
 #pragma once
-#include "engine/Message.h"
+#include "editor/EditorPlanetColor.h"
 #include "engine/Node.h"
-#include "engine/ui/Image.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
 
 class RockPlanetControl;
-namespace GameDefine {
-struct RockPlanetDetail;
-}
 
-// Recolours a rock planet: one swatch for its main and one for its sub (ground) colour; each opens
-// the shared picker, whose every move recolours the record in place and the live body at once.
-// After each change "OnColorEdited" goes to targetControl, so that an edit made after an undo is
-// saved as well.
-class EditorRockColor : public CCMenu {
+// Recolours a rock planet (see EditorPlanetColor).
+class EditorRockColor : public EditorPlanetColor {
  public:
   engine::Handle<RockPlanetControl> rockControl;
-  engine::Handle<engine::Node> mainMenu;
-  engine::Handle<engine::ui::Image> mainColor, groundColor;
-  engine::Handle<ButtonSimple> mainColorButton, groundColorButton;
 
-  void Awake() override;
-  void Update() override;  // follows a record swapped under it (the gallery's undo)
-
-  void Show() override;
-  void Hidden() override;
   void Config(RockPlanetControl* control);
   // "ConfigColorTarget": the body's node, which carries its RockPlanetControl.
-  void ConfigColorTarget(engine::Node* body);
-  void UpdateColor();
-  void OnClickChangeMainColor();
-  void OnClickChangeGroundColor();
-  void OnMainColorChange(engine::Color c);
-  void OnGroundColorChange(engine::Color c);
-  void BackFromColorEdit();
-  void BackToParentMenu();
+  void ConfigColorTarget(engine::Node* body) override;
 
   static EditorRockColor* Build(engine::Node* overlay, engine::Node* target);
 
- private:
-  GameDefine::RockPlanetDetail* Detail() const;
-  const void* shownDetail_ = nullptr;
+ protected:
+  Colors Target() const override;
+  void RecolorBody() override;
 };

@@ -35,6 +35,7 @@
 #include "model/SolarManager.h"
 #include "shell/ButtonSimple.h"
 #include "shell/ControlBar.h"
+#include "shell/LayoutKit.h"
 #include "shell/MainSceneControl.h"
 #include "shell/MenuAreaViewport.h"
 #include "shell/MessageLabel.h"
@@ -45,8 +46,10 @@
 
 using namespace engine;
 using namespace engine::ui;
-using ShellLayout::AddLabel;
-using ShellLayout::At;
+using LayoutKit::AddButton;
+using LayoutKit::AddLabel;
+using LayoutKit::At;
+using LayoutKit::OnClick;
 
 namespace SolarEditorLayout {
 
@@ -55,24 +58,6 @@ namespace {
 std::vector<std::pair<int, MenuBuilder>>& Builders() {
   static std::vector<std::pair<int, MenuBuilder>> builders;
   return builders;
-}
-
-// Calls a method of a component through a handle, so a destroyed menu is never called.
-template <class C>
-void OnClick(Button* b, C* owner, void (C::*method)()) {
-  Handle<Component> h(owner);
-  b->AddListener([h, method] {
-    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
-  });
-}
-
-Button* AddButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
-                  const char* icon = "") {
-  auto* b = At(parent, name, p)->AddComponent<Button>();
-  b->size = size;
-  b->style = style;
-  b->icon = icon;
-  return b;
 }
 
 // A panel pinned to the bottom edge, where the solar menu's parts sit.
@@ -126,53 +111,6 @@ ControlBar* AddBar(Node* parent, glm::vec2 p, Node* target, const char* function
   c->function = function;
   c->Wire();
   return c;
-}
-
-// The sky seen by its own camera riding on the main one.
-void AddSky(Node* root, CamManager* cam, int skyLayer) {
-  Node* skyCamNode = cam->cam->node()->AddChild("SkyCamera");
-  auto* skyCam = skyCamNode->AddComponent<gfx::Camera>();
-  skyCam->depth = -3;
-  skyCam->fieldOfView = 60;
-  skyCam->cullingMask = Layers::Bit(skyLayer);
-  skyCam->backgroundColor = {0.008f, 0.01f, 0.03f, 1};
-  skyCam->farClipPlane = 3000;
-  Node* sky = root->AddChild("StarField");
-  auto mat = gfx::Material::Create("Unlit");
-  mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {6, 3});
-  mat->SetColor("_Color", Color(0.55f, 0.55f, 0.68f, 1));
-  mat->renderQueue = gfx::RenderQueue::kBackground;
-  mat->depthWrite = false;
-  sky->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Sphere"), mat);
-  sky->SetLocalScale(3000.0f);
-  sky->SetLayer(skyLayer);
-}
-
-Node* BuildGalleryCamera(Node* root, int galleryLayer) {
-  Node* n = root->AddChild("GalleryCamera");
-  auto* galleryCam = n->AddComponent<gfx::Camera>();
-  galleryCam->orthographic = true;
-  galleryCam->orthographicSize = 16;
-  galleryCam->depth = SelectPlanetMenu::kPageDepth;
-  galleryCam->clearFlags = gfx::ClearFlags::SolidColor;
-  galleryCam->backgroundColor = {0.012f, 0.016f, 0.045f, 1};
-  galleryCam->cullingMask = Layers::Bit(galleryLayer);
-  galleryCam->nearClipPlane = 1;
-  galleryCam->farClipPlane = 1000;
-  Node* stars = n->AddChild("StarField");
-  auto mat = gfx::Material::Create("Unlit");
-  mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {3, 3});
-  mat->SetColor("_Color", Color(0.6f, 0.62f, 0.75f, 1));
-  mat->renderQueue = gfx::RenderQueue::kBackground;
-  mat->depthWrite = false;
-  stars->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Quad"), mat);
-  stars->SetLocalPosition({0, 0, 800});
-  stars->SetLocalScale(glm::vec3(80, 80, 1));
-  stars->SetLayer(galleryLayer);
-  n->SetActive(false);
-  return n;
 }
 
 void BuildTopBar(Node* overlay, SolarEditorMenuControl* frame) {
@@ -463,14 +401,16 @@ void BuildSolarEditor(World& world) {
   // Below the preview camera in both of its depths, so the picker always draws over the system.
   cam->cam->depth = -2;
   cam->cam->clearFlags = gfx::ClearFlags::Depth;
-  AddSky(root, cam, skyLayer);
+  // The sky seen by its own camera riding on the main one.
+  LayoutKit::AddSkyCamera(cam->cam->node(), skyLayer);
+  LayoutKit::AddSkySphere(root, 3000)->SetLayer(skyLayer);
   {
     auto* viewport = cam->cam->node()->AddComponent<MenuAreaViewport>();
     viewport->cams.emplace_back(cam->cam);
     viewport->bottomUnits = 380;
   }
   root->AddChild("TouchManager")->AddComponent<SolarTouchManager>();
-  Node* galleryCamNode = BuildGalleryCamera(root, galleryLayer);
+  Node* galleryCamNode = LayoutKit::AddPreviewCamera(root, galleryLayer, SelectPlanetMenu::kPageDepth);
 
   Node* frameNode = root->AddChild("SolarEditorMenuControl");
   auto* frame = frameNode->AddComponent<SolarEditorMenuControl>();

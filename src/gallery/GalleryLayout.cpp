@@ -21,14 +21,17 @@
 #include "gallery/GalleryPlanetMenu.h"
 #include "gallery/GalleryTopLight.h"
 #include "gallery/GalleryZoomIn.h"
+#include "shell/LayoutKit.h"
 #include "shell/MessageLabel.h"
 #include "shell/ShellLayout.h"
 #include "simulation/SimulationTemplates.h"
 
 using namespace engine;
 using namespace engine::ui;
-using ShellLayout::AddLabel;
-using ShellLayout::At;
+using LayoutKit::AddButton;
+using LayoutKit::AddLabel;
+using LayoutKit::At;
+using LayoutKit::OnClick;
 
 namespace GalleryLayout {
 
@@ -37,38 +40,6 @@ namespace {
 ColorMenuBuilder& ColorBuilder() {
   static ColorMenuBuilder builder;
   return builder;
-}
-
-template <class C>
-void OnClick(Button* b, C* owner, void (C::*method)()) {
-  Handle<Component> h(owner);
-  b->AddListener([h, method] {
-    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
-  });
-}
-
-Button* AddButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
-                  const char* icon = "") {
-  auto* b = At(parent, name, p)->AddComponent<Button>();
-  b->size = size;
-  b->style = style;
-  b->icon = icon;
-  return b;
-}
-
-// Far stars behind what a camera shows: a large quad riding on the camera.
-void AddStarField(Node* camNode, float distance, float size) {
-  namespace gfx = engine::gfx;
-  Node* stars = camNode->AddChild("StarField");
-  auto mat = gfx::Material::Create("Unlit");
-  mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {3, 3});
-  mat->SetColor("_Color", Color(0.6f, 0.62f, 0.75f, 1));
-  mat->renderQueue = gfx::RenderQueue::kBackground;
-  mat->depthWrite = false;
-  stars->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Quad"), mat);
-  stars->SetLocalPosition({0, 0, distance});
-  stars->SetLocalScale(glm::vec3(size, size, 1));
 }
 
 }  // namespace
@@ -89,7 +60,7 @@ void BuildPlanetGallery(World& world) {
   pageCam->nearClipPlane = 1;
   pageCam->farClipPlane = 400;
   pageCam->backgroundColor = {0.012f, 0.016f, 0.045f, 1};
-  AddStarField(pageCamNode, 300, 60);
+  LayoutKit::AddStarQuad(pageCamNode, 300, 60, {3, 3});
 
   Node* light = root->AddChild("TopLight");
   light->SetPosition({0, 30, -30});

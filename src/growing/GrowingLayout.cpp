@@ -26,6 +26,7 @@
 #include "growing/GrowingPlanetMenu.h"
 #include "growing/GrowingRoomButton.h"
 #include "growing/GrowingRoomUnLock.h"
+#include "shell/LayoutKit.h"
 #include "shell/MessageLabel.h"
 #include "shell/ProcessBarDisplay.h"
 #include "shell/ShellLayout.h"
@@ -34,43 +35,14 @@
 
 using namespace engine;
 using namespace engine::ui;
-using ShellLayout::AddLabel;
-using ShellLayout::At;
+using LayoutKit::AddButton;
+using LayoutKit::AddLabel;
+using LayoutKit::At;
+using LayoutKit::OnClick;
 
 namespace GrowingLayout {
 
 namespace {
-
-template <class C>
-void OnClick(Button* b, C* owner, void (C::*method)()) {
-  Handle<Component> h(owner);
-  b->AddListener([h, method] {
-    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
-  });
-}
-
-Button* AddButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
-                  const char* icon = "") {
-  auto* b = At(parent, name, p)->AddComponent<Button>();
-  b->size = size;
-  b->style = style;
-  b->icon = icon;
-  return b;
-}
-
-void AddStarField(Node* camNode, float distance, float size) {
-  namespace gfx = engine::gfx;
-  Node* stars = camNode->AddChild("StarField");
-  auto mat = gfx::Material::Create("Unlit");
-  mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {2, 2});
-  mat->SetColor("_Color", Color(0.6f, 0.62f, 0.75f, 1));
-  mat->renderQueue = gfx::RenderQueue::kBackground;
-  mat->depthWrite = false;
-  stars->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Quad"), mat);
-  stars->SetLocalPosition({0, 0, distance});
-  stars->SetLocalScale(glm::vec3(size, size, 1));
-}
 
 // A bottom panel that the controller shows and hides.
 Node* BottomPanel(Node* overlay, const std::string& name, float y, glm::vec2 size) {
@@ -271,7 +243,7 @@ void BuildPlanetGrowing(World& world) {
   rig.farClip = 3000;
   CamManager* cam = CamManager::CreateRig(root, rig);
   cam->cam->backgroundColor = {0.012f, 0.016f, 0.045f, 1};
-  AddStarField(cam->cam->node(), 2500, 80);
+  LayoutKit::AddStarQuad(cam->cam->node(), 2500, 80, {2, 2});
   root->AddChild("TouchManager")->AddComponent<GrowingTouchManager>();
 
   Node* overlay = world.CreateNode("GrowingOverlay");

@@ -26,6 +26,7 @@
 #include "photo/TakePhotoGalleryButton.h"
 #include "photo/TakePhotoMenu.h"
 #include "photo/TakePhotoShare.h"
+#include "shell/LayoutKit.h"
 #include "shell/MessageLabel.h"
 #include "shell/ShellLayout.h"
 #include "simulation/SimulationTemplates.h"
@@ -33,8 +34,9 @@
 
 using namespace engine;
 using namespace engine::ui;
-using ShellLayout::AddLabel;
-using ShellLayout::At;
+using LayoutKit::AddLabel;
+using LayoutKit::At;
+using LayoutKit::OnClick;
 
 namespace PhotoLayout {
 
@@ -48,20 +50,9 @@ ShareMenuBuilder& ShareBuilder() {
 constexpr float kCamDistance = 150.0f;
 constexpr int kManualWidth = static_cast<int>(UiSystem::kReferenceWidth);
 
-template <class C>
-void OnClick(Button* b, C* owner, void (C::*method)()) {
-  Handle<Component> h(owner);
-  b->AddListener([h, method] {
-    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
-  });
-}
-
 Button* AddButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
                   const char* icon = "", std::string_view captionKey = {}) {
-  auto* b = At(parent, name, p)->AddComponent<Button>();
-  b->size = size;
-  b->style = style;
-  b->icon = icon;
+  Button* b = LayoutKit::AddButton(parent, name, p, size, style, icon);
   if (!captionKey.empty()) {
     b->captionKey = std::string(captionKey);
     b->captionSize = 34;
@@ -85,21 +76,8 @@ Image* AddSprite(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 s
 
 // Far stars on their own layer and camera, so that zooming the view does not blow them up.
 void AddSky(Node* root, Node* camNode, int skyLayer) {
-  auto* skyCam = camNode->AddChild("SkyCamera")->AddComponent<gfx::Camera>();
-  skyCam->depth = -3;
-  skyCam->fieldOfView = 60;
-  skyCam->cullingMask = Layers::Bit(skyLayer);
-  skyCam->backgroundColor = {0.008f, 0.01f, 0.03f, 1};
-  skyCam->farClipPlane = 3000;
-  Node* sky = root->AddChild("StarField");
-  auto mat = gfx::Material::Create("Unlit");
-  mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {6, 3});
-  mat->SetColor("_Color", Color(0.55f, 0.55f, 0.68f, 1));
-  mat->renderQueue = gfx::RenderQueue::kBackground;
-  mat->depthWrite = false;
-  sky->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Sphere"), mat);
-  sky->SetLocalScale(3000.0f);
+  LayoutKit::AddSkyCamera(camNode, skyLayer);
+  Node* sky = LayoutKit::AddSkySphere(root, 3000);
   sky->SetLocalEulerAngles({90, 0, 0});  // the texture's pole away from the straight-down view
   sky->SetLayer(skyLayer);
 }

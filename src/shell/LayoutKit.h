@@ -16,6 +16,8 @@ class Label;
 }
 }  // namespace engine
 
+class GalleryButton;
+
 // The small pieces every screen's layout is built from: placed nodes, labels, buttons, click
 // wiring, and the shared star-field backgrounds and cameras.
 namespace LayoutKit {
@@ -46,5 +48,17 @@ engine::gfx::Camera* AddSkyCamera(engine::Node* camNode, int skyLayer);
 // The star previews' own orthographic camera on `layer`, with its deep-space backdrop; made
 // inactive (the picker turns it on).
 engine::Node* AddPreviewCamera(engine::Node* root, int layer, float depth);
+
+// How a preview slot of a picker page looks: its frame and the index badge at its lower left.
+struct SlotLook {
+  glm::vec2 size;
+  float badgeY;
+  float badgeHeight;
+  float indexHeight;
+  float indexFont;
+};
+// A tappable preview slot at `p` on a picker page: a framed ghost button whose GalleryButton sends
+// "SelectPlanet" to `target`; it starts empty (Config(-1)).
+GalleryButton* AddPreviewSlot(engine::Node* page, glm::vec2 p, const SlotLook& look, engine::Node* target);
 
 }  // namespace LayoutKit

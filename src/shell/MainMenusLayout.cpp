@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "shell/ButtonSimple.h"
 #include "shell/CCButton.h"
+#include "shell/LayoutKit.h"
 #include "shell/MainCoinMenu.h"
 #include "shell/MainFreeCoinMenu.h"
 #include "shell/MainLanguageMenu.h"
@@ -29,8 +30,10 @@
 
 using namespace engine;
 using namespace engine::ui;
-using ShellLayout::AddLabel;
-using ShellLayout::At;
+using LayoutKit::AddButton;
+using LayoutKit::AddLabel;
+using LayoutKit::At;
+using LayoutKit::OnClick;
 
 namespace MainMenusLayout {
 
@@ -42,23 +45,6 @@ constexpr float kBottomMargin = 16;
 constexpr std::array<const char*, 3> kAutonyms = {"English", "繁體中文", "简体中文"};
 constexpr std::array<std::string_view, 3> kLanguageKeys = {Key("English"), Key("Traditional Chinese"),
                                                            Key("Simplified Chinese")};
-
-template <class C>
-void OnClick(Button* b, C* owner, void (C::*method)()) {
-  Handle<Component> h(owner);
-  b->AddListener([h, method] {
-    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
-  });
-}
-
-Button* AddButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
-                  const char* icon = "") {
-  auto* b = At(parent, name, p)->AddComponent<Button>();
-  b->size = size;
-  b->style = style;
-  b->icon = icon;
-  return b;
-}
 
 // A button whose text a menu rewrites: a ButtonSimple with a label child.
 ButtonSimple* AddSimple(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,

@@ -25,6 +25,7 @@
 #include "gallery/PreviewPlacement.h"
 #include "model/SolarManager.h"
 #include "shell/ButtonSimple.h"
+#include "shell/LayoutKit.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainSceneControl.h"
 #include "shell/MainSceneMenu.h"
@@ -38,6 +39,10 @@
 
 using namespace engine;
 using namespace engine::ui;
+using LayoutKit::AddButton;
+using LayoutKit::AddLabel;
+using LayoutKit::At;
+using LayoutKit::OnClick;
 
 namespace ShellLayout {
 
@@ -46,39 +51,6 @@ namespace {
 std::vector<MenuBuilder>& Builders() {
   static std::vector<MenuBuilder> builders;
   return builders;
-}
-
-// Calls a method of a component through a handle, so a destroyed menu is never called.
-template <class C>
-void OnClick(Button* b, C* owner, void (C::*method)()) {
-  Handle<Component> h(owner);
-  b->AddListener([h, method] {
-    if (auto* c = static_cast<C*>(h.get())) (c->*method)();
-  });
-}
-
-Button* AddButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
-                  const char* icon = "") {
-  auto* b = At(parent, name, p)->AddComponent<Button>();
-  b->size = size;
-  b->style = style;
-  b->icon = icon;
-  return b;
-}
-
-// The hub's light for the placeholder and the gallery previews' sky.
-Node* AddSky(Node* parent, float radius) {
-  namespace gfx = engine::gfx;
-  Node* sky = parent->AddChild("StarField");
-  auto mat = gfx::Material::Create("Unlit");
-  mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-  mat->SetTextureScale("_MainTex", {6, 3});
-  mat->SetColor("_Color", Color(0.55f, 0.55f, 0.68f, 1));
-  mat->renderQueue = gfx::RenderQueue::kBackground;
-  mat->depthWrite = false;
-  sky->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Sphere"), mat);
-  sky->SetLocalScale(2.0f * radius);  // the shared sphere has radius 0.5
-  return sky;
 }
 
 // What the hub shows while the current slot is empty: a lone world adrift in a faint nebula.
@@ -269,20 +241,6 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
 
 }  // namespace
 
-Node* At(Node* parent, const std::string& name, glm::vec2 p) {
-  Node* n = parent->AddChild(name);
-  n->SetLocalPosition({p.x, p.y, 0});
-  return n;
-}
-
-Label* AddLabel(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, float font, HAlign align) {
-  auto* l = At(parent, name, p)->AddComponent<Label>();
-  l->size = size;
-  l->fontSize = font;
-  l->align = align;
-  return l;
-}
-
 void AddSpaceBackdrop(Node* parent) {
   Node* bg = At(parent, "Backdrop", {0, 0});
   auto* sky = bg->AddComponent<Image>("white");
@@ -344,14 +302,8 @@ void BuildMainScene(World& world) {
   // The sky has its own camera riding on the main one with a fixed field of view, so zooming in
   // on a system does not blow the stars up.
   {
-    Node* skyCamNode = cam->cam->node()->AddChild("SkyCamera");
-    auto* skyCam = skyCamNode->AddComponent<gfx::Camera>();
-    skyCam->depth = -3;
-    skyCam->fieldOfView = 60;
-    skyCam->cullingMask = Layers::Bit(skyLayer);
-    skyCam->backgroundColor = {0.008f, 0.01f, 0.03f, 1};
-    skyCam->farClipPlane = 3000;
-      AddSky(root, 1500)->SetLayer(skyLayer);
+    LayoutKit::AddSkyCamera(cam->cam->node(), skyLayer);
+    LayoutKit::AddSkySphere(root, 3000)->SetLayer(skyLayer);
   }
   // The system is framed in the space above the main menu's panel (its top edge, in units).
   {
@@ -361,33 +313,8 @@ void BuildMainScene(World& world) {
   }
   root->AddChild("TouchManager")->AddComponent<MainTouchManager>();
 
-  // The star previews' own camera, far below the system.
-  Node* galleryCamNode = root->AddChild("GalleryCamera");
-  auto* galleryCam = galleryCamNode->AddComponent<gfx::Camera>();
-  galleryCam->orthographic = true;
-  galleryCam->orthographicSize = 16;
-  galleryCam->depth = MainSelectPlanetMenu::kPageDepth;
-  // Its own deep-space backdrop: the hub's system does not show through the page of stars.
-  galleryCam->clearFlags = gfx::ClearFlags::SolidColor;
-  galleryCam->backgroundColor = {0.012f, 0.016f, 0.045f, 1};
-  galleryCam->cullingMask = Layers::Bit(galleryLayer);
-  galleryCam->nearClipPlane = 1;
-  galleryCam->farClipPlane = 1000;
-  // Far stars behind the previews, seen only by the preview camera.
-  {
-    Node* stars = galleryCamNode->AddChild("StarField");
-    auto mat = gfx::Material::Create("Unlit");
-    mat->SetTexture("_MainTex", gfx::TextureLibrary::Get().starField());
-    mat->SetTextureScale("_MainTex", {3, 3});
-    mat->SetColor("_Color", Color(0.6f, 0.62f, 0.75f, 1));
-    mat->renderQueue = gfx::RenderQueue::kBackground;
-    mat->depthWrite = false;
-    stars->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Quad"), mat);
-    stars->SetLocalPosition({0, 0, 800});
-    stars->SetLocalScale(glm::vec3(80, 80, 1));
-    stars->SetLayer(galleryLayer);
-  }
-  galleryCamNode->SetActive(false);
+  // The star previews' own camera, far below the system, with far stars behind the previews.
+  Node* galleryCamNode = LayoutKit::AddPreviewCamera(root, galleryLayer, MainSelectPlanetMenu::kPageDepth);
 
   Node* control = root->AddChild("MainSceneControl");
   auto* hub = control->AddComponent<MainSceneControl>();

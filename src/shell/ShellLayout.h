@@ -6,6 +6,7 @@
 
 #include "engine/Message.h"
 #include "engine/ui/UiDraw.h"
+#include "shell/LayoutKit.h"
 
 namespace engine {
 class Node;
@@ -36,9 +37,8 @@ using MenuBuilder = std::function<void(engine::Node* overlay, MainSceneControl& 
 void AddMainSceneMenuBuilder(MenuBuilder builder);
 
 // --- small layout helpers shared by the shell's screens
-engine::Node* At(engine::Node* parent, const std::string& name, glm::vec2 p);
-engine::ui::Label* AddLabel(engine::Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, float font,
-                            engine::ui::HAlign align = engine::ui::HAlign::Center);
+using LayoutKit::AddLabel;
+using LayoutKit::At;
 // Deep space with two nebula glows and a few stars, on the overlay.
 void AddSpaceBackdrop(engine::Node* parent);
 
