@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -71,14 +72,17 @@ TEST_F(DataFolderTest, WriteReadExistsDelete) {
 
 TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
   auto& f = os.dataFolder();
-  for (const char* name : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b"}) {
+  // The escaping name is unique so that a file left in the parent folder by anyone else cannot
+  // pass for one written here.
+  const std::string escape = "../korvale-escape-" + std::to_string(::getpid());
+  for (const char* name : {"", ".", "..", escape.c_str(), "a/b", "/etc/passwd", "a\\b"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(DataFolder::IsValidName(name));
     EXPECT_FALSE(f.Write(name, "x"));
     EXPECT_FALSE(f.Exists(name));
     EXPECT_FALSE(f.Read(name).has_value());
   }
-  EXPECT_FALSE(std::filesystem::exists(os.dir() + "/../x"));
+  EXPECT_FALSE(std::filesystem::exists(os.dir() + "/" + escape));
   EXPECT_TRUE(DataFolder::IsValidName("CapturedImage-000001.jpg"));
 }
 
