@@ -120,33 +120,11 @@ void BuildPlanetGallery(World& world) {
     OnClick(back, list, &GalleryPlanetList::ExitPage);
     list->countLabel = AddLabel(head, "Count", {-35, 0}, {310, 60}, 32);
   }
+  // Three rows of three, a little wider and lower than the star pickers' slots.
+  constexpr LayoutKit::SlotLook kListSlot{{205, 230}, -83, 44, 42, 26};
   for (int i = 0; i < 9; ++i) {
     const glm::vec2 at{-225.0f + 225.0f * (i % 3), 300.0f - 250.0f * (i / 3)};
-    Node* slot = At(page, "Slot", at);
-    auto* b = slot->AddComponent<Button>();
-    b->style = Button::Style::Ghost;
-    b->size = {205, 230};
-    b->color = {1, 1, 1, 0.0f};  // the frame draws the slot; the button only takes the tap
-    auto* frame = At(slot, "Frame", {0, 0})->AddComponent<Panel>();
-    frame->size = {205, 230};
-    frame->rounding = 34;
-    frame->top = {0.35f, 0.55f, 1.0f, 0.06f};
-    frame->bottom = {0.35f, 0.55f, 1.0f, 0.12f};
-    frame->border = {0.55f, 0.75f, 1.0f, 0.65f};
-    frame->shadow = 0;
-    frame->raycastTarget = false;
-    auto* badge = At(slot, "Badge", {-62, -83})->AddComponent<Panel>();
-    badge->size = {64, 44};
-    badge->rounding = 20;
-    badge->border = {1, 0.8f, 0.35f, 0.9f};
-    badge->shadow = 0.3f;
-    badge->raycastTarget = false;
-    auto* gb = slot->AddComponent<GalleryButton>();
-    gb->indexLabel = AddLabel(slot, "Index", {-62, -83}, {64, 42}, 26);
-    gb->indexLabel->color = {1, 0.88f, 0.45f, 1};
-    gb->target = page;
-    gb->func = "SelectPlanet";
-    gb->Config(-1);
+    auto* gb = LayoutKit::AddPreviewSlot(page, at, kListSlot, page);
     list->buttons.emplace_back(gb);
   }
   {

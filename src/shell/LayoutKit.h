@@ -1,18 +1,19 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
 #include "engine/Node.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
 namespace gfx {
 class Camera;
-}
-namespace ui {
-class Label;
 }
 }  // namespace engine
 
@@ -57,8 +58,39 @@ struct SlotLook {
   float indexHeight;
   float indexFont;
 };
+// The slots of the star pickers (the hub's and the editor's).
+inline constexpr SlotLook kPickerSlot{{200, 250}, -93, 46, 44, 28};
 // A tappable preview slot at `p` on a picker page: a framed ghost button whose GalleryButton sends
 // "SelectPlanet" to `target`; it starts empty (Config(-1)).
 GalleryButton* AddPreviewSlot(engine::Node* page, glm::vec2 p, const SlotLook& look, engine::Node* target);
+
+// The foot of a star picker's page: the paging arrows on `page`, and under the chosen star the
+// confirmation (`question`, Confirm / `cancelKey`) on `root`, hidden until a pick.
+template <class Picker>
+void AddPagerAndConfirm(engine::Node* root, engine::Node* page, Picker* picker, std::string_view question,
+                        std::string_view cancelKey) {
+  using engine::ui::Button;
+  Button* prev = AddButton(page, "Prev", {-150, -335}, {120, 96}, Button::Style::Round, "arrow");
+  prev->iconFlipX = true;
+  OnClick(prev, picker, &Picker::PrevPage);
+  Button* next = AddButton(page, "Next", {150, -335}, {120, 96}, Button::Style::Round, "arrow");
+  OnClick(next, picker, &Picker::NextPage);
+  picker->prevButton = prev->node();
+  picker->nextButton = next->node();
+  picker->menu = page;
+
+  engine::Node* confirm = root->AddChild("Confirm");
+  confirm->AddComponent<engine::ui::Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 200));
+  confirm->AddComponent<engine::ui::Panel>()->size = {660, 250};
+  AddLabel(confirm, "Question", {0, 66}, {600, 60}, 38)->SetKey(std::string(question));
+  Button* yes = AddButton(confirm, "Yes", {-150, -42}, {280, 104}, Button::Style::Accent, "check");
+  yes->captionKey = "Confirm";
+  OnClick(yes, picker, &Picker::ConfirmSelect);
+  Button* no = AddButton(confirm, "No", {150, -42}, {280, 104}, Button::Style::Ghost, "cross");
+  no->captionKey = std::string(cancelKey);
+  OnClick(no, picker, &Picker::CancelSelect);
+  confirm->SetActive(false);
+  picker->subMenu = confirm;
+}
 
 }  // namespace LayoutKit

@@ -185,55 +185,10 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
 
   for (int i = 0; i < 6; ++i) {
     const glm::vec2 at{-218.0f + 218.0f * (i % 3), i < 3 ? 150.0f : -130.0f};
-    Node* slot = At(page, "Slot", at);
-    auto* b = slot->AddComponent<Button>();
-    b->style = Button::Style::Ghost;
-    b->size = {200, 250};
-    b->color = {1, 1, 1, 0.0f};  // the frame below draws the slot; the button only takes the tap
-    auto* frame = At(slot, "Frame", {0, 0})->AddComponent<Panel>();
-    frame->size = {200, 250};
-    frame->rounding = 34;
-    frame->top = {0.35f, 0.55f, 1.0f, 0.06f};
-    frame->bottom = {0.35f, 0.55f, 1.0f, 0.12f};
-    frame->border = {0.55f, 0.75f, 1.0f, 0.65f};
-    frame->shadow = 0;
-    frame->raycastTarget = false;
-    auto* badge = At(slot, "Badge", {-62, -93})->AddComponent<Panel>();
-    badge->size = {64, 46};
-    badge->rounding = 20;
-    badge->border = {1, 0.8f, 0.35f, 0.9f};
-    badge->shadow = 0.3f;
-    badge->raycastTarget = false;
-    auto* gb = slot->AddComponent<GalleryButton>();
-    gb->indexLabel = AddLabel(slot, "Index", {-62, -93}, {64, 44}, 28);
-    gb->indexLabel->color = {1, 0.88f, 0.45f, 1};
-    gb->target = root;
-    gb->func = "SelectPlanet";
-    gb->Config(-1);
+    auto* gb = LayoutKit::AddPreviewSlot(page, at, LayoutKit::kPickerSlot, root);
     picker->buttons.emplace_back(gb);
   }
-  Button* prev = AddButton(page, "Prev", {-150, -335}, {120, 96}, Button::Style::Round, "arrow");
-  prev->iconFlipX = true;
-  OnClick(prev, picker, &MainSelectPlanetMenu::PrevPage);
-  Button* next = AddButton(page, "Next", {150, -335}, {120, 96}, Button::Style::Round, "arrow");
-  OnClick(next, picker, &MainSelectPlanetMenu::NextPage);
-  picker->prevButton = prev->node();
-  picker->nextButton = next->node();
-  picker->menu = page;
-
-  // Confirm or cancel the pick, under the chosen star.
-  Node* confirm = root->AddChild("Confirm");
-  confirm->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 200));
-  confirm->AddComponent<Panel>()->size = {660, 250};
-  AddLabel(confirm, "Question", {0, 66}, {600, 60}, 38)->SetKey("Create Solar System");
-  Button* yes = AddButton(confirm, "Yes", {-150, -42}, {280, 104}, Button::Style::Accent, "check");
-  yes->captionKey = "Confirm";
-  OnClick(yes, picker, &MainSelectPlanetMenu::ConfirmSelect);
-  Button* no = AddButton(confirm, "No", {150, -42}, {280, 104}, Button::Style::Ghost, "cross");
-  no->captionKey = "Return";
-  OnClick(no, picker, &MainSelectPlanetMenu::CancelSelect);
-  confirm->SetActive(false);
-  picker->subMenu = confirm;
+  LayoutKit::AddPagerAndConfirm(root, page, picker, Key("Create Solar System"), Key("Return"));
 
   root->SetActive(false);
   return picker;
