@@ -37,7 +37,6 @@
 #include "shell/ControlBar.h"
 #include "shell/LayoutKit.h"
 #include "shell/MainSceneControl.h"
-#include "shell/MenuAreaViewport.h"
 #include "shell/MessageLabel.h"
 #include "shell/ShellLayout.h"
 #include "shell/ValueLabel.h"
@@ -351,20 +350,7 @@ void BuildSolarEditor(World& world) {
 
   const int skyLayer = Layers::NameToLayer("EditorSky");
   const int galleryLayer = Layers::NameToLayer(SelectPlanetMenu::kGalleryLayer);
-  CamManager::RigSettings rig;
-  rig.cullingMask = Layers::kEverything & ~Layers::Bit(galleryLayer) & ~Layers::Bit(skyLayer);
-  CamManager* cam = CamManager::CreateRig(root, rig);
-  // Below the preview camera in both of its depths, so the picker always draws over the system.
-  cam->cam->depth = -2;
-  cam->cam->clearFlags = gfx::ClearFlags::Depth;
-  // The sky seen by its own camera riding on the main one.
-  LayoutKit::AddSkyCamera(cam->cam->node(), skyLayer);
-  LayoutKit::AddSkySphere(root, 3000)->SetLayer(skyLayer);
-  {
-    auto* viewport = cam->cam->node()->AddComponent<MenuAreaViewport>();
-    viewport->cams.emplace_back(cam->cam);
-    viewport->bottomUnits = 380;
-  }
+  LayoutKit::AddSystemCameraRig(root, skyLayer, galleryLayer, 380);
   root->AddChild("TouchManager")->AddComponent<SolarTouchManager>();
   Node* galleryCamNode = LayoutKit::AddPreviewCamera(root, galleryLayer, SelectPlanetMenu::kPageDepth);
 

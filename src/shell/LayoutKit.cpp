@@ -10,7 +10,9 @@
 #include "engine/gfx/TextureLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "camera/CamManager.h"
 #include "gallery/GalleryButton.h"
+#include "shell/MenuAreaViewport.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -125,6 +127,24 @@ GalleryButton* AddPreviewSlot(Node* page, glm::vec2 p, const SlotLook& look, Nod
   gb->func = "SelectPlanet";
   gb->Config(-1);
   return gb;
+}
+
+CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLayer, float bottomUnits) {
+  using engine::Layers;
+  CamManager::RigSettings rig;
+  rig.cullingMask = Layers::kEverything & ~Layers::Bit(previewLayer) & ~Layers::Bit(skyLayer);
+  CamManager* cam = CamManager::CreateRig(root, rig);
+  // Below the preview camera in both of its depths, so previews always draw over the system.
+  cam->cam->depth = -2;
+  cam->cam->clearFlags = engine::gfx::ClearFlags::Depth;
+  // The sky has its own camera riding on the main one with a fixed field of view, so zooming in
+  // on a system does not blow the stars up.
+  AddSkyCamera(cam->cam->node(), skyLayer);
+  AddSkySphere(root, 3000)->SetLayer(skyLayer);
+  auto* viewport = cam->cam->node()->AddComponent<MenuAreaViewport>();
+  viewport->cams.emplace_back(cam->cam);
+  viewport->bottomUnits = bottomUnits;
+  return cam;
 }
 
 }  // namespace LayoutKit

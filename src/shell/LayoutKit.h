@@ -21,6 +21,8 @@ class GalleryButton;
 
 // The small pieces every screen's layout is built from: placed nodes, labels, buttons, click
 // wiring, and the shared star-field backgrounds and cameras.
+class CamManager;
+
 namespace LayoutKit {
 
 engine::Node* At(engine::Node* parent, const std::string& name, glm::vec2 p);
@@ -49,6 +51,11 @@ engine::gfx::Camera* AddSkyCamera(engine::Node* camNode, int skyLayer);
 // The star previews' own orthographic camera on `layer`, with its deep-space backdrop; made
 // inactive (the picker turns it on).
 engine::Node* AddPreviewCamera(engine::Node* root, int layer, float depth);
+
+// The main camera rig of a screen that shows a live system under menus and gallery previews: it
+// leaves out the preview and sky layers, draws below the preview camera (depth -2), carries its
+// own sky camera over a sky sphere, and frames the system above the bottom `bottomUnits` of menus.
+CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLayer, float bottomUnits);
 
 // How a preview slot of a picker page looks: its frame and the index badge at its lower left.
 struct SlotLook {

@@ -30,7 +30,6 @@
 #include "shell/MainSceneControl.h"
 #include "shell/MainSceneMenu.h"
 #include "shell/MainSelectPlanetMenu.h"
-#include "shell/MenuAreaViewport.h"
 #include "shell/MessageLabel.h"
 #include "simulation/Creator.h"
 #include "simulation/PlanetSystem.h"
@@ -248,24 +247,8 @@ void BuildMainScene(World& world) {
 
   const int skyLayer = Layers::NameToLayer("HubSky");
   const int galleryLayer = Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer);
-  CamManager::RigSettings rig;
-  rig.cullingMask = Layers::kEverything & ~Layers::Bit(galleryLayer) & ~Layers::Bit(skyLayer);
-  CamManager* cam = CamManager::CreateRig(root, rig);
-  // Below the preview camera in both of its depths, so previews always draw over the system.
-  cam->cam->depth = -2;
-  cam->cam->clearFlags = gfx::ClearFlags::Depth;
-  // The sky has its own camera riding on the main one with a fixed field of view, so zooming in
-  // on a system does not blow the stars up.
-  {
-    LayoutKit::AddSkyCamera(cam->cam->node(), skyLayer);
-    LayoutKit::AddSkySphere(root, 3000)->SetLayer(skyLayer);
-  }
   // The system is framed in the space above the main menu's panel (its top edge, in units).
-  {
-    auto* viewport = cam->cam->node()->AddComponent<MenuAreaViewport>();
-    viewport->cams.emplace_back(cam->cam);
-    viewport->bottomUnits = 420;
-  }
+  LayoutKit::AddSystemCameraRig(root, skyLayer, galleryLayer, 420);
   root->AddChild("TouchManager")->AddComponent<MainTouchManager>();
 
   // The star previews' own camera, far below the system, with far stars behind the previews.
