@@ -8,7 +8,7 @@
 #include "engine/World.h"
 #include "engine/os/TestOs.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "growing/InitialPlanetControl.h"
+#include "simulation/InitialPlanetControl.h"
 #include "model/Records.h"
 #include "simulation/AsteroidBelt.h"
 #include "simulation/AsteroidBody.h"

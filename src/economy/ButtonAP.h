@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 // A button with a price in AP: it reports the click to its menu, which asks it whether the
 // player can pay and, once the action is done, tells it to take the points. It sits on a node

@@ -4,7 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
-#include "shell/UiWiring.h"
+#include "menu/UiWiring.h"
 
 std::string ButtonGP::PriceText(std::int32_t price) {
   return price == 0 ? std::string() : std::to_string(price) + " GP";

@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
-#include "shell/UiWiring.h"
+#include "menu/UiWiring.h"
 
 void ButtonGPAP::Start() {
   if (!wired_) wired_ = WireButton(this, &ButtonGPAP::OnButtonClick);

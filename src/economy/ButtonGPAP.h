@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 // A button with a price in both GP and AP; the only cost button that can give the points back.
 class ButtonGPAP : public engine::Component {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "economy/IntegrityGuard.h"
+#include "platform/IntegrityGuard.h"
 #include "engine/Component.h"
 
 // The two point currencies: AP, which regenerates over real time (also while the game is

@@ -13,8 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "gallery/GalleryLayout.h"
 #include "gallery/GalleryZoomIn.h"
-#include "shell/ButtonSimple.h"
-#include "shell/ShellLayout.h"
+#include "menu/ButtonSimple.h"
+#include "menu/LayoutKit.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -125,14 +125,14 @@ bool ColorSubMenu::IsEditingFor(const Node* target) const {
 namespace {
 
 ControlBar* AddBar(Node* parent, const std::string& name, float y, Color fill, const char* function, Node* target) {
-  Node* n = ShellLayout::At(parent, name, {0, y});
+  Node* n = LayoutKit::At(parent, name, {0, y});
   auto* bar = n->AddComponent<ControlBar>();
-  auto* slider = ShellLayout::At(n, "Slider", {-50, 0})->AddComponent<Slider>();
+  auto* slider = LayoutKit::At(n, "Slider", {-50, 0})->AddComponent<Slider>();
   slider->size = {520, 74};
   slider->fillStart = {fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, 1};
   slider->fillEnd = fill;
   bar->slider = slider;
-  bar->valueLabel = ShellLayout::AddLabel(n, "Value", {270, 0}, {90, 50}, 32, HAlign::Right);
+  bar->valueLabel = LayoutKit::AddLabel(n, "Value", {270, 0}, {90, 50}, 32, HAlign::Right);
   bar->target = target;
   bar->function = function;
   bar->Wire();
@@ -145,12 +145,12 @@ ColorSubMenu* ColorSubMenu::Build(Node* overlay) {
   Node* root = overlay->AddChild("ColorSubMenu");
   root->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 235));
   auto* picker = root->AddComponent<ColorSubMenu>();
-  Node* panel = ShellLayout::At(root, "Menu", {0, 0});
+  Node* panel = LayoutKit::At(root, "Menu", {0, 0});
   panel->AddComponent<Panel>()->size = {680, 440};
   picker->menu = panel;
-  picker->title = ShellLayout::AddLabel(panel, "Title", {-75, 150}, {270, 64}, 38, HAlign::Left);
+  picker->title = LayoutKit::AddLabel(panel, "Title", {-75, 150}, {270, 64}, 38, HAlign::Left);
   auto swatch = [&](const char* name, glm::vec2 at) {
-    auto* img = ShellLayout::At(panel, name, at)->AddComponent<Image>();
+    auto* img = LayoutKit::At(panel, name, at)->AddComponent<Image>();
     img->size = {84, 84};
     img->rounding = 22;
     return img;
@@ -164,7 +164,7 @@ ColorSubMenu* ColorSubMenu::Build(Node* overlay) {
   picker->gBar = AddBar(panel, "GBar", -20, {0.3f, 1.0f, 0.35f, 1}, "OnChangeGBar", root);
   picker->bBar = AddBar(panel, "BBar", -100, {0.3f, 0.5f, 1.0f, 1}, "OnChangeBBar", root);
   picker->aBar = AddBar(panel, "ABar", -175, {0.85f, 0.85f, 0.85f, 1}, "OnChangeABar", root);
-  auto* back = ShellLayout::At(panel, "Back", {200, 150})->AddComponent<Button>();
+  auto* back = LayoutKit::At(panel, "Back", {200, 150})->AddComponent<Button>();
   back->style = Button::Style::Ghost;
   back->size = {220, 84};
   back->captionKey = "Return";
@@ -186,9 +186,9 @@ Node* ColorSubMenu::AddEditorRoot(Node* overlay, const std::string& name) {
 }
 
 Node* ColorSubMenu::AddEditorPanel(Node* root) {
-  Node* panel = ShellLayout::At(root, "MainMenu", {0, 0});
+  Node* panel = LayoutKit::At(root, "MainMenu", {0, 0});
   panel->AddComponent<Panel>()->size = {680, 320};
-  auto* back = ShellLayout::At(panel, "Back", {0, -105})->AddComponent<Button>();
+  auto* back = LayoutKit::At(panel, "Back", {0, -105})->AddComponent<Button>();
   back->style = Button::Style::Ghost;
   back->size = {300, 84};
   back->icon = "arrow";
@@ -206,16 +206,16 @@ Image* ColorSubMenu::AddSwatch(Node* panel, int slot, int count, std::string_vie
                                Handle<ButtonSimple>* button) {
   const float step = 200.0f;
   const float x = (static_cast<float>(slot) - 0.5f * static_cast<float>(count - 1)) * step;
-  Node* n = ShellLayout::At(panel, std::string(key), {x, 50});
+  Node* n = LayoutKit::At(panel, std::string(key), {x, 50});
   auto* b = n->AddComponent<Button>();
   b->style = Button::Style::Ghost;
   b->size = {180, 190};
   auto* simple = n->AddComponent<ButtonSimple>();
   if (button) *button = simple;
-  auto* img = ShellLayout::At(n, "Swatch", {0, 22})->AddComponent<Image>();
+  auto* img = LayoutKit::At(n, "Swatch", {0, 22})->AddComponent<Image>();
   img->size = {104, 104};
   img->rounding = 26;
-  Label* caption = ShellLayout::AddLabel(n, "Label", {0, -62}, {176, 40}, 27);
+  Label* caption = LayoutKit::AddLabel(n, "Label", {0, -62}, {176, 40}, 27);
   caption->SetKey(std::string(key));
   simple->label = caption;
   Node* root = panel->parent();

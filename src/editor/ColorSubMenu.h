@@ -6,9 +6,9 @@
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
-#include "shell/ControlBar.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
+#include "menu/ControlBar.h"
 
 class GalleryZoomIn;
 

@@ -2,8 +2,8 @@
 #include "engine/Message.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
 
 namespace GameDefine {
 struct PlanetColor;

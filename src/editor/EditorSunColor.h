@@ -3,8 +3,8 @@
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "model/PlanetColor.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
 
 class SunControl;
 namespace GameDefine {

@@ -33,13 +33,12 @@
 #include "engine/ui/Slider.h"
 #include "gallery/GalleryButton.h"
 #include "model/SolarManager.h"
-#include "shell/ButtonSimple.h"
-#include "shell/ControlBar.h"
-#include "shell/LayoutKit.h"
-#include "shell/MainSceneControl.h"
-#include "shell/MessageLabel.h"
-#include "shell/ShellLayout.h"
-#include "shell/ValueLabel.h"
+#include "menu/ButtonSimple.h"
+#include "menu/ControlBar.h"
+#include "menu/LayoutKit.h"
+#include "menu/NumberFormat.h"
+#include "menu/MessageLabel.h"
+#include "menu/ValueLabel.h"
 #include "simulation/SimulationTemplates.h"
 #include "simulation/SolarSlots.h"
 
@@ -121,7 +120,7 @@ void BuildTopBar(Node* overlay, SolarEditorMenuControl* frame) {
   Button* home = AddButton(top, "Home", {-285, 0}, {96, 96}, Button::Style::Round, "arrow");
   home->iconFlipX = true;
   OnClick(home, frame, &SolarEditorMenuControl::BackToMainScene);
-  AddLabel(top, "Title", {-60, 0}, {300, 80}, 46)->SetText(MainSceneControl::TitleText(SolarManager::currentIndex()));
+  AddLabel(top, "Title", {-60, 0}, {300, 80}, 46)->SetText(NumberFormat::SlotTitle(SolarManager::currentIndex()));
   auto* coins = top->AddComponent<DisplayCoin>();
   auto* apIcon = At(top, "APIcon", {130, 22})->AddComponent<Image>("glow");
   apIcon->size = {36, 36};
@@ -315,7 +314,7 @@ SelectPlanetMenu* BuildPicker(Node* overlay, Node* galleryCamNode) {
 
   for (int i = 0; i < 6; ++i) {
     const glm::vec2 at{-218.0f + 218.0f * (i % 3), i < 3 ? 170.0f : -110.0f};
-    auto* gb = LayoutKit::AddPreviewSlot(page, at, LayoutKit::kPickerSlot, root);
+    auto* gb = GalleryButton::AddPreviewSlot(page, at, LayoutKit::kPickerSlot, root);
     picker->buttons.emplace_back(gb);
   }
   picker->pageAmount = static_cast<int>(picker->buttons.size());

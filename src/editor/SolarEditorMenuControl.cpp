@@ -1,6 +1,7 @@
 #include "editor/SolarEditorMenuControl.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "camera/CamManager.h"
 #include "editor/SolarSystemMenu.h"
@@ -146,6 +147,17 @@ void SolarEditorMenuControl::LoadSolarAsteroidBeltMenu(int index) {
 void SolarEditorMenuControl::BackFromSolarAsteroidBeltMenu() {
   if (CCMenu* menu = solarAsteroidBeltEdit.get()) menu->Hidden();
   ShowSolarMenu();
+}
+
+bool SolarEditorMenuControl::LoadPlanetEditMenu(const PlanetEditTarget& target) {
+  CCMenu* menu = planetEditMenu.get();
+  if (!menu || !target.circleOrbit.get()) {
+    engine::LogWarning("SolarEditor: no body editor on this screen");
+    return false;
+  }
+  Configure(menu, "ConfigPlanetEdit", engine::ObjectArg(std::make_shared<PlanetEditTarget>(target)));
+  menu->Show();
+  return true;
 }
 
 void SolarEditorMenuControl::BackToMainScene() {

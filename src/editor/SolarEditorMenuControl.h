@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Node.h"
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
+#include "editor/PlanetEditTarget.h"
 
 #include "simulation/SolarSystem.h"
 class SolarSystemMenu;
@@ -15,6 +16,7 @@ class SolarSystemMenu;
 //   mainOrbitMenu         "ConfigSolar" (the system's node), "ConfigUseOrbit" (the main ring's node)
 //   subOrbitMenu          "LoadOrbit" (the OrbitControl's node)
 //   solarAsteroidBeltEdit "Config" (the belt's index)
+//   planetEditMenu        "ConfigPlanetEdit" (a PlanetEditTarget object)
 // A menu that is not there leaves the solar menu showing (logged).
 class SolarEditorMenuControl : public engine::Component {
  public:
@@ -25,6 +27,7 @@ class SolarEditorMenuControl : public engine::Component {
   engine::Handle<CCMenu> mainOrbitMenu;
   engine::Handle<CCMenu> subOrbitMenu;
   engine::Handle<CCMenu> solarAsteroidBeltEdit;
+  engine::Handle<CCMenu> planetEditMenu;
 
   SolarSystem* solar() const { return solar_.get(); }
   // Keeps the system and sizes the camera for it.
@@ -46,6 +49,9 @@ class SolarEditorMenuControl : public engine::Component {
   void BackFromSubOrbitMenu();
   void LoadSolarAsteroidBeltMenu(int index);
   void BackFromSolarAsteroidBeltMenu();
+  // Opens the body editor on `target` (the central-ring and orbit menus call it); false (logged)
+  // when the screen has no body editor, and the caller stays where it is.
+  bool LoadPlanetEditMenu(const PlanetEditTarget& target);
   void BackToMainScene();
 
  private:

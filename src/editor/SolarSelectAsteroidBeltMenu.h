@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Node.h"
-#include "shell/ControlBar.h"
-#include "shell/ValueLabel.h"
+#include "menu/ControlBar.h"
+#include "menu/ValueLabel.h"
 
 #include "simulation/AsteroidBelt.h"
 #include "simulation/SolarSystem.h"

@@ -2,9 +2,9 @@
 #include "engine/Component.h"
 #include "engine/Message.h"
 #include "engine/Node.h"
-#include "shell/ButtonSimple.h"
-#include "shell/ControlBar.h"
-#include "shell/ValueLabel.h"
+#include "menu/ButtonSimple.h"
+#include "menu/ControlBar.h"
+#include "menu/ValueLabel.h"
 
 #include "simulation/SolarSystem.h"
 class SolarSystemMenu;

@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "engine/Node.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
-#include "shell/MessageLabel.h"
-#include "shell/ValueLabel.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
+#include "menu/MessageLabel.h"
+#include "menu/ValueLabel.h"
 
 class CamManager;
 #include "simulation/SolarSystem.h"

@@ -3,7 +3,7 @@
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
 #include "galaxy/GalaxyControl.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 void GalaxyBasicHud::Update() {
   const engine::input::Input* in = engine::input::CurrentInput();

@@ -19,8 +19,8 @@
 #include "galaxy/GalaxyControl.h"
 #include "galaxy/GalaxyRandomSolar.h"
 #include "model/SolarManager.h"
-#include "shell/MessageLabel.h"
-#include "shell/ShellLayout.h"
+#include "menu/MessageLabel.h"
+#include "menu/LayoutKit.h"
 #include "simulation/SimulationTemplates.h"
 #include "simulation/SolarSlots.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/os/Log.h"
 #include "engine/os/Os.h"
-#include "growing/PlanetLevel.h"
+#include "simulation/PlanetLevel.h"
 #include "model/LargeNumber.h"
 #include "model/Planet.h"
 #include "simulation/AsteroidBelt.h"

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
+#include "menu/LayoutKit.h"
 
 // One preview slot of a gallery page (the gallery screen, the hub's star picker, the editor's
 // planet picker). Sits on the node of a toolkit button, whose click calls OnClickButton.
@@ -19,6 +20,11 @@ class GalleryButton : public engine::Component {
   void Config(int index);
   // Sends `func` with the index to `target`; an empty slot or a missing target does nothing.
   void OnClickButton();
+
+  // A tappable preview slot at `p` on a picker page: a framed ghost button whose GalleryButton
+  // sends "SelectPlanet" to `target`; it starts empty (Config(-1)).
+  static GalleryButton* AddPreviewSlot(engine::Node* page, glm::vec2 p, const LayoutKit::SlotLook& look,
+                                       engine::Node* target);
 
   void Awake() override;
   void Start() override;

@@ -21,9 +21,9 @@
 #include "gallery/GalleryPlanetMenu.h"
 #include "gallery/GalleryTopLight.h"
 #include "gallery/GalleryZoomIn.h"
-#include "shell/LayoutKit.h"
-#include "shell/MessageLabel.h"
-#include "shell/ShellLayout.h"
+#include "menu/LayoutKit.h"
+#include "menu/MessageLabel.h"
+#include "menu/LayoutKit.h"
 #include "simulation/SimulationTemplates.h"
 
 using namespace engine;
@@ -124,7 +124,7 @@ void BuildPlanetGallery(World& world) {
   constexpr LayoutKit::SlotLook kListSlot{{205, 230}, -83, 44, 42, 26};
   for (int i = 0; i < 9; ++i) {
     const glm::vec2 at{-225.0f + 225.0f * (i % 3), 300.0f - 250.0f * (i / 3)};
-    auto* gb = LayoutKit::AddPreviewSlot(page, at, kListSlot, page);
+    auto* gb = GalleryButton::AddPreviewSlot(page, at, kListSlot, page);
     list->buttons.emplace_back(gb);
   }
   {

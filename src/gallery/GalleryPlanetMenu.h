@@ -12,7 +12,7 @@
 #include "engine/gfx/Camera.h"
 #include "model/PlanetDetail.h"
 #include "model/PlanetGallery.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 class CamManager;
 class GalleryPlanetList;

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
 
 class GalleryPlanetMenu;
 class PlanetSystem;

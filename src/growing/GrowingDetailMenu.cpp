@@ -9,7 +9,7 @@
 #include "engine/ui/Localization.h"
 #include "growing/GrowingManager.h"
 #include "growing/GrowingPlanetMenu.h"
-#include "growing/InitialPlanetControl.h"
+#include "simulation/InitialPlanetControl.h"
 #include "model/Planet.h"
 #include "simulation/Creator.h"
 #include "simulation/PlanetSystem.h"

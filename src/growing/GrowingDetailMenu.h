@@ -9,9 +9,9 @@
 #include "economy/ButtonGP.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/CCMenu.h"
-#include "shell/MessageLabel.h"
-#include "shell/ProcessBarDisplay.h"
+#include "menu/CCMenu.h"
+#include "menu/MessageLabel.h"
+#include "menu/ProcessBarDisplay.h"
 
 class GrowingPlanetMenu;
 class InitialPlanetControl;

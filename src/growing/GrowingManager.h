@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "economy/IntegrityGuard.h"
+#include "platform/IntegrityGuard.h"
 #include "engine/Component.h"
 
 // Keeps what the growing screen stores in the preferences: the two usage counters and the room

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "camera/CamManager.h"
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/World.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
@@ -15,8 +15,8 @@
 #include "growing/GrowingManager.h"
 #include "growing/GrowingRoomButton.h"
 #include "growing/GrowingRoomUnLock.h"
-#include "growing/InitialPlanetControl.h"
-#include "growing/PlanetLevel.h"
+#include "simulation/InitialPlanetControl.h"
+#include "simulation/PlanetLevel.h"
 #include "model/FileData.h"
 #include "model/GrowingPlanet.h"
 #include "model/Planet.h"

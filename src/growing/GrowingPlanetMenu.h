@@ -10,7 +10,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
 #include "model/InitialPlanetDetail.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 class CamManager;
 class GrowingDetailMenu;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Localization.h"
 #include "growing/GrowingPlanetMenu.h"
-#include "shell/UiWiring.h"
+#include "menu/UiWiring.h"
 
 void GrowingRoomButton::Start() {
   if (!wired_) wired_ = WireButton(this, &GrowingRoomButton::OnButtonClick);

@@ -6,8 +6,8 @@
 #include "economy/ButtonGP.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/CCMenu.h"
-#include "shell/MessageLabel.h"
+#include "menu/CCMenu.h"
+#include "menu/MessageLabel.h"
 
 class GrowingPlanetMenu;
 class GrowingRoomButton;

@@ -26,9 +26,9 @@
 #include "photo/TakePhotoGalleryButton.h"
 #include "photo/TakePhotoMenu.h"
 #include "photo/TakePhotoShare.h"
-#include "shell/LayoutKit.h"
-#include "shell/MessageLabel.h"
-#include "shell/ShellLayout.h"
+#include "menu/LayoutKit.h"
+#include "menu/MessageLabel.h"
+#include "menu/LayoutKit.h"
 #include "simulation/SimulationTemplates.h"
 #include "simulation/SolarSlots.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/CurrentInput.h"

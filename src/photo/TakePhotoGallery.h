@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Node.h"
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
 
 namespace engine::gfx {
 class Texture;

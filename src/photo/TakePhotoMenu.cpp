@@ -12,7 +12,7 @@
 #include "engine/os/Os.h"
 #include "engine/ui/Widget.h"
 #include "photo/TakePhotoControl.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 using engine::gfx::Image;
 

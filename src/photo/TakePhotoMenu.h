@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Node.h"
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
 
 namespace engine::gfx {
 class Image;

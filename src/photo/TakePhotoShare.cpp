@@ -16,7 +16,7 @@
 #include "photo/PhotoLayout.h"
 #include "photo/TakePhotoGallery.h"
 #include "platform/ShareManager.h"
-#include "shell/ShellLayout.h"
+#include "menu/LayoutKit.h"
 
 using engine::gfx::Image;
 using engine::gfx::Texture;
@@ -113,8 +113,8 @@ void TakePhotoShare::BackToTarget() {
 
 engine::Node* TakePhotoShare::BuildMenu(engine::Node* overlay, TakePhotoGallery& album) {
   using namespace engine::ui;
-  using ShellLayout::AddLabel;
-  using ShellLayout::At;
+  using LayoutKit::AddLabel;
+  using LayoutKit::At;
   engine::Node* root = At(overlay, "ShareMenu", {0, 0});
   auto* share = root->AddComponent<TakePhotoShare>();
   auto* panel = root->AddComponent<Panel>();

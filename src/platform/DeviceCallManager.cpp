@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/World.h"
 #include "engine/os/Log.h"
 #include "engine/os/Os.h"

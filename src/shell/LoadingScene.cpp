@@ -1,6 +1,6 @@
 #include "shell/LoadingScene.h"
 
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/DeviceCallManager.h"

@@ -3,9 +3,9 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
-#include "shell/MessageLabel.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
+#include "menu/MessageLabel.h"
 
 class CoinManager;
 

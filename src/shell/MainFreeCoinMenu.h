@@ -6,8 +6,8 @@
 #include "engine/Node.h"
 #include "engine/Sequence.h"
 #include "engine/ui/Label.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
 
 // The hub's free points menu: the player watches a rewarded video for 50 GP. The platform
 // bridge reports the video's outcome to this menu's node ("GetReward", "CanNotGetReward",

@@ -1,6 +1,6 @@
 #include "shell/MainLanguageMenu.h"
 
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/os/Log.h"
 
 void MainLanguageMenu::Show() {

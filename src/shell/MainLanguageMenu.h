@@ -3,7 +3,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
 
 // The hub's language menu: English (0), Traditional Chinese (1), Simplified Chinese (2). The
 // choice is applied and stored at once, and the hub returns to the options.

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "shell/MainLoadingMenu.h"
-#include "shell/UiWiring.h"
+#include "menu/UiWiring.h"
 
 void MainLoadingButton::Awake() { Wire(); }
 void MainLoadingButton::Start() { Wire(); }

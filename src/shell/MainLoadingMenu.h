@@ -4,8 +4,8 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
 #include "shell/MainLoadingButton.h"
 
 // The hub's slot list: pages through the numbered solar-system slots (ten pages of `buttons`

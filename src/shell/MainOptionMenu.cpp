@@ -1,6 +1,6 @@
 #include "shell/MainOptionMenu.h"
 
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "platform/AdPrivacy.h"
 #include "platform/DeviceCallManager.h"
 #include "platform/PrivacyPolicy.h"

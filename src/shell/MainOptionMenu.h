@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Node.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
 
 // The hub's options: sound effects, whether rewarded videos are offered, the language, the
 // advert privacy consent (players in the EU) and policy, and the maker's other apps.

@@ -3,8 +3,8 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "shell/CCButton.h"
-#include "shell/CCMenu.h"
+#include "menu/CCButton.h"
+#include "menu/CCMenu.h"
 
 // The hub's quit question: yes closes the app, no (or the back key) returns to the main menu.
 class MainQuitMenu : public CCMenu {

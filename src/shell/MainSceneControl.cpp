@@ -3,17 +3,18 @@
 #include <cstdio>
 
 #include "camera/CamManager.h"
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/World.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
 #include "engine/os/Log.h"
 #include "engine/ui/Localization.h"
+#include "menu/NumberFormat.h"
 #include "gallery/GalleryManager.h"
 #include "model/SolarManager.h"
 #include "platform/DeviceCallManager.h"
 #include "shell/MainSceneMenu.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 #include "simulation/Creator.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/SolarSlots.h"
@@ -57,7 +58,7 @@ void MainSceneControl::LoadMainMenu() {
 }
 
 void MainSceneControl::BackGromLanguageMenu() {
-  if (auto* t = title.get()) t->SetText(TitleText(SolarManager::currentIndex()));
+  if (auto* t = title.get()) t->SetText(NumberFormat::SlotTitle(SolarManager::currentIndex()));
   ChangeMenu(optionMenu.get());
 }
 
@@ -79,12 +80,6 @@ void MainSceneControl::ChangeMenu(CCMenu* nextMenu) {
 
 std::string MainSceneControl::GetString(std::string_view text) {
   return engine::ui::Localization::Instance().Get(text, /*warnMissing=*/true);
-}
-
-std::string MainSceneControl::TitleText(int slot) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%03d", slot);
-  return GetString("SOLAR") + "-" + digits;
 }
 
 void MainSceneControl::ShowPlaceholder() {
@@ -113,7 +108,7 @@ void MainSceneControl::LoadSolar() {
     return;
   }
   slots->LoadCurrentSolarParameter();
-  if (auto* t = title.get()) t->SetText(TitleText(SolarManager::currentIndex()));
+  if (auto* t = title.get()) t->SetText(NumberFormat::SlotTitle(SolarManager::currentIndex()));
   if (slots->currentSolar) {
     slots->currentSolar->node()->Destroy();
     slots->currentSolar = nullptr;

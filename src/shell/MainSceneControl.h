@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
 #include "model/PlanetDetail.h"
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
 
 class DeviceCallManager;
 
@@ -43,8 +43,6 @@ class MainSceneControl : public engine::Component {
   void ChangeMenu(CCMenu* nextMenu);
   static std::string GetString(std::string_view text);
   void LoadSolar();
-  // "SOLAR-003" for slot 3, in the current language.
-  static std::string TitleText(int slot);
 
  private:
   void ShowPlaceholder();

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "shell/ButtonSimple.h"
-#include "shell/CCMenu.h"
-#include "shell/MessageLabel.h"
+#include "menu/ButtonSimple.h"
+#include "menu/CCMenu.h"
+#include "menu/MessageLabel.h"
 
 class MainSelectPlanetMenu;
 

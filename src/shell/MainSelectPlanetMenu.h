@@ -11,7 +11,7 @@
 #include "gallery/GalleryButton.h"
 #include "model/PlanetDetail.h"
 #include "model/PlanetGallery.h"
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
 
 class PlanetSystem;
 

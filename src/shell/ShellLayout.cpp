@@ -24,13 +24,13 @@
 #include "gallery/GalleryButton.h"
 #include "gallery/PreviewPlacement.h"
 #include "model/SolarManager.h"
-#include "shell/ButtonSimple.h"
-#include "shell/LayoutKit.h"
+#include "menu/ButtonSimple.h"
+#include "menu/LayoutKit.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainSceneControl.h"
 #include "shell/MainSceneMenu.h"
 #include "shell/MainSelectPlanetMenu.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 #include "simulation/Creator.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/SimulationTemplates.h"
@@ -184,7 +184,7 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
 
   for (int i = 0; i < 6; ++i) {
     const glm::vec2 at{-218.0f + 218.0f * (i % 3), i < 3 ? 150.0f : -130.0f};
-    auto* gb = LayoutKit::AddPreviewSlot(page, at, LayoutKit::kPickerSlot, root);
+    auto* gb = GalleryButton::AddPreviewSlot(page, at, LayoutKit::kPickerSlot, root);
     picker->buttons.emplace_back(gb);
   }
   LayoutKit::AddPagerAndConfirm(root, page, picker, Key("Create Solar System"), Key("Return"));

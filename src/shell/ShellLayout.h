@@ -6,7 +6,7 @@
 
 #include "engine/Message.h"
 #include "engine/ui/UiDraw.h"
-#include "shell/LayoutKit.h"
+#include "menu/LayoutKit.h"
 
 namespace engine {
 class Node;

@@ -14,7 +14,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextureLibrary.h"
 #include "engine/physics/SphereCollider.h"
-#include "growing/InitialPlanetControl.h"
+#include "simulation/InitialPlanetControl.h"
 #include "simulation/AsteroidBelt.h"
 #include "simulation/AsteroidBody.h"
 #include "simulation/SimulationTemplates.h"

@@ -31,7 +31,7 @@
 #include "simulation/NeutronStarSystem.h"
 #include "simulation/BlackHoleControl.h"
 #include "simulation/BlackHoleSystem.h"
-#include "growing/InitialPlanetControl.h"
+#include "simulation/InitialPlanetControl.h"
 #include "simulation/AsteroidBody.h"
 
 using namespace GameDefine;

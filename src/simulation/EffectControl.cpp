@@ -1,6 +1,6 @@
 #include "simulation/EffectControl.h"
 
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/gfx/ParticleSystem.h"

@@ -4,7 +4,7 @@
 #include "economy/ButtonGPAP.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "GalaxyShapes.h"
 #include "engine/os/Log.h"
 #include "engine/physics/SphereCollider.h"
-#include "growing/PlanetLevel.h"
+#include "simulation/PlanetLevel.h"
 #include "simulation/CameraLink.h"
 #include "simulation/Creator.h"
 #include "simulation/SunControl.h"

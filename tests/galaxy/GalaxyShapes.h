@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "growing/PlanetLevel.h"
+#include "simulation/PlanetLevel.h"
 #include "model/Planet.h"
 #include "model/RecordReader.h"
 #include "model/Records.h"

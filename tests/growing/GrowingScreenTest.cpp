@@ -12,7 +12,7 @@
 #include "growing/GrowingPlanetMenu.h"
 #include "growing/GrowingRoomButton.h"
 #include "growing/GrowingRoomUnLock.h"
-#include "growing/InitialPlanetControl.h"
+#include "simulation/InitialPlanetControl.h"
 #include "model/FileData.h"
 #include "model/GrowingPlanet.h"
 #include "simulation/AsteroidBody.h"

@@ -27,7 +27,7 @@
 #include "photo/TakePhotoControl.h"
 #include "photo/TakePhotoGallery.h"
 #include "photo/TakePhotoMenu.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 class PhotoScreenTest : public ::testing::Test {
  protected:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/World.h"
 #include "engine/os/TestOs.h"
 #include "engine/ui/Localization.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/ui/Label.h"
 
 namespace {

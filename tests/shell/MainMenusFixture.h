@@ -8,7 +8,7 @@
 
 #include "HubFixture.h"
 #include "economy/CoinManager.h"
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 #include "engine/ui/Label.h"
 #include "platform/AdPrivacy.h"
 #include "platform/UrlOpener.h"

@@ -6,7 +6,8 @@
 
 #include "HubFixture.h"
 #include "engine/ui/Label.h"
-#include "economy/StateManager.h"
+#include "menu/NumberFormat.h"
+#include "platform/StateManager.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/SolarSystem.h"
 
@@ -182,7 +183,7 @@ TEST_F(HubControl, TheTitleFollowsTheLanguage) {
   const std::string solar = loc.Get("SOLAR");
   engine::Send(hub()->node(), "BackGromLanguageMenu");
   EXPECT_EQ(hub()->title->text(), solar + "-007");
-  EXPECT_EQ(MainSceneControl::TitleText(1000), solar + "-1000");
+  EXPECT_EQ(NumberFormat::SlotTitle(1000), solar + "-1000");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "HubFixture.h"
 #include "engine/os/Log.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 namespace {
 

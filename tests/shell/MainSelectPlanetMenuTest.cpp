@@ -7,7 +7,7 @@
 #include "HubFixture.h"
 #include "engine/Layers.h"
 #include "engine/os/Log.h"
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/SolarSystem.h"

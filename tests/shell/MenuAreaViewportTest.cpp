@@ -1,5 +1,5 @@
 // The hub's system view keeps to the screen above the main menu's panel on every screen shape.
-#include "shell/MenuAreaViewport.h"
+#include "menu/MenuAreaViewport.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/ButtonSelect.h"
-#include "shell/CCButton.h"
-#include "shell/ControlBar.h"
-#include "shell/ControlDigitBar.h"
-#include "shell/MessageLabel.h"
-#include "shell/ProcessBarDisplay.h"
-#include "shell/ValueLabel.h"
+#include "menu/ButtonSelect.h"
+#include "menu/CCButton.h"
+#include "menu/ControlBar.h"
+#include "menu/ControlDigitBar.h"
+#include "menu/MessageLabel.h"
+#include "menu/ProcessBarDisplay.h"
+#include "menu/ValueLabel.h"
 
 using namespace engine;
 

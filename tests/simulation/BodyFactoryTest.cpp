@@ -4,7 +4,7 @@
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/os/Log.h"
-#include "growing/InitialPlanetControl.h"
+#include "simulation/InitialPlanetControl.h"
 #include "simulation/AsteroidBody.h"
 #include "simulation/BlackHoleControl.h"
 #include "simulation/BlackHoleSystem.h"

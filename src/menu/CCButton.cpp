@@ -1,8 +1,8 @@
-#include "shell/CCButton.h"
+#include "menu/CCButton.h"
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "shell/UiWiring.h"
+#include "menu/UiWiring.h"
 
 void CCButton::Awake() { Wire(); }
 void CCButton::Start() { Wire(); }

@@ -1,4 +1,4 @@
-#include "shell/ButtonKey.h"
+#include "menu/ButtonKey.h"
 
 #include "engine/World.h"
 #include "engine/input/Input.h"

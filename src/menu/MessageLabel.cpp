@@ -1,4 +1,4 @@
-#include "shell/MessageLabel.h"
+#include "menu/MessageLabel.h"
 
 #include "engine/Time.h"
 

@@ -15,4 +15,6 @@ class NumberFormat {
   static std::string Fixed(double number, int digits);
   // "{0:0}": the nearest integer, halves to even.
   static std::string Integer(double number);
+  // A slot's title: GetString("SOLAR") + "-" + the slot number in at least three digits ("SOLAR-001").
+  static std::string SlotTitle(int slot);
 };

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "EconomyFixture.h"
+#include "PreferencesFixture.h"
 #include "engine/os/FileIo.h"
 #include "engine/os/Log.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 using engine::SystemLanguage;
 
-class StateManagerTest : public EconomyFixture {};
+class StateManagerTest : public PreferencesFixture {};
 
 TEST_F(StateManagerTest, FirstRunPicksTheLanguageOfTheDevice) {
   struct Case {

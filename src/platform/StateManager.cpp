@@ -1,4 +1,4 @@
-#include "economy/StateManager.h"
+#include "platform/StateManager.h"
 
 #include "engine/Node.h"
 #include "engine/World.h"

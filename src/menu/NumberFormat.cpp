@@ -1,8 +1,10 @@
-#include "shell/NumberFormat.h"
+#include "menu/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/ui/Localization.h"
 
 std::string NumberFormat::Grouped(std::uint64_t number) {
   std::string digits = std::to_string(number);
@@ -56,3 +58,9 @@ std::string NumberFormat::Fixed(double number, int digits) {
 }
 
 std::string NumberFormat::Integer(double number) { return Fixed(std::nearbyint(number), 0); }
+
+std::string NumberFormat::SlotTitle(int slot) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", slot);
+  return engine::ui::Localization::Instance().Get("SOLAR", /*warnMissing=*/true) + "-" + digits;
+}

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
-#include "shell/ButtonIndex.h"
+#include "menu/ButtonIndex.h"
 
 // A row of ButtonIndex buttons, one of them selected; the selection mark sits on it.
 class ButtonSelect : public engine::Component {

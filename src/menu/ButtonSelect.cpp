@@ -1,4 +1,4 @@
-#include "shell/ButtonSelect.h"
+#include "menu/ButtonSelect.h"
 
 #include "engine/World.h"
 #include "engine/os/Log.h"

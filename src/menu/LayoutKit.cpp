@@ -1,4 +1,4 @@
-#include "shell/LayoutKit.h"
+#include "menu/LayoutKit.h"
 
 #include <glm/vec3.hpp>
 
@@ -11,8 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "camera/CamManager.h"
-#include "gallery/GalleryButton.h"
-#include "shell/MenuAreaViewport.h"
+#include "menu/MenuAreaViewport.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -98,35 +97,6 @@ Node* AddPreviewCamera(Node* root, int layer, float depth) {
   AddStarQuad(n, 800, 80, {3, 3})->SetLayer(layer);
   n->SetActive(false);
   return n;
-}
-
-GalleryButton* AddPreviewSlot(Node* page, glm::vec2 p, const SlotLook& look, Node* target) {
-  Node* slot = At(page, "Slot", p);
-  auto* b = slot->AddComponent<Button>();
-  b->style = Button::Style::Ghost;
-  b->size = look.size;
-  b->color = {1, 1, 1, 0.0f};  // the frame below draws the slot; the button only takes the tap
-  auto* frame = At(slot, "Frame", {0, 0})->AddComponent<Panel>();
-  frame->size = look.size;
-  frame->rounding = 34;
-  frame->top = {0.35f, 0.55f, 1.0f, 0.06f};
-  frame->bottom = {0.35f, 0.55f, 1.0f, 0.12f};
-  frame->border = {0.55f, 0.75f, 1.0f, 0.65f};
-  frame->shadow = 0;
-  frame->raycastTarget = false;
-  auto* badge = At(slot, "Badge", {-62, look.badgeY})->AddComponent<Panel>();
-  badge->size = {64, look.badgeHeight};
-  badge->rounding = 20;
-  badge->border = {1, 0.8f, 0.35f, 0.9f};
-  badge->shadow = 0.3f;
-  badge->raycastTarget = false;
-  auto* gb = slot->AddComponent<GalleryButton>();
-  gb->indexLabel = AddLabel(slot, "Index", {-62, look.badgeY}, {64, look.indexHeight}, look.indexFont);
-  gb->indexLabel->color = {1, 0.88f, 0.45f, 1};
-  gb->target = target;
-  gb->func = "SelectPlanet";
-  gb->Config(-1);
-  return gb;
 }
 
 CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLayer, float bottomUnits) {

@@ -1,7 +1,7 @@
-#include "shell/ControlDigitBar.h"
+#include "menu/ControlDigitBar.h"
 
 #include "engine/os/Log.h"
-#include "shell/NumberFormat.h"
+#include "menu/NumberFormat.h"
 
 void ControlDigitBar::DisplayValue() {
   ComputeCurrentValue();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "growing/PlanetLevel.h"
+#include "simulation/PlanetLevel.h"
 #include "model/BasicPlanetDetail.h"
 #include "model/GrowTime.h"
 #include "model/Planet.h"

@@ -1,4 +1,4 @@
-#include "shell/ValueLabel.h"
+#include "menu/ValueLabel.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
-#include "shell/NumberFormat.h"
+#include "menu/NumberFormat.h"
 
 using namespace engine;
 

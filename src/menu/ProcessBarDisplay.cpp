@@ -1,6 +1,6 @@
-#include "shell/ProcessBarDisplay.h"
+#include "menu/ProcessBarDisplay.h"
 
-#include "shell/NumberFormat.h"
+#include "menu/NumberFormat.h"
 
 void ProcessBarDisplay::Config(std::int64_t minValue, std::int64_t maxValue) {
   minValue_ = minValue;

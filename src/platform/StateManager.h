@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "economy/IntegrityGuard.h"
+#include "platform/IntegrityGuard.h"
 #include "engine/Component.h"
 
 // The player's settings that outlive a run: language, sound, the stored music setting and

@@ -1,4 +1,4 @@
-#include "growing/InitialPlanetControl.h"
+#include "simulation/InitialPlanetControl.h"
 
 #include <gtest/gtest.h>
 

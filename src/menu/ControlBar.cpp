@@ -1,11 +1,11 @@
-#include "shell/ControlBar.h"
+#include "menu/ControlBar.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/World.h"
-#include "shell/NumberFormat.h"
+#include "menu/NumberFormat.h"
 
 void ControlBar::Wire() {
   engine::ui::Slider* s = slider.get();

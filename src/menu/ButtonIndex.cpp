@@ -1,7 +1,7 @@
-#include "shell/ButtonIndex.h"
+#include "menu/ButtonIndex.h"
 
 #include "engine/World.h"
-#include "shell/UiWiring.h"
+#include "menu/UiWiring.h"
 
 void ButtonIndex::Awake() {
   if (!wired_) wired_ = WireButton(this, &ButtonIndex::OnButtonClick);

@@ -1,4 +1,4 @@
-#include "shell/CCMenu.h"
+#include "menu/CCMenu.h"
 
 #include "engine/World.h"
 #include "engine/ui/Localization.h"

@@ -1,4 +1,4 @@
-#include "shell/MenuAreaViewport.h"
+#include "menu/MenuAreaViewport.h"
 
 #include <algorithm>
 

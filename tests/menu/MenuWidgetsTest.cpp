@@ -12,14 +12,14 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Slider.h"
-#include "shell/ButtonIndex.h"
-#include "shell/ButtonKey.h"
-#include "shell/ButtonSelect.h"
-#include "shell/CCButton.h"
-#include "shell/CCMenu.h"
-#include "shell/ControlBar.h"
-#include "shell/ControlDigitBar.h"
-#include "shell/ProcessBarDisplay.h"
+#include "menu/ButtonIndex.h"
+#include "menu/ButtonKey.h"
+#include "menu/ButtonSelect.h"
+#include "menu/CCButton.h"
+#include "menu/CCMenu.h"
+#include "menu/ControlBar.h"
+#include "menu/ControlDigitBar.h"
+#include "menu/ProcessBarDisplay.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
-#include "shell/ValueLabel.h"
+#include "menu/ValueLabel.h"
 
-#include "shell/NumberFormat.h"
+#include "menu/NumberFormat.h"
 
 void ValueLabel::Set(std::string text) {
   if (auto* l = numberLabel.get()) l->SetText(std::move(text));

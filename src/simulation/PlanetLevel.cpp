@@ -1,4 +1,4 @@
-#include "growing/PlanetLevel.h"
+#include "simulation/PlanetLevel.h"
 
 #include <algorithm>
 

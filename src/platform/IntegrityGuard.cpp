@@ -1,4 +1,4 @@
-#include "economy/IntegrityGuard.h"
+#include "platform/IntegrityGuard.h"
 
 #include <cstdio>
 #include <map>

@@ -17,7 +17,6 @@ class Camera;
 }
 }  // namespace engine
 
-class GalleryButton;
 
 // The small pieces every screen's layout is built from: placed nodes, labels, buttons, click
 // wiring, and the shared star-field backgrounds and cameras.
@@ -67,9 +66,6 @@ struct SlotLook {
 };
 // The slots of the star pickers (the hub's and the editor's).
 inline constexpr SlotLook kPickerSlot{{200, 250}, -93, 46, 44, 28};
-// A tappable preview slot at `p` on a picker page: a framed ghost button whose GalleryButton sends
-// "SelectPlanet" to `target`; it starts empty (Config(-1)).
-GalleryButton* AddPreviewSlot(engine::Node* page, glm::vec2 p, const SlotLook& look, engine::Node* target);
 
 // The foot of a star picker's page: the paging arrows on `page`, and under the chosen star the
 // confirmation (`question`, Confirm / `cancelKey`) on `root`, hidden until a pick.

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ControlBar.h"
+#include "menu/ControlBar.h"
 
 // A ControlBar whose integer stands for thousandths: the read-out is the decimal number with
 // three decimals, a space and the symbol.
