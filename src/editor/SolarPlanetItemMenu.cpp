@@ -61,6 +61,8 @@ void SolarPlanetItemMenu::ChooseNew(int index) {
   isInitial = false;
   if (ControlBar* bar = chooser()) bar->ConfigInitialValue(index, 0, ItemCount() - 1);
   DisplayInfo();
+  // The body reaches further now: the close-up takes it all in.
+  if (SolarPlanetEditMenu* c = control.get()) c->ConfigCamViewSize();
 }
 
 void SolarPlanetItemMenu::BackToParentMenu() {
