@@ -45,12 +45,12 @@ FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
   }
   // Checked before opening: opening a named pipe would wait for a writer.
   if (!S_ISREG(st.st_mode))
-    return failed(FileRead::Status::NotRegular, S_ISDIR(st.st_mode) ? "a directory" : "not a regular file");
+    return failed(FileRead::Status::NotRegular, S_ISDIR(st.st_mode) ? "a directory" : "a device, pipe or socket");
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return failed(FileRead::Status::Unreadable, ErrnoText());
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return failed(FileRead::Status::NotRegular, "not a regular file");
+    return failed(FileRead::Status::NotRegular, "a device, pipe or socket");
   }
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     ::close(fd);
