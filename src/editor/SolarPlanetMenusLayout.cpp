@@ -124,16 +124,18 @@ Cost* PriceButton(Node* parent, const std::string& name, const char* key, glm::v
   return cost;
 }
 
-// A bar with its caption at the left, reporting `function` to `target`.
+// A bar with its caption at the left, reporting `function` to `target`. The slider sits on the
+// bar's own node, so that the bar's name is the name of the widget a finger moves.
 template <class Bar = ControlBar>
 Bar* AddBar(Node* parent, const std::string& name, const char* key, glm::vec2 p, Node* target, const char* function,
             const char* symbol = "") {
-  Node* n = At(parent, name, p);
-  if (key) Caption(n, key, {-255, 0}, {170, 40}, 23, HAlign::Left);
+  constexpr float kSliderX = 20;
+  Node* n = At(parent, name, p + glm::vec2(kSliderX, 0));
+  if (key) Caption(n, key, {-255 - kSliderX, 0}, {170, 40}, 23, HAlign::Left);
   auto* c = n->AddComponent<Bar>();
-  c->slider = At(n, "Slider", {20, 0})->AddComponent<Slider>();
+  c->slider = n->AddComponent<Slider>();
   c->slider->size = {360, 56};
-  c->valueLabel = AddLabel(n, "Value", {285, 0}, {120, 44}, 28, HAlign::Right);
+  c->valueLabel = AddLabel(n, "Value", {285 - kSliderX, 0}, {120, 44}, 28, HAlign::Right);
   c->symbol = symbol;
   c->target = target;
   c->function = function;
