@@ -32,6 +32,7 @@ void SolarPlanetItemMenu::Show() {
 
 void SolarPlanetItemMenu::Hidden() {
   isInitial = false;
+  ReleaseChosen();
   CCMenu::Hidden();
 }
 
