@@ -97,7 +97,13 @@ void SolarPlanetEditMenu::HideAllPages() {
 void SolarPlanetEditMenu::Show() {
   PlanetSystem* p = planet.get();
   if (!p) {
+    // The opener has made way already: it gets its back message, so the player is not left
+    // without a menu.
     engine::LogWarning("SolarPlanetEditMenu: no body to edit");
+    if (engine::Node* target = targetControl.get()) {
+      target->SetActive(true);
+      engine::Send(target, backFunc);
+    }
     return;
   }
   oldviewLayer = engine::Layers::LayerToName(p->node()->layer());

@@ -41,6 +41,46 @@ TEST_F(PlanetEditTest, ShowsTheBodyAloneFollowsItAndReturnsToItsOpener) {
   EXPECT_LT(glm::length(cam()->camCenter->Position()), 1e-4f);
 }
 
+TEST_F(PlanetEditTest, ABodyOfAnOrbitGrowsAndItsOrbitMakesRoom) {
+  SetGP(1000);
+  PutSlot(1);
+  OpenEditor();
+  OrbitControl* orbit = solar()->orbits[0];
+  Opener* back = world->CreateNode("Opener")->AddComponent<Opener>();
+  PlanetEditTarget t;
+  t.circleOrbit = orbit->subOrbit;
+  t.orbit = orbit;
+  t.backTarget = back->node();
+  ASSERT_TRUE(frame()->LoadPlanetEditMenu(t));
+  Frames(1);
+  ASSERT_EQ(body(), orbit->subOrbit->planets[0]);
+  record().fixedRadius = false;
+  const float before = orbit->parameter->orbitPlanetRadius;
+  for (int i = 0; i < 3; ++i) Press(page()->levelupInstantButton.get());
+  Frames(5);
+  // The ring's camera follows it along the ellipse.
+  EXPECT_LT(glm::distance(cam()->camCenter->Position(), body()->node()->Position()), 1e-3f);
+  Tap(ButtonNamed(page()->node(), "Back"));
+  EXPECT_EQ(back->got, std::vector<std::string>{"BackFromPlanetEdit"});
+  EXPECT_GT(orbit->parameter->orbitPlanetRadius, before);
+  EXPECT_FLOAT_EQ(orbit->parameter->orbitPlanetRadius, orbit->subOrbit->OrbitRadius());
+}
+
+TEST_F(PlanetEditTest, ABodyThatIsNotThereSendsThePlayerBack) {
+  PutCentre({Star(1)});
+  OpenEditor();
+  Opener* back = world->CreateNode("Opener")->AddComponent<Opener>();
+  PlanetEditTarget t;
+  t.index = 3;
+  t.circleOrbit = solar()->mainOrbit;
+  t.backTarget = back->node();
+  menu()->Hidden();
+  frame()->LoadPlanetEditMenu(t);
+  EXPECT_FALSE(Showing(edit()));
+  EXPECT_EQ(back->got, std::vector<std::string>{"BackFromPlanetEdit"});
+  EXPECT_TRUE(Showing(menu()));
+}
+
 TEST_F(PlanetEditTest, LevelUpPrices) {
   struct Case {
     const char* name;
