@@ -20,6 +20,7 @@
 #include "menu/MenuAreaViewport.h"
 #include "model/LayerTools.h"
 #include "model/SolarManager.h"
+#include "platform/StateManager.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/Creator.h"
 #include "simulation/OrbitControl.h"
@@ -32,6 +33,8 @@ using GameDefine::PlanetType;
 
 void SolarPlanetEditMenu::Awake() {
   share = this;
+  // The earned-mass caption follows the player's language, also on a run that starts here.
+  StateManager::Setup();
   OnMessage("ConfigPlanetEdit", [this](const engine::MessageArg& arg) {
     std::shared_ptr<PlanetEditTarget> target;
     if (engine::detail::ArgAs(arg, target) && target)
