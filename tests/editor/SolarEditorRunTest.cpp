@@ -1,60 +1,15 @@
 // The program as a player runs it on the solar editor: taps on the real window (offscreen)
 // open a menu from the solar menu, change something and leave by the home button, and the
 // change is in the saved slot as the save tool prints it.
-#include <gtest/gtest.h>
+#include <cstdio>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "engine/os/TestOs.h"
+#include "FlowRun.h"
 #include "model/SolarManager.h"
 #include "model/SolarParameter.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `command`, its output to a file; returns the output, and whether it exited with 0.
-bool RunCommand(const std::string& command, const fs::path& out, std::string& output) {
-  const int status = std::system((command + " >\"" + out.string() + "\" 2>&1").c_str());
-  output = Slurp(out);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Plays the flow `name` (tests/flows) on the solar editor over the data folder of `os`, which
-// holds the twin stars with three orbits and one belt at distance 2.5 as the current slot.
-void PlayFlow(engine::TestOs& os, const std::string& name, int frames) {
-  const fs::path dir = os.dir();
-  fs::copy_file(fs::path(KORVALE_TEST_DATA_DIR) / "nrbf" / "solar-system.bytes", dir / "SolorSystem-001.bytes");
-  os.preferences().SetInt("CurrentSolarIndex", 1);
-  os.preferences().Flush();
-  const fs::path flow = fs::path(KORVALE_TEST_DATA_DIR) / ".." / "flows" / name;
-  std::string output;
-  ASSERT_TRUE(RunCommand(std::string("SDL_AUDIODRIVER=dummy \"") + KORVALE_BIN_DIR +
-                             "/korvale\" --headless --screen SolarEditor --frames " + std::to_string(frames) +
-                             " --dt 0.0166 --data-dir \"" + dir.string() + "\" --script \"" + flow.string() + "\"",
-                         dir / "out.txt", output))
-      << output;
-}
-
-// The slot file as the save tool prints it.
-std::string Dump(engine::TestOs& os) {
-  std::string dump;
-  EXPECT_TRUE(RunCommand(std::string("\"") + KORVALE_BIN_DIR + "/korvale-save\" dump \"" +
-                             (fs::path(os.dir()) / "SolorSystem-001.bytes").string() + "\"",
-                         fs::path(os.dir()) / "dump.txt", dump));
-  return dump;
-}
+using namespace editor_run;
 
 TEST(SolarEditorRun, APlayerMovesASolarBeltOutwardsAndFindsItSaved) {
   ASSERT_TRUE(fs::exists(fs::path(KORVALE_BIN_DIR) / "korvale")) << "build the korvale program first";
