@@ -287,4 +287,6 @@ void SolarMainOrbitMenu::BackFromPlanetEdit() {
   int index = bar && bar->node()->activeSelf() ? bar->currentValue : planetIndex;
   if (ring && ring->NumberOfPlanet() == 1) index = 0;
   SelectPlanet(index);
+  // The body editor may have removed or added bodies: the bars follow the ring.
+  UpdateMenuUI();
 }
