@@ -59,6 +59,20 @@ class OrbitMenuTest : public EditorTest {
   }
   void Press(engine::Component* widget) { Tap(ButtonOf(widget)); }
 
+  // A stand-in body editor on the next editor screen; it keeps what it is opened on.
+  void AddBodyEditor() {
+    AddBuilder([this](engine::Node* overlay, SolarEditorMenuControl& f) {
+      engine::Node* n = overlay->AddChild("BodyEditor");
+      n->SetActive(false);
+      bodyEditor = n->AddComponent<RecordingMenu>();
+      bodyEditor->OnMessage("ConfigPlanetEdit",
+                            [this](const engine::MessageArg& a) { engine::detail::ArgAs(a, editTarget); });
+      f.planetEditMenu = bodyEditor;
+    });
+  }
+  RecordingMenu* bodyEditor = nullptr;
+  std::shared_ptr<PlanetEditTarget> editTarget;
+
   void OpenRing() {
     TapMenuButton(menu()->enterSolarCenterButton.get());
     Frames(1);

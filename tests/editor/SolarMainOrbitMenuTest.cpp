@@ -183,17 +183,7 @@ TEST_F(OrbitMenuTest, APickerLeftOrAShortBalanceAddsNothing) {
 }
 
 TEST_F(OrbitMenuTest, TheBodyEditorGetsTheRingAndComesBackToIt) {
-  RecordingMenu* editor = nullptr;
-  std::shared_ptr<PlanetEditTarget> got;
-  AddBuilder([&](engine::Node* overlay, SolarEditorMenuControl& f) {
-    engine::Node* n = overlay->AddChild("BodyEditor");
-    n->SetActive(false);
-    editor = n->AddComponent<RecordingMenu>();
-    editor->OnMessage("ConfigPlanetEdit", [&](const engine::MessageArg& a) {
-      engine::detail::ArgAs(a, got);
-    });
-    f.planetEditMenu = editor;
-  });
+  AddBodyEditor();
   PutSystem({Star(1.5f), Star(1.0f), Star(0.8f)}, 0.1f);
   OpenEditor();
   OpenRing();
@@ -201,19 +191,19 @@ TEST_F(OrbitMenuTest, TheBodyEditorGetsTheRingAndComesBackToIt) {
   Slide(m->planetSelectBar.get(), 2);
   Press(m->enterPlanetButton.get());
   Frames(1);
-  ASSERT_TRUE(Showing(editor));
+  ASSERT_TRUE(Showing(bodyEditor));
   EXPECT_FALSE(Showing(m));
-  ASSERT_NE(got, nullptr);
-  EXPECT_EQ(got->index, 2);
-  EXPECT_EQ(got->circleOrbit.get(), solar()->mainOrbit);
-  EXPECT_EQ(got->orbit.get(), nullptr);
-  EXPECT_EQ(got->backTarget.get(), m->node());
-  EXPECT_EQ(got->backFunc, "BackFromPlanetEdit");
+  ASSERT_NE(editTarget, nullptr);
+  EXPECT_EQ(editTarget->index, 2);
+  EXPECT_EQ(editTarget->circleOrbit.get(), solar()->mainOrbit);
+  EXPECT_EQ(editTarget->orbit.get(), nullptr);
+  EXPECT_EQ(editTarget->backTarget.get(), m->node());
+  EXPECT_EQ(editTarget->backFunc, "BackFromPlanetEdit");
   EXPECT_EQ(Marked(), nullptr);
 
   // The body editor removed the chosen body; coming back clears the choice.
   solar()->mainOrbit->RemovePlanet(solar()->mainOrbit->planets[2]);
-  editor->node()->SetActive(false);
+  bodyEditor->node()->SetActive(false);
   m->node()->SetActive(true);
   engine::Send(m->node(), "BackFromPlanetEdit");
   EXPECT_TRUE(Showing(m->menu.get()));
