@@ -1,35 +1,18 @@
 // The real program: the player opens the central ring and an orbit from the solar menu, changes
 // a value, goes home, and the slot file holds the change (read back by korvale-save).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "../ShellRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ShellRun {
-  int code;
-  std::string out;
-};
-
-ShellRun Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return {-1, {}};
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 // Taps are in pixels from the bottom-left of the 540 x 960 window.
 constexpr const char* kSolarCenter = "tap 101 213\n";
@@ -52,10 +35,10 @@ class OrbitMenusProgram : public ::testing::Test {
   // Plays `script` on the editor and returns the slot's dump.
   std::string PlayAndDump(const std::string& script) {
     std::ofstream(dir / "script.txt") << script;
-    const ShellRun game = Shell(std::string(KORVALE_BIN_DIR) + "/korvale --headless --frames 240 --dt 0.0166 --screen SolarEditor" +
+    const ShellRun game = ShellRun::Of(std::string(KORVALE_BIN_DIR) + "/korvale --headless --frames 240 --dt 0.0166 --screen SolarEditor" +
                            " --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string());
     EXPECT_EQ(game.code, 0) << game.out;
-    const ShellRun dump = Shell(std::string(KORVALE_BIN_DIR) + "/korvale-save dump " + (dir / "data" / "SolorSystem-001.bytes").string());
+    const ShellRun dump = ShellRun::Of(std::string(KORVALE_BIN_DIR) + "/korvale-save dump " + (dir / "data" / "SolorSystem-001.bytes").string());
     EXPECT_EQ(dump.code, 0) << dump.out;
     return dump.out;
   }
