@@ -205,16 +205,16 @@ void BuildSubOrbitMenu(Node* overlay, SolarEditorMenuControl& frame) {
   // The diagram's view window, under the top bar.
   {
     Node* window = root->AddChild("viewWindow");
-    window->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(-200, -310));
+    window->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(-225, -290));
     auto* p = window->AddComponent<Panel>();
-    p->size = {290, 290};
+    p->size = {250, 250};
     p->rounding = 28;
     p->top = {0.05f, 0.08f, 0.2f, 0.55f};
     p->bottom = {0.02f, 0.03f, 0.1f, 0.55f};
     Node* d = At(window, "orbitLine", {0, 0});
-    d->SetLocalScale(glm::vec3(1.35f));
+    d->SetLocalScale(glm::vec3(1.2f));
     auto* diagram = d->AddComponent<OrbitDiagram>();
-    diagram->size = {270, 270};
+    diagram->size = {230, 230};
     menu->diagram = diagram;
     for (int i = 0; i < 5; ++i) {
       menu->orbitPoint[i] = At(d, "orbitPoint" + std::to_string(i), {0, 0});
