@@ -94,12 +94,13 @@ ButtonSimple* AddSimple(Node* parent, const std::string& name, glm::vec2 p, glm:
 template <class Bar = ControlBar>
 Bar* AddBar(Node* parent, const std::string& name, const std::string& key, glm::vec2 p, Node* target,
             const char* function) {
-  Node* n = At(parent, name, p);
+  // The slider sits on the bar's own node, so that the bar's name presses it.
+  Node* n = At(parent, name, p + glm::vec2(30, 0));
   auto* bar = n->AddComponent<Bar>();
-  Caption(n, key, {-250, 0}, {170, 44}, 27, HAlign::Left);
-  bar->slider = At(n, "Slider", {30, 0})->AddComponent<Slider>();
+  bar->slider = n->AddComponent<Slider>();
   bar->slider->size = {360, 64};
-  bar->valueLabel = AddLabel(n, "Value", {280, 0}, {130, 46}, 30, HAlign::Right);
+  Caption(n, key, {-280, 0}, {170, 44}, 27, HAlign::Left);
+  bar->valueLabel = AddLabel(n, "Value", {250, 0}, {130, 46}, 30, HAlign::Right);
   bar->target = target;
   bar->function = function;
   bar->Wire();
@@ -107,10 +108,15 @@ Bar* AddBar(Node* parent, const std::string& name, const std::string& key, glm::
 }
 
 ValueLabel* AddValue(Node* parent, const std::string& name, const std::string& key, glm::vec2 p) {
-  Node* n = At(parent, name, p);
+  // The number sits on the read-out's own node, so that the read-out's name finds it.
+  Node* n = At(parent, name, p + glm::vec2(90, 0));
   auto* v = n->AddComponent<ValueLabel>();
-  v->title = Caption(n, key, {-80, 0}, {170, 44}, 27, HAlign::Left);
-  v->numberLabel = AddLabel(n, "Number", {90, 0}, {150, 46}, 32, HAlign::Right);
+  auto* number = n->AddComponent<Label>();
+  number->size = {150, 46};
+  number->fontSize = 32;
+  number->align = HAlign::Right;
+  v->numberLabel = number;
+  v->title = Caption(n, key, {-170, 0}, {170, 44}, 27, HAlign::Left);
   return v;
 }
 
@@ -119,6 +125,14 @@ template <std::size_t N>
 ButtonSelect* AddScale(Node* parent, const std::string& name, const std::string& key, glm::vec2 p, Node* target,
                        const char* func, const int (&values)[N]) {
   Node* row = At(parent, name, p);
+  // A faint tray under the buttons, which also lets the row be found by its name.
+  Node* trayNode = At(row, name, {88, 0});
+  auto* tray = trayNode->AddComponent<Panel>();
+  tray->size = {480, 72};
+  tray->rounding = 22;
+  tray->top = tray->bottom = {0.2f, 0.3f, 0.6f, 0.18f};
+  tray->shadow = 0;
+  tray->raycastTarget = false;
   Caption(row, key, {-250, 0}, {170, 44}, 27, HAlign::Left);
   auto* select = row->AddComponent<ButtonSelect>();
   select->target = target;

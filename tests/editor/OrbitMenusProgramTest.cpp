@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
@@ -13,12 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Taps are in pixels from the bottom-left of the 540 x 960 window.
-constexpr const char* kSolarCenter = "tap 101 213\n";
-constexpr const char* kSelectOrbit = "tap 101 96\n";
-constexpr const char* kEnterOrbit = "tap 157 75\n";
-constexpr const char* kHome = "tap 56 903\n";
 
 class OrbitMenusProgram : public ::testing::Test {
  protected:
@@ -32,12 +25,15 @@ class OrbitMenusProgram : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Plays `script` on the editor and returns the slot's dump.
-  std::string PlayAndDump(const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    const ShellRun game = ShellRun::Of(std::string(KORVALE_BIN_DIR) + "/korvale --headless --frames 240 --dt 0.0166 --screen SolarEditor" +
-                           " --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string());
+  // Plays the flow on the editor and returns the slot's dump. A step of the flow that finds
+  // nothing on screen ends the run with code 3, naming the line.
+  std::string PlayAndDump(const std::string& flow) {
+    const std::string script = KORVALE_TEST_DATA_DIR "/../flows/" + flow;
+    const ShellRun game = ShellRun::Of(std::string(KORVALE_BIN_DIR) +
+                                       "/korvale --headless --frames 300 --dt 0.0166 --screen SolarEditor --data-dir " +
+                                       (dir / "data").string() + " --script " + script);
     EXPECT_EQ(game.code, 0) << game.out;
+    EXPECT_NE(game.out.find("screen: MainScene"), std::string::npos) << "the flow went home\n" << game.out;
     const ShellRun dump = ShellRun::Of(std::string(KORVALE_BIN_DIR) + "/korvale-save dump " + (dir / "data" / "SolorSystem-001.bytes").string());
     EXPECT_EQ(dump.code, 0) << dump.out;
     return dump.out;
@@ -50,22 +46,15 @@ class OrbitMenusProgram : public ::testing::Test {
   }
 };
 
-TEST_F(OrbitMenusProgram, TheCentralRingsNewSpeedIsInTheSlot) {
-  // The rotation bar, three quarters along; then the ring menu's back button and home.
-  const std::string dump = PlayAndDump(std::string("wait 20\n") + kSolarCenter + "wait 30\ntap 360 214\nwait 30\n" +
-                                       "tap 52 337\nwait 30\n" + kHome + "wait 30\n");
-  const double speed = First(dump, "selfRotateSpeed");
-  EXPECT_GT(speed, 0.6) << dump.substr(0, 400);
-  EXPECT_LT(speed, 0.9);
+TEST_F(OrbitMenusProgram, TheCentralRingsNewSpeedAndSenseAreInTheSlot) {
+  const std::string dump = PlayAndDump("editor-central-ring.txt");
+  EXPECT_DOUBLE_EQ(First(dump, "selfRotateSpeed"), -0.5) << dump.substr(0, 400);
 }
 
-TEST_F(OrbitMenusProgram, AnOrbitsNewSpeedIsInTheSlot) {
-  // Orbit 0 travels at 1000 on a bar of 0..1000; a tap a quarter along slows it.
-  const std::string dump = PlayAndDump(std::string("wait 20\n") + kSelectOrbit + "wait 20\n" + kEnterOrbit +
-                                       "wait 30\ntap 225 251\nwait 20\n" + "tap 49 358\nwait 30\n" + kHome + "wait 30\n");
-  const double speed = First(dump, "speed");
-  EXPECT_GT(speed, 100) << dump.substr(0, 400);
-  EXPECT_LT(speed, 400);
+TEST_F(OrbitMenusProgram, AnOrbitsNewSpeedAndSenseAreInTheSlot) {
+  const std::string dump = PlayAndDump("editor-orbit.txt");
+  EXPECT_DOUBLE_EQ(First(dump, "speed"), 500) << dump.substr(0, 400);
+  EXPECT_DOUBLE_EQ(First(dump, "direction"), -1);
 }
 
 }  // namespace
