@@ -301,22 +301,23 @@ void BuildSubOrbitMenu(Node* overlay, SolarEditorMenuControl& frame) {
 
   // Adding a body.
   {
-    Node* page = Page(root, "addPlanetSubMenu", 270, {700, 300});
-    Caption(page, "Add Planet", {0, 100}, {400, 56}, 38)->color = theme::kText;
+    Node* page = Page(root, "addPlanetSubMenu", 270, {700, 360});
+    Caption(page, "Add Planet", {0, 130}, {400, 56}, 38)->color = theme::kText;
+    // The notice of an empty gallery and the price button share the middle row: one shows.
     menu->GalleryPlanetCountLabel = AddLabel(page, "GalleryPlanetCountLabel", {0, 30}, {600, 50}, 32);
     menu->GalleryPlanetCountLabel->SetKey("No Planet in Gallery");
     {
-      Node* buy = At(page, "confirmAddPlanetButton", {-150, -60});
+      Node* buy = At(page, "confirmAddPlanetButton", {0, 30});
       auto* b = buy->AddComponent<Button>();
       b->style = Button::Style::Accent;
-      b->size = {280, 104};
+      b->size = {320, 104};
       auto* gp = buy->AddComponent<ButtonGP>();
       gp->target = root;
       gp->func = "ConfirmAddPlanet";
-      gp->amountLabel = AddLabel(buy, "Price", {0, 0}, {240, 60}, 38);
+      gp->amountLabel = AddLabel(buy, "Price", {0, 0}, {280, 60}, 38);
       menu->confirmAddPlanetButton = gp;
     }
-    menu->cancelAddPlanetButton = AddSimple(page, "cancelAddPlanetButton", {150, -60}, {280, 104}, Button::Style::Ghost,
+    menu->cancelAddPlanetButton = AddSimple(page, "cancelAddPlanetButton", {0, -100}, {320, 96}, Button::Style::Ghost,
                                             "Cancel", menu, &SolarSubOrbitMenu::BackFromAddPlanetSubMenu);
     page->SetActive(false);
     menu->addPlanetSubMenu = page;
