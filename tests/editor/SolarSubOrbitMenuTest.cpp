@@ -299,6 +299,10 @@ TEST_F(SubOrbitTest, TheChooserSetsTheRingsTurningAndItsSense) {
   EXPECT_FALSE(Showing(m->subDirectionButton.get()));
   Slide(m->subOrbitSpeedbar.get(), 100);
   EXPECT_FLOAT_EQ(speed, -0.1f);
+  // A pause while the menu is open writes the slot too.
+  world->Pause(true);
+  EXPECT_FLOAT_EQ(Saved()->otherOrbits[1]->subOrbit->selfRotateSpeed, -0.1f);
+  world->Pause(false);
 
   // No body editor on this screen: the player is told so and stays in the chooser.
   Press(m->confirmSelectPlanetButton.get());
