@@ -11,16 +11,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto result = engine::input::InputScript::Parse(
       std::string_view(reinterpret_cast<const char*>(data), size));
   if (result.ok && result.script.length() < 2000) {
-    // A script that parses must also play to its end, or stop at the first line that needs a
-    // game to ask (there is none here).
+    // A script that parses must also play to its end.
     engine::input::Input input;
     input.SetScreenSize({540, 960});
     engine::input::InputScriptPlayer player(std::move(result.script));
-    bool playing = true;
-    while (playing && !player.finished()) {
+    // Lines that ask the game fail here (there is no game); a failed player stops where it is.
+    while (!player.finished()) {
       input.BeginFrame();
-      playing = player.PlayFrame(input);
+      const bool played = player.PlayFrame(input);
       input.EndFrame();
+      if (!played) break;
     }
   }
   return 0;

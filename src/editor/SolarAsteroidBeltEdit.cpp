@@ -5,8 +5,6 @@
 #include "editor/SolarEditorMenuControl.h"
 #include "editor/SpinText.h"
 #include "engine/World.h"
-#include "engine/input/CurrentInput.h"
-#include "engine/input/Input.h"
 #include "engine/os/Log.h"
 #include "model/SolarManager.h"
 #include "simulation/AsteroidBelt.h"
@@ -35,17 +33,13 @@ void SolarAsteroidBeltEdit::Awake() {
   OnMessage("UpdateInclinationBar1", &SolarAsteroidBeltEdit::UpdateInclinationBar1);
   OnMessage("UpdateInclinationBar2", &SolarAsteroidBeltEdit::UpdateInclinationBar2);
   OnMessage("OnClickCloseButton", &SolarAsteroidBeltEdit::OnClickCloseButton);
+  // The frame's back key: the same as the close button.
+  OnMessage("BackToParentMenu", &SolarAsteroidBeltEdit::OnClickCloseButton);
 }
 
 void SolarAsteroidBeltEdit::Start() {
   if (ButtonGP* b = addAmountButton.get()) b->message = message;
   if (ButtonAP* b = editButton.get()) b->message = message;
-}
-
-void SolarAsteroidBeltEdit::LateUpdate() {
-  // After the frame's own updates: the solar menu that comes back does not take the same key.
-  const engine::input::Input* in = engine::input::CurrentInput();
-  if (in && in->WasBackPressed()) OnClickCloseButton();
 }
 
 void SolarAsteroidBeltEdit::Config(int index) {

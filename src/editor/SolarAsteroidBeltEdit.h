@@ -39,7 +39,6 @@ class SolarAsteroidBeltEdit : public CCMenu {
 
   void Awake() override;
   void Start() override;
-  void LateUpdate() override;  // the back key
 
   void Config(int index);
   void Show() override;

@@ -14,8 +14,6 @@
 #include "engine/Layers.h"
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
-#include "engine/input/CurrentInput.h"
-#include "engine/input/Input.h"
 #include "engine/os/Log.h"
 #include "menu/MenuAreaViewport.h"
 #include "model/LayerTools.h"
@@ -42,7 +40,8 @@ void SolarPlanetEditMenu::Awake() {
     else
       engine::LogWarning("SolarPlanetEditMenu: \"ConfigPlanetEdit\" without a target");
   });
-  OnMessage("BackToParentMenu", &SolarPlanetEditMenu::BackToParentMenu);
+  // What the frame sends on the back key.
+  OnMessage("BackToParentMenu", &SolarPlanetEditMenu::OnBackKey);
   OnMessage("LoadEditMenu", &SolarPlanetEditMenu::LoadEditMenu);
   OnMessage("BackFromEditMenu", &SolarPlanetEditMenu::BackFromEditMenu);
   OnMessage("LoadAsteroidMenu", &SolarPlanetEditMenu::LoadAsteroidMenu);
@@ -129,9 +128,9 @@ void SolarPlanetEditMenu::Show() {
 void SolarPlanetEditMenu::LateUpdate() {
   PlanetSystem* p = planet.get();
   if (cam && cam->camCenter && p) cam->camCenter->SetPosition(p->node()->Position());
+}
 
-  const engine::input::Input* in = engine::input::CurrentInput();
-  if (!in || !in->WasBackPressed()) return;
+void SolarPlanetEditMenu::OnBackKey() {
   if (OnTop(neutronStarMenu)) return CancelTransformToNeutronStar();
   if (OnTop(blackHoleMenu)) return CancelTransfromToBlackHole();
   if (OnTop(destroyMenu)) return CancelDestroyPlanet();

@@ -24,9 +24,8 @@ struct PlanetEditTarget;
 // the panels that confirm a change of kind or the body's end. Opened through "ConfigPlanetEdit"
 // and Show; closing sends `backFunc` to `targetControl`.
 //
-// The back key closes whatever is open on top: a page or panel returns to the main page, the
-// main page closes the editor. It is handled after the frame's updates, so the menu that comes
-// back does not see the same key press.
+// The back key (the frame sends "BackToParentMenu") closes whatever is open on top: a page or
+// panel returns to the main page, the main page closes the editor.
 class SolarPlanetEditMenu : public CCMenu {
  public:
   static inline SolarPlanetEditMenu* share = nullptr;
@@ -54,7 +53,8 @@ class SolarPlanetEditMenu : public CCMenu {
 
   void Awake() override;
   void OnDestroy() override;
-  void LateUpdate() override;
+  void LateUpdate() override;  // the camera follows the body
+  void OnBackKey();
 
   void ConfigMenuCallback(engine::Node* target, std::string back);
   // False (logged) when the ring has no body at `index`.

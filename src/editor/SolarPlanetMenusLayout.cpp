@@ -5,6 +5,7 @@
 #include "camera/PlanetAxisLine.h"
 #include "economy/ButtonAP.h"
 #include "economy/ButtonGP.h"
+#include "editor/EditorLayoutKit.h"
 #include "editor/SolarAsteroidBeltEdit.h"
 #include "editor/SolarEditorMenuControl.h"
 #include "editor/SolarPlanetAsteroidMenu.h"
@@ -37,35 +38,11 @@ namespace SolarPlanetMenusLayout {
 
 namespace {
 
-// A page pinned to the bottom edge, `height` units tall.
+using EditorLayoutKit::Caption;
+
+// A page pinned to the bottom edge, `height` units tall, the full width.
 Node* Page(Node* parent, const std::string& name, float height) {
-  Node* n = parent->AddChild(name);
-  n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 20 + height / 2));
-  n->AddComponent<ScaleTween>()->Finish();
-  auto* p = n->AddComponent<Panel>();
-  p->size = {700, height};
-  p->rounding = 36;
-  return n;
-}
-
-MessageLabel* AddMessageLine(Node* parent, float fromBottom) {
-  Node* n = parent->AddChild("Message");
-  n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, fromBottom));
-  auto* l = n->AddComponent<Label>();
-  l->size = {680, 60};
-  l->fontSize = 36;
-  l->color = {1, 1, 1, 0};
-  auto* m = n->AddComponent<MessageLabel>();
-  m->LabelMessage = l;
-  return m;
-}
-
-Label* Caption(Node* parent, const std::string& key, glm::vec2 p, glm::vec2 size, float font,
-               HAlign align = HAlign::Center) {
-  Label* l = AddLabel(parent, "Caption " + key, p, size, font, align);
-  l->SetKey(key);
-  l->color = theme::kTextDim;
-  return l;
+  return EditorLayoutKit::Page(parent, name, 20 + height / 2, {700, height});
 }
 
 // A read-out: its caption above, the number below.
@@ -314,7 +291,7 @@ SolarPlanetAsteroidMenu* BuildBeltPage(Node* root, SolarPlanetEditMenu* edit) {
 void BuildPlanetEdit(Node* overlay, SolarEditorMenuControl& frame) {
   Node* root = overlay->AddChild("SolarPlanetEditMenu");
   auto* edit = root->AddComponent<SolarPlanetEditMenu>();
-  edit->message = AddMessageLine(root, kPageUnits + 70);
+  edit->message = EditorLayoutKit::AddMessage(root, kPageUnits + 70);
   edit->pageUnits = kPageUnits;
   edit->mainMenu = BuildMainPage(root, edit);
   edit->editMenu = BuildDetailPage(root, edit);
@@ -337,7 +314,7 @@ void BuildSolarBeltEdit(Node* overlay, SolarEditorMenuControl& frame) {
   Node* root = overlay->AddChild("SolarAsteroidBeltEdit");
   auto* e = root->AddComponent<SolarAsteroidBeltEdit>();
   e->targetControl = frame.node();
-  e->message = AddMessageLine(root, 560);
+  e->message = EditorLayoutKit::AddMessage(root, 560);
 
   Node* read = Page(root, "mainMenu", 360);
   e->mainMenu = read;

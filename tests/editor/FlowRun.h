@@ -3,13 +3,10 @@
 // reads what it saved, also as the save tool prints it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "../ShellRun.h"
 
 #include "engine/os/TestOs.h"
 
@@ -18,16 +15,11 @@ namespace editor_run {
 namespace fs = std::filesystem;
 
 
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `command`, its output to a file; returns the output, and whether it exited with 0.
-inline bool RunCommand(const std::string& command, const fs::path& out, std::string& output) {
-  const int status = std::system((command + " >\"" + out.string() + "\" 2>&1").c_str());
-  output = Slurp(out);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+// Runs `command`; its output (stdout and stderr) in `output`; true when it exited with 0.
+inline bool RunCommand(const std::string& command, std::string& output) {
+  const ShellRun run = ShellRun::Of(command);
+  output = run.out;
+  return run.code == 0;
 }
 
 // Plays the flow `name` (tests/flows) on the solar editor over the data folder of `os`, which
@@ -42,7 +34,7 @@ inline void PlayFlow(engine::TestOs& os, const std::string& name, int frames, bo
   ASSERT_TRUE(RunCommand(std::string("SDL_AUDIODRIVER=dummy \"") + KORVALE_BIN_DIR +
                              "/korvale\" --headless --screen SolarEditor --frames " + std::to_string(frames) +
                              " --dt 0.0166 --data-dir \"" + dir.string() + "\" --script \"" + flow.string() + "\"",
-                         dir / "out.txt", output))
+                         output))
       << output;
 }
 
@@ -51,7 +43,7 @@ inline std::string Dump(engine::TestOs& os) {
   std::string dump;
   EXPECT_TRUE(RunCommand(std::string("\"") + KORVALE_BIN_DIR + "/korvale-save\" dump \"" +
                              (fs::path(os.dir()) / "SolorSystem-001.bytes").string() + "\"",
-                         fs::path(os.dir()) / "dump.txt", dump));
+                         dump));
   return dump;
 }
 

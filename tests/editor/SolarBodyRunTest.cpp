@@ -1,40 +1,30 @@
 // The program as a player runs it on the body editor: from the solar menu into the central
 // ring's menu, into its first star, a change, back and home; the change is in the saved slot.
-// The way in is the central-ring menu's enter button; a layout without that menu cannot run
-// these flows, and says so.
 #include <cmath>
 
 #include "FlowRun.h"
-#include "PlanetEditFixture.h"
+#include "model/SolarManager.h"
+#include "model/SolarParameter.h"
 
 namespace {
 
 using namespace editor_run;
 
-class BodyRunTest : public PlanetEditTest {
+class BodyRunTest : public ::testing::Test {
  protected:
-  // True when the editor screen has a central-ring menu to enter a body from.
-  bool HasWayIn() {
-    PutSlot(1);
-    OpenEditor();
-    const bool has = frame() && frame()->mainOrbitMenu;
-    world->LoadScreenNow("MainScene");
-    return has;
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(fs::path(KORVALE_BIN_DIR) / "korvale")) << "build the korvale program first";
   }
-  std::shared_ptr<GameDefine::PlanetDetail> FirstStar() {
+  static std::shared_ptr<GameDefine::PlanetDetail> FirstStar() {
     auto saved = SolarManager::LoadSolarParameter(1);
     EXPECT_NE(saved, nullptr);
     if (!saved || saved->mainOrbit->planets.empty()) return nullptr;
     return saved->mainOrbit->planets[0];
   }
+  engine::TestOs run;
 };
 
-#define REQUIRE_WAY_IN() \
-  if (!HasWayIn()) GTEST_SKIP() << "the editor has no central-ring menu to enter a body from"
-
 TEST_F(BodyRunTest, ALevelUpStartedInTheEditorCompletesAfterAWayAndOnlyOnce) {
-  REQUIRE_WAY_IN();
-  engine::TestOs run;
   PlayFlow(run, "body-level-up-start.txt", 300);
   if (HasFatalFailure()) return;
   auto star = FirstStar();
@@ -54,8 +44,6 @@ TEST_F(BodyRunTest, ALevelUpStartedInTheEditorCompletesAfterAWayAndOnlyOnce) {
 }
 
 TEST_F(BodyRunTest, ASatelliteBoughtAndSizedIsSaved) {
-  REQUIRE_WAY_IN();
-  engine::TestOs run;
   PlayFlow(run, "body-satellite.txt", 400);
   if (HasFatalFailure()) return;
   auto star = FirstStar();
@@ -66,8 +54,6 @@ TEST_F(BodyRunTest, ASatelliteBoughtAndSizedIsSaved) {
 }
 
 TEST_F(BodyRunTest, ABeltBoughtWithMoreRocksIsSaved) {
-  REQUIRE_WAY_IN();
-  engine::TestOs run;
   PlayFlow(run, "body-belt.txt", 400);
   if (HasFatalFailure()) return;
   auto star = FirstStar();
@@ -78,8 +64,6 @@ TEST_F(BodyRunTest, ABeltBoughtWithMoreRocksIsSaved) {
 }
 
 TEST_F(BodyRunTest, TiltAndSpinAreSaved) {
-  REQUIRE_WAY_IN();
-  engine::TestOs run;
   PlayFlow(run, "body-axis-spin.txt", 400);
   if (HasFatalFailure()) return;
   auto star = FirstStar();
@@ -90,8 +74,6 @@ TEST_F(BodyRunTest, TiltAndSpinAreSaved) {
 }
 
 TEST_F(BodyRunTest, ADestroyedStarIsGoneFromTheFile) {
-  REQUIRE_WAY_IN();
-  engine::TestOs run;
   PlayFlow(run, "body-destroy.txt", 300);
   if (HasFatalFailure()) return;
   auto saved = SolarManager::LoadSolarParameter(1);
