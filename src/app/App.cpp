@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
@@ -106,6 +108,11 @@ int RunApp(const CommandLine& cl) {
     gfx.Shutdown();
     return 1;
   }
+  // Frame times for speed checks; the first frame counts the first screen's building.
+  std::FILE* frameTimes = nullptr;
+  if (!cl.frameTimes.empty() && !(frameTimes = std::fopen(cl.frameTimes.c_str(), "w")))
+    LogError("could not write frame times to " + cl.frameTimes + "; running without");
+  auto frameStart = std::chrono::steady_clock::now();
   world.LoadScreenNow(first);
 
   const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });
@@ -137,6 +144,13 @@ int RunApp(const CommandLine& cl) {
     if (dt < 0) dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world.Step(dt);
+    if (frameTimes) {
+      if (gfx.hasGL()) glFinish();  // the rasteriser's share of the frame too
+      const auto end = std::chrono::steady_clock::now();
+      std::fprintf(frameTimes, "%d %s %.3f\n", frame, world.currentScreen().c_str(),
+                   std::chrono::duration<double, std::milli>(end - frameStart).count());
+      frameStart = end;
+    }
     ++frame;
 
     if (cl.frames >= 0 && frame >= cl.frames) break;
@@ -147,6 +161,7 @@ int RunApp(const CommandLine& cl) {
     if (input.WasBackPressed() && BackKeyQuits(world.currentScreen())) world.Quit();
   }
   world.RemoveHook(renderHook);
+  if (frameTimes) std::fclose(frameTimes);
   if (!cl.screenshot.empty()) {
     if (gfx.SaveScreenshotPng(cl.screenshot)) {
       LogInfo("screenshot written: " + cl.screenshot);

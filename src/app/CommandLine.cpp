@@ -27,6 +27,7 @@ const char* CommandLine::Usage() {
          "  --screen NAME          first screen to load\n"
          "  --screenshot FILE.png  write the last frame as PNG\n"
          "  --script FILE          play input events from FILE\n"
+         "  --frame-times FILE     write each frame's time (ms, drawing finished) to FILE\n"
          "  --language 0|1|2       English, Traditional Chinese, Simplified Chinese for this run\n"
          "  --width W --height H   window size (default 540 x 960)\n";
 }
@@ -91,6 +92,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(a, cl.dataDir)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(a, cl.script)) return std::nullopt;
+    } else if (a == "--frame-times") {
+      if (!value(a, cl.frameTimes)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

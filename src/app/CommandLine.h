@@ -13,6 +13,7 @@ struct CommandLine {
   std::string screenshot;
   std::string dataDir;
   std::string script;
+  std::string frameTimes;  // one line per frame: its number, screen and milliseconds
   int language = -1;    // -1: the stored choice
   int width = 540, height = 960;
   std::string viewFile;  // `korvale view FILE`

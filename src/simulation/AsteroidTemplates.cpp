@@ -58,6 +58,8 @@ std::shared_ptr<engine::gfx::Mesh> BeltRock() {
       m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
     }
     m->MarkChanged();
+    // A belt seen from far draws its rocks as tetrahedra once they are under a pixel across.
+    m->SetLod(engine::gfx::MeshFactory::CoarseRock(*m), engine::gfx::MeshFactory::kSmallRockPixels);
     return m;
   }();
   return mesh;
