@@ -170,8 +170,9 @@ int RunApp(const CommandLine& cl) {
     if (frameTimes) {
       if (gfx.hasGL()) glFinish();  // the rasteriser's share of the frame too
       const auto end = std::chrono::steady_clock::now();
-      std::fprintf(frameTimes, "%d %s %.3f\n", frame, world.currentScreen().c_str(),
-                   std::chrono::duration<double, std::milli>(end - frameStart).count());
+      const auto& stats = gfx.renderer().stats();
+      std::fprintf(frameTimes, "%d %s %.3f %d %ld\n", frame, world.currentScreen().c_str(),
+                   std::chrono::duration<double, std::milli>(end - frameStart).count(), stats.drawCalls, stats.triangles);
       frameStart = end;
     }
     ++frame;
