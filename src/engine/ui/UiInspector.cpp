@@ -193,6 +193,9 @@ std::vector<UiWidgetInfo> UiInspector::Visible(const std::vector<Node*>& roots) 
             } else if (const auto* s = dynamic_cast<const Slider*>(w)) {
               info.pressable = true;
               info.enabled = s->interactable;
+              // A slider's bar (the slider with its read-out) goes by the bar's name.
+              Node* bar = n->parent();
+              if (bar && bar->parent() && !HasWidget(bar) && PressableCount(bar) == 1) AddOnce(info.names, bar->name());
             }
             // Fixed captions are not keys; every other caption should have a translation. An
             // English text showing as it is in another language is a key that fell back.
