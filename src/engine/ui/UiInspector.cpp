@@ -120,10 +120,12 @@ int PressableCount(Node* n) {
 
 bool Opaque(const Widget* w) { return w->color.a > 0.01f; }
 
-// A clear button over a drawn frame (the frame shows, the button takes the tap) is seen too.
+// A clear button over a drawn frame (the frame shows, the button takes the tap) is seen too:
+// the frame lies under it or beside it in its parent.
 bool DrawnBelow(const Widget* w) {
   bool drawn = false;
-  w->node()->ForEachInSubtree(
+  Node* around = w->node()->parent() ? w->node()->parent() : w->node();
+  around->ForEachInSubtree(
       [&](Node* m) {
         for (const auto& c : m->components())
           if (auto* o = dynamic_cast<const Widget*>(c.get()); o && o != w && o->isActiveAndEnabled() && Opaque(o))
@@ -190,12 +192,14 @@ std::vector<UiWidgetInfo> UiInspector::Visible(const std::vector<Node*>& roots) 
                   if (info.text.empty()) info.text = text;
                 }
               }
+              // A node that holds this one control answers for it ("Slot0" for its tap area).
+              if (cell && cell->parent() && PressableCount(cell) == 1) AddOnce(info.names, cell->name());
             } else if (const auto* s = dynamic_cast<const Slider*>(w)) {
               info.pressable = true;
               info.enabled = s->interactable;
               // A slider's bar (the slider with its read-out) goes by the bar's name.
               Node* bar = n->parent();
-              if (bar && bar->parent() && !HasWidget(bar) && PressableCount(bar) == 1) AddOnce(info.names, bar->name());
+              if (bar && bar->parent() && PressableCount(bar) == 1) AddOnce(info.names, bar->name());
             }
             // Fixed captions are not keys; every other caption should have a translation. An
             // English text showing as it is in another language is a key that fell back.

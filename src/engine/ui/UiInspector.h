@@ -18,11 +18,14 @@ class UiSystem;
 class Widget;
 
 // What a player sees of the widgets, for scripts and dumps. Visible: an active node, an enabled
-// component, some opacity, some size and a part inside the canvas; a label must show some text.
-// Pressable: a button or a slider. A button's caption is its own caption key (or fixed caption)
-// and the keys of the labels under it; when a plain node (one with no widget of its own) groups
-// just one button with its labels, as in an icon button with its name beneath, those labels and
-// that node's name belong to the button too.
+// component, some size and a part inside the canvas, and some opacity (a clear button counts
+// when something is drawn under or beside it, as a tap area over a picture); a label must show
+// some text. Pressable: a button or a slider. A button's caption is its own caption key (or
+// fixed caption) and the keys of the labels under it; when a plain node (one with no widget of
+// its own) groups just one button with the name written under it, as an icon button with its
+// name beneath, that name and that node's name belong to the button too. A node whose subtree
+// holds just one button or slider answers for it by name. Labels whose text a menu wrote in the
+// current language are known by that text's key as well.
 struct UiWidgetInfo {
   const Widget* widget = nullptr;
   std::string path;                  // node names from the root, "/"-separated
