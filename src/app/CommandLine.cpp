@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -66,8 +68,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (a == "--dt") {
       if (!value(a, v)) return std::nullopt;
-      if (!ToFloat(v, cl.dt) || cl.dt < 0 || cl.dt > 10) {
-        error = "--dt wants seconds, not '" + v + "'";
+      // NaN and infinities pass every comparison the frame loop makes: refused here.
+      if (!ToFloat(v, cl.dt) || !std::isfinite(cl.dt) || cl.dt <= 0 || cl.dt > 10) {
+        error = "--dt wants seconds above 0 and at most 10, not '" + v + "'";
         return std::nullopt;
       }
     } else if (a == "--language") {
@@ -90,6 +93,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(a, cl.screenshot)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(a, cl.dataDir)) return std::nullopt;
+      // An empty value would silently mean the player's own folder; a file would save nothing.
+      if (cl.dataDir.empty()) {
+        error = "--data-dir wants a folder, not an empty name";
+        return std::nullopt;
+      }
+      std::error_code ec;
+      const auto st = std::filesystem::status(cl.dataDir, ec);
+      if (std::filesystem::exists(st) && !std::filesystem::is_directory(st)) {
+        error = "--data-dir '" + cl.dataDir + "' is not a folder";
+        return std::nullopt;
+      }
     } else if (a == "--script") {
       if (!value(a, cl.script)) return std::nullopt;
     } else if (a == "--ui-dump") {

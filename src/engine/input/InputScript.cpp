@@ -11,6 +11,7 @@
 #include <SDL_mouse.h>
 
 #include "engine/input/Input.h"
+#include "engine/os/FileIo.h"
 
 namespace engine::input {
 
@@ -310,15 +311,14 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
 }
 
 InputScript::ParseResult InputScript::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A directory or a device given as a script is refused, not played as an empty script.
+  const FileRead read = ReadFile(path.string(), kMaxTextFileBytes);
+  if (!read.ok()) {
     ParseResult r;
-    r.error = "cannot read " + path.string();
+    r.error = "cannot read the script: " + DescribeFailure(path.string(), read);
     return r;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str());
+  return Parse(read.data);
 }
 
 }  // namespace engine::input

@@ -40,6 +40,7 @@ std::unique_ptr<Os> Os::Install(std::unique_ptr<Os> os) {
 void Os::InstallSystem(const std::string& dataDirArg, std::unique_ptr<Clock> clock) {
   auto folder = std::make_unique<DataFolder>(DataFolder::ResolvePath(dataDirArg));
   LogInfo("Data folder: " + folder->Path());
+  folder->RemoveLeftoverTemporaries();
   Install(std::make_unique<Os>(std::move(clock), nullptr, nullptr, std::move(folder)));
 }
 
