@@ -120,19 +120,20 @@ int PressableCount(Node* n) {
 
 bool Opaque(const Widget* w) { return w->color.a > 0.01f; }
 
+bool DrawsOn(const Node* n, const Widget* except) {
+  for (const auto& c : n->components())
+    if (auto* o = dynamic_cast<const Widget*>(c.get()); o && o != except && o->isActiveAndEnabled() && Opaque(o))
+      return true;
+  return false;
+}
+
 // A clear button over a drawn frame (the frame shows, the button takes the tap) is seen too:
-// the frame lies under it or beside it in its parent.
+// the frame lies under it, or on the node that holds it.
 bool DrawnBelow(const Widget* w) {
   bool drawn = false;
-  Node* around = w->node()->parent() ? w->node()->parent() : w->node();
-  around->ForEachInSubtree(
-      [&](Node* m) {
-        for (const auto& c : m->components())
-          if (auto* o = dynamic_cast<const Widget*>(c.get()); o && o != w && o->isActiveAndEnabled() && Opaque(o))
-            drawn = true;
-      },
-      false);
-  return drawn;
+  w->node()->ForEachInSubtree([&](Node* m) { drawn = drawn || DrawsOn(m, w); }, false);
+  const Node* holder = w->node()->parent();
+  return drawn || (holder && holder->activeInHierarchy() && DrawsOn(holder, w));
 }
 
 bool Visible(const Widget* w, const UiSystem& ui, const UiRect& r) {
@@ -153,6 +154,7 @@ bool UiWidgetInfo::AnswersTo(std::string_view t) const {
 
 std::vector<UiWidgetInfo> UiInspector::Visible(const std::vector<Node*>& roots) const {
   std::vector<UiWidgetInfo> out;
+  const Localization& loc = Localization::Instance();
   const KeyByText byText = ReverseTable();
   for (Node* root : roots) {
     if (!root || root->destroyed()) continue;
@@ -206,7 +208,8 @@ std::vector<UiWidgetInfo> UiInspector::Visible(const std::vector<Node*>& roots) 
             const auto* fixed = dynamic_cast<const Button*>(w);
             for (const auto& k : info.keys)
               if (!(fixed && fixed->captionKey.empty() && k == fixed->caption) && Missing(k)) info.missingKeys.push_back(k);
-            if (info.keys.empty() && !info.text.empty() && KnownKey(info.text) && Missing(info.text))
+            if (info.keys.empty() && !info.text.empty() && KnownKey(info.text) &&
+                (Missing(info.text) || loc.Get(info.text) != info.text))
               info.missingKeys.push_back(info.text);
             out.push_back(std::move(info));
           }

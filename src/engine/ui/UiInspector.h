@@ -36,7 +36,8 @@ struct UiWidgetInfo {
   UiRect rect;                       // canvas units, top-left origin
   bool pressable = false;
   bool enabled = true;               // pressable only: takes touches
-  std::vector<std::string> missingKeys;  // caption keys the current language's table lacks
+  // Caption keys the current language's table lacks, and English texts shown untranslated.
+  std::vector<std::string> missingKeys;
 
   // How to call it in a message: its first caption key, else its node name.
   const std::string& Label() const { return keys.empty() ? names.front() : keys.front(); }
