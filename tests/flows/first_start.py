@@ -1,6 +1,6 @@
 """First start: the start-up screen, the hub with the first-run points, a first star grown, and
 the star picker founding the first system; after a restart the slot is there."""
-from flowlib import Flow, STARTUP
+from flowlib import Flow, STARTUP, grow
 
 flow = Flow("first_start")
 
@@ -16,21 +16,7 @@ run = flow.play("""
     wait 10
     expect "Create a Star Planet first"
     wait 90
-    # A first star: plant one and complete it at once (the first hurries are free).
-    press "Grow Planet"
-    wait 60
-    press Empty
-    wait 30
-    press Star
-    wait 30
-    press "Instant Complete"
-    wait 450
-    press Convert
-    wait 120
-    press "Send to Gallery"
-    wait 60
-    press Exit
-    wait 60
+""" + grow("Star") + """
     # The picker shows the gallery's stars; the first one founds the system.
     press "Create Solar System"
     wait 60

@@ -138,3 +138,26 @@ STARTUP = "wait 400\nexpect-screen MainScene"
 # Runs that draw real pixels open on the hub itself (screen="MainScene"): drawn with GL, the
 # start-up screen leaves a driver allocation that the leak checker reports at exit.
 HUB = "wait 30\nexpect-screen MainScene"
+
+
+def grow(kind):
+    """Script lines, from the hub and back to it, that grow a body of `kind` ("Star", "Gas Planet"
+    or "Rock Planet") in the first room, complete it at once (the first hurries are free) and
+    send it to the gallery."""
+    return f"""
+press "Grow Planet"
+wait 60
+press Empty
+wait 30
+press "{kind}"
+wait 30
+press "Instant Complete"
+wait 450
+press Convert
+wait 120
+press "Send to Gallery"
+wait 60
+press Exit
+wait 60
+expect-screen MainScene
+"""
