@@ -195,3 +195,17 @@ TEST(ScriptScreenLines, WithoutAGameScreenLinesFail) {
   in.EndFrame();
   EXPECT_EQ(player.error(), "line 2: there is no game to ask");
 }
+
+TEST(ScriptScreenLines, AFailedScriptIsFinishedSoNoLoopWaitsOnIt) {
+  InputScriptPlayer player(Parsed("press OK\nwait 100"));
+  Input in;
+  int frames = 0;
+  while (!player.finished() && frames < 10) {
+    in.BeginFrame();
+    player.PlayFrame(in);
+    in.EndFrame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 1);
+  EXPECT_TRUE(player.ended());
+}
