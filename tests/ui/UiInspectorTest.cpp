@@ -178,3 +178,15 @@ TEST_F(Inspector, TheDumpGivesRectanglesInWindowPixelsFromTheBottomLeft) {
   EXPECT_EQ(json["widgets"][1]["rect"], nlohmann::json::array({260, 20, 200, 40}));
   EXPECT_NE(json["widgets"][1]["text"].get<std::string>().find("bad"), std::string::npos);
 }
+
+TEST_F(Inspector, AControlUnderADialogCannotBePressed) {
+  AddButton(root, "Gallery", {0, 0}, "Gallery");
+  Node* dialog = Place(root, "QuitMenu", {0, 0});
+  dialog->AddComponent<Panel>()->size = {600, 300};
+  AddButton(dialog, "Yes", {-150, 0}, "Quit");
+  EXPECT_FALSE(PressAt("Gallery"));
+  EXPECT_TRUE(Shows("Gallery"));  // drawn, under the dialog
+  EXPECT_TRUE(PressAt("Quit"));
+  dialog->SetActive(false);
+  EXPECT_TRUE(PressAt("Gallery"));
+}

@@ -216,13 +216,24 @@ std::vector<UiWidgetInfo> UiInspector::Visible(const std::vector<Node*>& roots) 
         },
         false);
   }
+  // A control under a later widget that takes touches (a dialog's panel over a menu) cannot be
+  // reached by a finger: the tap would land on what lies on top.
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (!out[i].pressable) continue;
+    const glm::vec2 c = out[i].rect.center();
+    const Node* own = out[i].widget->node();
+    for (std::size_t j = i + 1; j < out.size() && !out[i].covered; ++j) {
+      const Widget* top = out[j].widget;
+      out[i].covered = top->raycastTarget && out[j].rect.Contains(c) && !top->node()->IsChildOf(own);
+    }
+  }
   return out;
 }
 
 const UiWidgetInfo* UiInspector::FindPressable(const std::vector<UiWidgetInfo>& visible, std::string_view text,
                                                int n) {
   for (const auto& w : visible)
-    if (w.pressable && w.enabled && w.AnswersTo(text) && --n == 0) return &w;
+    if (w.Pressable() && w.AnswersTo(text) && --n == 0) return &w;
   return nullptr;
 }
 
@@ -253,7 +264,7 @@ std::vector<std::string> UiInspector::Labels(const std::vector<UiWidgetInfo>& vi
   std::vector<std::string> out;
   for (const auto& w : visible) {
     if (pressableOnly) {
-      if (w.pressable && w.enabled) AddOnce(out, w.Label());
+      if (w.Pressable()) AddOnce(out, w.Label());
     } else if (w.keys.empty() && !w.text.empty()) {
       AddOnce(out, w.text.substr(0, w.text.find('\n')));  // what a reader sees first
     } else if (w.kind != "Panel" && w.kind != "Image") {
@@ -281,6 +292,7 @@ std::string UiInspector::DumpJson(const std::vector<UiWidgetInfo>& visible) cons
         {"rect", {std::round(lo.x), std::round(lo.y), std::round(hi.x - lo.x), std::round(hi.y - lo.y)}},
         {"enabled", w.enabled},
     };
+    if (w.covered) item["covered"] = true;
     if (w.keys.size() > 1) item["keys"] = w.keys;
     if (!w.missingKeys.empty()) item["missing"] = w.missingKeys;
     list.push_back(std::move(item));

@@ -36,12 +36,14 @@ struct UiWidgetInfo {
   UiRect rect;                       // canvas units, top-left origin
   bool pressable = false;
   bool enabled = true;               // pressable only: takes touches
+  bool covered = false;              // pressable only: a later widget that takes touches is on it
   // Caption keys the current language's table lacks, and English texts shown untranslated.
   std::vector<std::string> missingKeys;
 
   // How to call it in a message: its first caption key, else its node name.
   const std::string& Label() const { return keys.empty() ? names.front() : keys.front(); }
   bool AnswersTo(std::string_view text) const;  // a node name or caption key
+  bool Pressable() const { return pressable && enabled && !covered; }
 };
 
 class UiInspector {
@@ -51,7 +53,7 @@ class UiInspector {
   // The visible widgets under the roots in drawing order (tree order: later ones on top).
   std::vector<UiWidgetInfo> Visible(const std::vector<Node*>& roots) const;
 
-  // The n-th (1-based) visible, enabled, pressable widget that answers to `text`.
+  // The n-th (1-based) visible, enabled, uncovered pressable widget that answers to `text`.
   static const UiWidgetInfo* FindPressable(const std::vector<UiWidgetInfo>& visible, std::string_view text, int n);
   // Does a visible widget answer to `text` or show it?
   static bool Shows(const std::vector<UiWidgetInfo>& visible, std::string_view text);
