@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto result = engine::input::InputScript::Parse(
       std::string_view(reinterpret_cast<const char*>(data), size));
   if (result.ok && result.script.length() < 2000) {
-    // A script that parses must also play to its end (lines that ask the game fail without one).
+    // A script that parses must also play to its end.
     engine::input::Input input;
     input.SetScreenSize({540, 960});
     engine::input::InputScriptPlayer player(std::move(result.script));

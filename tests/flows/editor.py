@@ -62,10 +62,11 @@ run = flow.play(STARTUP + """
     wait 40
     press radiusControl
     wait 10
-    press Return
+    press Back
     wait 40
-    press Return
+    press Back
     wait 40
+    expect "Solar Center"
     # The first belt costs 50 GP.
     press "Add Asteroid Belt"
     wait 30
