@@ -47,6 +47,7 @@ prefs = flow.preferences()
 flow.check(ap0 - 5 <= prefs["AP_Value"] <= ap0 - 4, f"AP fell by the orbit's price: {ap0} -> {prefs['AP_Value']}")
 flow.check(prefs["GP_Value"] == gp0, "adding an orbit costs no GP")
 added = orbits[0]
+ap1 = prefs["AP_Value"]
 
 run = flow.play(STARTUP + """
     press "Enter Solar System"
@@ -58,6 +59,7 @@ run = flow.play(STARTUP + """
     wait 60
     press speedControl
     wait 10
+    # The shape page costs 10 AP.
     press editOrbitButton
     wait 40
     press radiusControl
@@ -85,4 +87,5 @@ flow.check(orbit["speed"] != added["speed"], f"the speed changed: {added['speed'
 flow.check(len(after["asteroids"]) == 1, f"one belt added: {after['asteroids']}")
 prefs = flow.preferences()
 flow.check(prefs["GP_Value"] == gp0 - 50, f"GP fell by the belt's price: {gp0} -> {prefs['GP_Value']}")
+flow.check(ap1 - 10 <= prefs["AP_Value"] <= ap1 - 9, f"AP fell by the shape page's price: {ap1} -> {prefs['AP_Value']}")
 flow.done()
