@@ -1,4 +1,4 @@
-// The program as a player runs it: open the galaxy, steer with taps, leave with the back key.
+// The program as a player runs it: open the galaxy, steer with taps, leave through the quit dialog.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,8 +20,10 @@ TEST(GalaxyRun, ThePlayerSteersThroughTheStarsAndLeavingSavesTheSlot) {
   fs::create_directories(dir / "data");
   const fs::path slot = dir / "data" / "SolorSystem-001.bytes";
   fs::copy_file(fs::path(KORVALE_TEST_DATA_DIR) / "nrbf" / "solar-system.bytes", slot);
-  // Taps right of the centre, then the back key: the system is saved and the hub is loaded.
-  std::ofstream(dir / "script.txt") << "wait 10\ntap 500 480\nwait 5\ntap 500 480\nwait 60\nkey back\nwait 5\n";
+  // Taps right of the centre, then the back key opens the quit dialog and its Yes button leaves:
+  // the system is saved and the hub is loaded.
+  std::ofstream(dir / "script.txt") << "wait 10\ntap 500 480\nwait 5\ntap 500 480\nwait 60\nkey back\nwait 5\n"
+                                       "tap 161 442\nwait 5\n";
   auto run = [&](const std::string& extra, const std::string& shot) {
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + KORVALE_BIN_DIR +
                             "/korvale\" --headless --screen myGalaxy --data-dir \"" + (dir / "data").string() +
