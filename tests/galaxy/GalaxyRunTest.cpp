@@ -71,3 +71,71 @@ TEST(GalaxyRun, ThePlayerSteersThroughTheStarsAndLeavingSavesTheSlot) {
   EXPECT_EQ(output.find("Load Data Error"), std::string::npos) << output;
   fs::remove_all(dir);
 }
+
+namespace {
+
+// The sum of the `earningMass` members in a slot file, read through the save tool.
+std::uint64_t EarningMassInSlot(const fs::path& slot, const fs::path& dumpFile) {
+  const std::string cmd = std::string("\"") + KORVALE_BIN_DIR + "/korvale-save\" dump \"" + slot.string() + "\" >\"" +
+                          dumpFile.string() + "\" 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::ifstream in(dumpFile);
+  std::uint64_t sum = 0;
+  std::string line;
+  const std::string key = "\"earningMass\": ";
+  while (std::getline(in, line)) {
+    const auto at = line.find(key);
+    if (at != std::string::npos) sum += std::stoull(line.substr(at + key.size()));
+  }
+  return sum;
+}
+
+// An integer member of the preferences file ("GP_Value": 188).
+long PreferenceValue(const fs::path& prefs, const std::string& name) {
+  std::ifstream in(prefs);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto at = text.find("\"" + name + "\": ");
+  if (at == std::string::npos) return -1;
+  return std::stol(text.substr(at + name.size() + 4));
+}
+
+}  // namespace
+
+TEST(GalaxyRun, FromTheHubThePlayerBuysArrivalsAbsorbsAndLeavesWithTheResultSaved) {
+  ASSERT_TRUE(fs::exists(fs::path(KORVALE_BIN_DIR) / "korvale-save"));
+  const fs::path dir = fs::temp_directory_path() / ("korvale_galaxy_play_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  // Three slots of the same system (slots 1, 3 and 7 in the order list), slot 1 current.
+  for (const char* n : {"001", "003", "007"})
+    fs::copy_file(fs::path(KORVALE_TEST_DATA_DIR) / "nrbf" / "solar-system.bytes",
+                  dir / "data" / (std::string("SolorSystem-") + n + ".bytes"));
+  fs::copy_file(fs::path(KORVALE_TEST_DATA_DIR) / "nrbf" / "solar-order.bytes", dir / "data" / "SolarOrder.bytes");
+  const fs::path slot = dir / "data" / "SolorSystem-001.bytes";
+  const std::uint64_t before = EarningMassInSlot(slot, dir / "before.txt");
+  // The hub's Galaxy button; then, in the galaxy, the three paid buttons along the bottom
+  // (random, asteroids, own system) and a second random system and asteroid cloud; a long
+  // wait (two minutes of game time) for the clouds to reach the system; the back key and the
+  // quit dialog's Yes.
+  std::ofstream(dir / "script.txt") << "wait 30\ntap 461 192\nwait 60\n"
+                                       "tap 94 82\nwait 5\ntap 270 82\nwait 5\ntap 446 82\nwait 5\n"
+                                       "tap 94 82\nwait 5\ntap 270 82\nwait 3600\n"
+                                       "key back\nwait 5\ntap 161 442\nwait 20\n";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + KORVALE_BIN_DIR +
+                          "/korvale\" --headless --frames 3800 --dt 0.033 --screen MainScene --data-dir \"" +
+                          (dir / "data").string() + "\" --script \"" + (dir / "script.txt").string() + "\" >\"" +
+                          (dir / "out.txt").string() + "\" 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::ifstream log(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const std::uint64_t after = EarningMassInSlot(slot, dir / "after.txt");
+  EXPECT_GT(after, before) << "the absorbed mass is in the saved slot\n" << output;
+  // Prices from a fresh purse of 20 AP and 200 GP: random 1+1, asteroids 2+1 (one press
+  // before it), own system 3+2, random 1+1, asteroids 5+1 (four presses before it).
+  EXPECT_EQ(PreferenceValue(dir / "data" / "preferences.json", "GP_Value"), 200 - 1 - 2 - 3 - 1 - 5);
+  const long ap = PreferenceValue(dir / "data" / "preferences.json", "AP_Value");
+  EXPECT_GE(ap, 20 - 6);
+  EXPECT_LE(ap, 20 - 6 + 1) << "at most one AP regenerates during the run";
+  fs::remove_all(dir);
+}
