@@ -94,6 +94,8 @@ Node* BuildBelt(Node* parent, const char* name, float rockScale, const Color& co
 
 Node* BuildAsteroid(Node* parent) {
   Node* root = NewRoot(parent, "Asteroid");
+  // Only the volume's node: the rock and glow keep the default layer every camera draws.
+  root->SetLayer(engine::Layers::NameToLayer(SimulationTemplates::kAsteroidLayer));
   auto* sphere = root->AddComponent<engine::physics::SphereCollider>(0.35f);
   Node* image = root->AddChild("Image");
   image->SetLocalScale(glm::vec3(0.22f));

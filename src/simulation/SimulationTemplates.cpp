@@ -8,6 +8,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "simulation/BufferControl.h"
 #include "simulation/CircleOrbit.h"
@@ -104,6 +105,11 @@ Node* BuildBodySkeleton(Node* parent, const std::string& name, bool spins, Node*
 
 Node* BuildFactories(Node* parent) {
   Node* root = NewRoot(parent, "Simulation");
+  // Free asteroids never act on one another; a fresh explosion cloud (hundreds of them in one
+  // spot) must not cost a pair per two of them.
+  const int asteroids = engine::Layers::NameToLayer(kAsteroidLayer);
+  if (auto* physics = engine::physics::PhysicsWorld::Of(&engine::World::Current()))
+    physics->IgnoreLayerCollision(asteroids, asteroids);
   root->AddChild("Pool")->AddComponent<BufferControl>();
   auto* creator = root->AddComponent<Creator>();
   creator->solarZone = root->AddChild("SolarZone");

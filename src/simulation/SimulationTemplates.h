@@ -21,6 +21,10 @@ engine::Node* BuildBodySkeleton(engine::Node* parent, const std::string& name, b
 // "SolarZone", "AsteroidZone", "PlanetZone" and "OtherZone".
 engine::Node* BuildFactories(engine::Node* parent = nullptr);
 
+// The layer of free asteroids' volumes; BuildFactories tells the physics world that it ignores
+// itself.
+inline constexpr const char* kAsteroidLayer = "Asteroid";
+
 Prefab SolarSystemModel();
 Prefab OrbitModel();
 Prefab GasModel();

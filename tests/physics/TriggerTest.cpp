@@ -322,6 +322,60 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
   }
 }
 
+// Layers told to ignore each other never pair, whatever the grid puts in one cell; the rest pair
+// exactly as before.
+TEST(BroadPhase, IgnoredLayersNeverPairAndTheOthersStillDo) {
+  Time::Reset();
+  World world;
+  PhysicsWorld physics(world);
+  const int cloud = 20, field = 21, other = 22;
+  physics.IgnoreLayerCollision(cloud, cloud);
+  physics.IgnoreLayerCollision(field, other);
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(other, field)) << "the matrix is symmetric";
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(cloud, field));
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(-1, 1), size(0.2f, 1.5f);
+  std::vector<Collider*> all;
+  // A dense cloud at one spot among fields and other volumes, some huge.
+  for (int i = 0; i < 400; ++i) {
+    Node* n = world.CreateNode("N" + std::to_string(i));
+    const int layer = i % 4 == 0 ? field : i % 4 == 1 ? other : cloud;
+    n->SetLayer(layer);
+    const float spread = layer == cloud ? 1.0f : 15.0f;
+    n->SetPosition(glm::vec3(unit(rng), unit(rng) * 0.1f, unit(rng)) * spread);
+    all.push_back(n->AddComponent<SphereCollider>(size(rng) * (i % 37 == 0 ? 12.0f : 1.0f)));
+  }
+  for (int round = 0; round < 2; ++round) {
+    physics.Step();
+    std::size_t expected = 0, cloudField = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      for (std::size_t j = i + 1; j < all.size(); ++j) {
+        const int li = all[i]->node()->layer(), lj = all[j]->node()->layer();
+        const bool ignored = physics.GetIgnoreLayerCollision(li, lj);
+        const bool want = !ignored && all[i]->Overlaps(*all[j]);
+        expected += want;
+        cloudField += want && (li == cloud) != (lj == cloud);
+        ASSERT_EQ(physics.AreTouching(all[i], all[j]), want) << i << " " << j;
+      }
+    EXPECT_EQ(physics.pairCount(), expected);
+    EXPECT_GT(cloudField, 0u) << "the cloud still meets the volumes around it";
+    for (Collider* c : all) c->node()->Translate(glm::vec3(unit(rng), 0, unit(rng)) * 0.5f);
+  }
+}
+
+TEST_F(Triggers, IgnoringALayerPairEndsItsOverlapsAtTheNextStep) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Node* b = Sphere("B", {1, 0, 0}, 1);
+  a->SetLayer(20);
+  b->SetLayer(21);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+  physics.IgnoreLayerCollision(20, 21);
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A"}));
+  EXPECT_EQ(StepOnce(), Log{});
+  physics.IgnoreLayerCollision(21, 20, false);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A"}));
+}
+
 namespace {
 // Destroys, at once, the node of a volume named "C" that enters.
 class Eater : public engine::Component {

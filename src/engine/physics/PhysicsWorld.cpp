@@ -22,6 +22,7 @@ std::vector<PhysicsWorld*>& Registry() {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+  std::fill(std::begin(collidesWith_), std::end(collidesWith_), Layers::kEverything);
   if (Of(&world)) LogWarning("a second physics world for the same scene; the newer one takes the volumes");
   Registry().push_back(this);
   // Volumes made before this physics world join it now.
@@ -110,6 +111,22 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
   return std::binary_search(pairs_.begin(), pairs_.end(), Pair{key, nullptr, nullptr});
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+  if (ignore) {
+    collidesWith_[layerA] &= ~Layers::Bit(layerB);
+    collidesWith_[layerB] &= ~Layers::Bit(layerA);
+  } else {
+    collidesWith_[layerA] |= Layers::Bit(layerB);
+    collidesWith_[layerB] |= Layers::Bit(layerA);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+  return (collidesWith_[layerA] & Layers::Bit(layerB)) == 0;
+}
+
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   out.clear();
   proxies_.clear();
@@ -121,6 +138,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     p.collider = c;
     p.node = c->node();
     p.serial = c->serial_;
+    p.layer = std::uint32_t(std::clamp(p.node->layer(), 0, 31));
     WorldBox box;
     if (c->shape() == Collider::Shape::Sphere) {
       p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
@@ -192,14 +210,28 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   cellItems_.resize(cellStart_.back());
   cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+  // Filled in layer order, so each cell lists its volumes grouped by layer.
+  std::uint32_t layerStart[33] = {};
+  for (const Proxy& p : proxies_) ++layerStart[p.layer + 1];
+  for (int l = 1; l <= 32; ++l) layerStart[l] += layerStart[l - 1];
+  byLayer_.resize(proxies_.size());
+  for (std::uint32_t i = 0; i < proxies_.size(); ++i) byLayer_[layerStart[proxies_[i].layer]++] = i;
+  for (const std::uint32_t i : byLayer_) {
     const Proxy& p = proxies_[i];
     if (p.large) continue;
     for (int a = p.v0; a <= p.v1; ++a)
       for (int b = p.u0; b <= p.u1; ++b) cellItems_[cellFill_[std::size_t(a) * nu + b]++] = i;
   }
+  runEnd_.resize(cellItems_.size());
+  for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c) {
+    const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
+    for (std::uint32_t i = end; i-- > begin;)
+      runEnd_[i] = i + 1 < end && proxies_[cellItems_[i + 1]].layer == proxies_[cellItems_[i]].layer ? runEnd_[i + 1]
+                                                                                                       : i + 1;
+  }
 
   auto test = [&](const Proxy& a, const Proxy& b) {
+    if (!(collidesWith_[a.layer] & Layers::Bit(int(b.layer)))) return;
     const Aabb &x = a.bounds, &y = b.bounds;
     if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
         y.min.z > x.max.z)
@@ -221,11 +253,16 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
       for (std::uint32_t i = begin; i < end; ++i) {
         const Proxy& pa = proxies_[cellItems_[i]];
-        for (std::uint32_t j = i + 1; j < end; ++j) {
+        const std::uint32_t meets = collidesWith_[pa.layer];
+        for (std::uint32_t j = i + 1; j < end;) {
           const Proxy& pb = proxies_[cellItems_[j]];
+          if (!(meets & Layers::Bit(int(pb.layer)))) {
+            j = runEnd_[j];
+            continue;
+          }
           // Only in the cell where both ranges begin to overlap.
-          if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
-          test(pa, pb);
+          if (std::max(pa.u0, pb.u0) == b && std::max(pa.v0, pb.v0) == a) test(pa, pb);
+          ++j;
         }
       }
     }

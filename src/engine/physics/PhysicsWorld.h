@@ -38,6 +38,11 @@ class Collider;
 // removed) volume gives leave at once to every side that had been told of the enter: the other
 // node, and its own node unless that node is being destroyed too. If a handler destroys a volume
 // in the middle of a step, that volume gets no further notifications in the step.
+//
+// Layers (the node's layer) can be told to ignore each other, or themselves: their volumes then
+// never pair, and the grid does not even walk such pairs, so a dense cloud of volumes that ignore
+// one another costs no more than the volumes around it. Changing it takes effect at the next step
+// (pairs that stop counting give leave then).
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world);
@@ -61,6 +66,9 @@ class PhysicsWorld {
   // Every hit, nearest first (equal distances in registration order).
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kDefaultRaycastMask) const;
+
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
   // As of the last step.
   bool AreTouching(const Collider* a, const Collider* b) const;
@@ -87,6 +95,7 @@ class PhysicsWorld {
     std::uint32_t box;   // index in boxes_, or none for a sphere
     WorldSphere sphere;
     int u0, u1, v0, v1;  // grid cells it covers
+    std::uint32_t layer;
     bool large;          // covers too many grid cells: meets the others through its cells
     bool isSphere() const { return box == kNoBox; }
   };
@@ -110,6 +119,10 @@ class PhysicsWorld {
   std::vector<Proxy> proxies_;
   std::vector<WorldBox> boxes_;
   std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, large_, stamp_;
+  // Per slot of cellItems_: the end of the run of the same layer in that cell (the cells list
+  // their volumes grouped by layer), so a layer that ignores another is skipped as a block.
+  std::vector<std::uint32_t> runEnd_, byLayer_;
+  std::uint32_t collidesWith_[32];  // bit L of entry K: layers K and L meet
   std::vector<Pair> found_, exits_, enters_, stays_;
   bool delivering_ = false;
   Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
