@@ -23,7 +23,7 @@ TEST(GalaxyRun, ThePlayerSteersThroughTheStarsAndLeavingSavesTheSlot) {
   // Taps right of the centre, then the back key opens the quit dialog and its Yes button leaves:
   // the system is saved and the hub is loaded.
   std::ofstream(dir / "script.txt") << "wait 10\ntap 500 480\nwait 5\ntap 500 480\nwait 60\nkey back\nwait 5\n"
-                                       "tap 161 442\nwait 5\n";
+                                       "press Yes\nwait 5\n";
   auto run = [&](const std::string& extra, const std::string& shot) {
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + KORVALE_BIN_DIR +
                             "/korvale\" --headless --screen myGalaxy --data-dir \"" + (dir / "data").string() +
@@ -113,17 +113,13 @@ TEST(GalaxyRun, FromTheHubThePlayerBuysArrivalsAbsorbsAndLeavesWithTheResultSave
   fs::copy_file(fs::path(KORVALE_TEST_DATA_DIR) / "nrbf" / "solar-order.bytes", dir / "data" / "SolarOrder.bytes");
   const fs::path slot = dir / "data" / "SolorSystem-001.bytes";
   const std::uint64_t before = EarningMassInSlot(slot, dir / "before.txt");
-  // The hub's Galaxy button; then, in the galaxy, the three paid buttons along the bottom
-  // (random, asteroids, own system) and a second random system and asteroid cloud; a long
-  // wait (two minutes of game time) for the clouds to reach the system; the back key and the
-  // quit dialog's Yes.
-  std::ofstream(dir / "script.txt") << "wait 30\ntap 461 192\nwait 60\n"
-                                       "tap 94 82\nwait 5\ntap 270 82\nwait 5\ntap 446 82\nwait 5\n"
-                                       "tap 94 82\nwait 5\ntap 270 82\nwait 3600\n"
-                                       "key back\nwait 5\ntap 161 442\nwait 20\n";
+  // The player's steps are the flow script; it stops the run (exit 3) when a screen or control
+  // it names is not there.
+  const fs::path flow = fs::path(KORVALE_TEST_DATA_DIR) / ".." / "flows" / "galaxy-play.txt";
+  ASSERT_TRUE(fs::exists(flow));
   const std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + KORVALE_BIN_DIR +
                           "/korvale\" --headless --frames 3800 --dt 0.033 --screen MainScene --data-dir \"" +
-                          (dir / "data").string() + "\" --script \"" + (dir / "script.txt").string() + "\" >\"" +
+                          (dir / "data").string() + "\" --script \"" + flow.string() + "\" >\"" +
                           (dir / "out.txt").string() + "\" 2>&1";
   const int status = std::system(cmd.c_str());
   std::ifstream log(dir / "out.txt");
