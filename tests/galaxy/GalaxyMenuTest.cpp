@@ -393,3 +393,21 @@ TEST_F(GalaxyMenuTest, YesInTheQuitDialogSavesTheEarnedMassAndLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slot is saved however the visit ends: the app sent to the background, or closed.
+TEST_F(GalaxyMenuTest, PauseAndQuitSaveTheGainToTheSlot) {
+  for (const bool quit : {false, true}) {
+    PlanetSystem* star = mine()->mainOrbit->planets.front();
+    star->detail()->earningMass = quit ? 4242 : 31;
+    if (quit) world->Quit();
+    else world->Pause(true);
+    auto saved = SolarManager::LoadSolarParameter(SolarManager::currentIndex());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->mainOrbit->planets[0]->earningMass, quit ? 4242u : 31u) << (quit ? "quit" : "pause");
+    if (!quit) world->Pause(false);
+  }
+}
+
+}  // namespace
