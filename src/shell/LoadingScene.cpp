@@ -6,7 +6,6 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderLibrary.h"
-#include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureLibrary.h"
 #include "platform/DeviceCallManager.h"
 
@@ -21,13 +20,14 @@ void LoadingScene::Start() {
 
 engine::Sequence LoadingScene::Prepare() {
   co_await engine::EndOfFrame();  // the title's first frame goes out first
-  if (!engine::gfx::Graphics::Get().hasGL()) co_return;
+  auto& gfx = engine::gfx::Graphics::Get();
+  if (!gfx.hasGL()) co_return;
   for (const auto& t : engine::gfx::TextureLibrary::Get().All()) {
-    if (t) t->Bind(0);
+    if (t) gfx.Prepare(*t);
     co_await engine::EndOfFrame();
   }
   for (const std::string& name : engine::gfx::ShaderLibrary::Names()) {
-    if (engine::gfx::Shader* s = engine::gfx::ShaderLibrary::Get(name)) s->Use();
+    if (engine::gfx::Shader* s = engine::gfx::ShaderLibrary::Get(name)) gfx.Prepare(*s);
     co_await engine::EndOfFrame();
   }
 }
