@@ -23,9 +23,6 @@ namespace {
 void SetShown(engine::Component* c, bool state) {
   if (c) c->node()->SetActive(state);
 }
-void SetShown(engine::Node* n, bool state) {
-  if (n) n->SetActive(state);
-}
 }  // namespace
 
 void SolarPlanetMainMenu::Awake() {

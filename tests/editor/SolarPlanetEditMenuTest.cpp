@@ -105,7 +105,9 @@ TEST_F(PlanetEditTest, LevelUpPrices) {
     OpenBody({c.body, Star(1)});
     EXPECT_EQ(page()->GetPlanetLevelupAP(), c.ap);
     EXPECT_EQ(page()->levelupButton->amount, c.ap);
-    if (c.timeLeft > 0) EXPECT_EQ(page()->GetInstanteUpgradeGP(c.timeLeft), c.gp);
+    if (c.timeLeft > 0) {
+      EXPECT_EQ(page()->GetInstanteUpgradeGP(c.timeLeft), c.gp);
+    }
   }
 }
 
