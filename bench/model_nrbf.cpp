@@ -6,7 +6,6 @@
 #include <iterator>
 #include <vector>
 
-#include "model/NrbfReader.h"
 #include "model/RecordReader.h"
 #include "model/RecordWriter.h"
 
@@ -29,24 +28,6 @@ void ReadRecords(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond);
-
-void ParseGraph(benchmark::State& state) {
-  const auto& bytes = Bytes();
-  for (auto _ : state) {
-    NrbfGraph g = NrbfReader::Parse(bytes);
-    benchmark::DoNotOptimize(g.objects.data());
-  }
-}
-BENCHMARK(ParseGraph)->Unit(benchmark::kMillisecond);
-
-void MapGraph(benchmark::State& state) {
-  const NrbfGraph g = NrbfReader::Parse(Bytes());
-  for (auto _ : state) {
-    AnyRecord root = RecordReader::Map(g);
-    benchmark::DoNotOptimize(root.ptr.get());
-  }
-}
-BENCHMARK(MapGraph)->Unit(benchmark::kMillisecond);
 
 void WriteRecords(benchmark::State& state) {
   const AnyRecord root = RecordReader::Read(Bytes());
