@@ -153,6 +153,7 @@ struct FieldInfo {
   Field field;
   std::uint32_t offset;
   Resolver resolve;
+  RecordClass reuse = RecordClass::None;  // a record field whose constructor makes a default
 };
 
 struct Op {
@@ -163,6 +164,7 @@ struct Op {
   std::uint32_t offset;
   Resolver resolve;
   std::string_view name;
+  RecordClass reuse;
 };
 
 enum class Kind : std::uint8_t { Unknown, Record, Axis, Color, PlanetType, Direction, List };
@@ -179,10 +181,10 @@ struct ClassDesc {
 };
 
 struct Obj {
-  enum Type : std::uint8_t { Inline, Record, List, Value, Other, Array, PrimArray, String };
+  enum Type : std::uint8_t { Record, List, Value, Other, Array, PrimArray, String };
   Type type = Other;
   Prim prim = Prim::None;       // PrimArray
-  std::uint32_t classIndex = 0;  // Inline, Record, List, Value, Other
+  std::uint32_t classIndex = 0;  // Record, List, Value, Other
   std::uint32_t offset = 0;      // where the record starts
   // Record: index in records; Array: first element, element count, length;
   // PrimArray: data offset, length; String: data offset, byte length.
@@ -232,10 +234,36 @@ class Arena {
   std::byte* end_ = nullptr;
 };
 
+// The decoder's working tables that a later read can reuse.
+#define KORVALE_DECODER_TABLES(X) \
+  X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups)
+
 class Decoder {
  public:
   explicit Decoder(std::span<const std::uint8_t> bytes)
-      : data_(bytes.data()), size_(bytes.size()), budget_(16 * bytes.size() + 65536) {}
+      : data_(bytes.data()), size_(bytes.size()), budget_(16 * bytes.size() + 65536) {
+    Tables& spare = Spare();
+#define KORVALE_X(name) name##_.swap(spare.name);
+    KORVALE_DECODER_TABLES(KORVALE_X)
+#undef KORVALE_X
+  }
+  // The working tables go back for the next read on this thread (a save is read on every screen
+  // load), unless a big stream grew them past a few megabytes.
+  ~Decoder() {
+    std::size_t bytes = 0;
+#define KORVALE_X(name) \
+  name##_.clear();      \
+  bytes += name##_.capacity() * sizeof(name##_[0]);
+    KORVALE_DECODER_TABLES(KORVALE_X)
+#undef KORVALE_X
+    if (bytes > kKeepBytes) return;
+    Tables& spare = Spare();
+#define KORVALE_X(name) name##_.swap(spare.name);
+    KORVALE_DECODER_TABLES(KORVALE_X)
+#undef KORVALE_X
+  }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
 
   AnyRecord Run();
 
@@ -248,7 +276,9 @@ class Decoder {
   }
   template <class R>
   static void ResolvePtr(Decoder& d, void* dest, const Obj& t, std::string_view member) {
-    *static_cast<std::shared_ptr<R>*>(dest) = d.RecordAs<R>(t, member);
+    auto& f = *static_cast<std::shared_ptr<R>*>(dest);
+    if (t.type == Obj::Record && f && static_cast<const void*>(f.get()) == d.records_[t.a].ptr.get()) return;
+    f = d.RecordAs<R>(t, member);
   }
   template <class R>
   static void ResolveList(Decoder& d, void* dest, const Obj& t, std::string_view member) {
@@ -291,8 +321,8 @@ class Decoder {
   struct TableBuilder {
     const char* base;
     std::vector<FieldInfo>& out;
-    void Add(const char* n, Field f, const void* p, Resolver r = nullptr) {
-      out.push_back({n, f, static_cast<std::uint32_t>(static_cast<const char*>(p) - base), r});
+    void Add(const char* n, Field f, const void* p, Resolver r = nullptr, RecordClass reuse = RecordClass::None) {
+      out.push_back({n, f, static_cast<std::uint32_t>(static_cast<const char*>(p) - base), r, reuse});
     }
     void operator()(const char* n, const float& f) { Add(n, Field::F32, &f); }
     void operator()(const char* n, const std::int32_t& f) { Add(n, Field::I32, &f); }
@@ -304,7 +334,9 @@ class Decoder {
     void operator()(const char* n, const PlanetColor& f) { Add(n, Field::Color, &f); }
     void operator()(const char* n, const std::optional<std::string>& f) { Add(n, Field::Ref, &f, &ResolveText); }
     template <class R>
-    void operator()(const char* n, const std::shared_ptr<R>& f) { Add(n, Field::Ref, &f, &ResolvePtr<R>); }
+    void operator()(const char* n, const std::shared_ptr<R>& f) {
+      Add(n, Field::Ref, &f, &ResolvePtr<R>, f ? AnyRecord::ClassOf<R>() : RecordClass::None);
+    }
     template <class R>
     void operator()(const char* n, const std::vector<std::shared_ptr<R>>& f) { Add(n, Field::Ref, &f, &ResolveList<R>); }
     template <class R>
@@ -332,6 +364,7 @@ class Decoder {
     void* dest;
     std::uint32_t owner;
     std::string_view member;
+    RecordClass reuse;
   };
   struct ListParts {
     const Obj* array = nullptr;
@@ -443,7 +476,14 @@ class Decoder {
     if (!HasLibrary(lib)) FailAt(at, "library " + std::to_string(lib) + " not defined");
   }
 
+  // An id's entry: the index of its object in objs_, an inline record (flag and class), a
+  // forward reference that may fill a record's default in place (flag and fixup), or none.
   static constexpr std::uint32_t kNone = 0xffffffffu;
+  static constexpr std::uint32_t kInlineFlag = 0x80000000u;
+  static constexpr std::uint32_t kClaimFlag = 0x40000000u;
+  static constexpr std::uint32_t kIndexMask = 0x3fffffffu;
+  static bool IsObject(std::uint32_t e) { return (e & (kInlineFlag | kClaimFlag)) == 0; }
+  static bool IsFree(std::uint32_t e) { return e == kNone || (e & (kInlineFlag | kClaimFlag)) == kClaimFlag; }
   std::uint32_t* Slot(std::int32_t id) {
     if (id > 0) {
       const auto i = static_cast<std::size_t>(id);
@@ -452,37 +492,53 @@ class Decoder {
     const auto i = static_cast<std::size_t>(-static_cast<std::int64_t>(id));
     return id < 0 && i < negative_.size() ? &negative_[i] : nullptr;
   }
-  // Index in objs_ of the object with this id, or -1.
-  std::int64_t Find(std::int32_t id) {
-    if (const std::uint32_t* s = Slot(id)) return *s == kNone ? -1 : std::int64_t{*s};
-    const auto it = sparse_.find(id);
-    return it == sparse_.end() ? -1 : std::int64_t{it->second};
-  }
-  std::uint32_t NewObj(const Obj& o, std::int32_t id) {
-    const auto index = static_cast<std::uint32_t>(objs_.size());
-    std::uint32_t* s = Slot(id);
-    if (s && *s == kNone) [[likely]] {
-      *s = index;
-    } else {
-      RegisterSlow(id, index, o.offset);
-    }
-    objs_.push_back(o);
-    return index;
-  }
-  [[gnu::noinline]] void RegisterSlow(std::int32_t id, std::uint32_t index, std::size_t at) {
-    if (id == 0) FailAt(at, "object id 0");
-    if (Find(id) >= 0) FailAt(at, "object id " + std::to_string(id) + " defined twice");
+  // The slot of an id, growing its table; null for id 0 and for ids kept in the sparse map.
+  std::uint32_t* GrowSlot(std::int32_t id) {
+    if (std::uint32_t* s = Slot(id)) return s;
     // Ids up to the stream's size index a table; a table that large costs no more than the stream.
     const std::size_t limit = size_ + 16;
     const std::size_t mag = id > 0 ? static_cast<std::size_t>(id) : static_cast<std::size_t>(-static_cast<std::int64_t>(id));
-    if (mag < limit) {
-      auto& table = id > 0 ? positive_ : negative_;
-      if (mag >= table.size())
-        table.resize(std::min(limit, std::max({mag + 1, table.size() * 2, size_ / 24 + 64})), kNone);
-      table[mag] = index;
-    } else {
-      sparse_.emplace(id, index);
+    if (id == 0 || mag >= limit) return nullptr;
+    auto& table = id > 0 ? positive_ : negative_;
+    table.resize(std::min(limit, std::max({mag + 1, table.size() * 2, size_ / 24 + 64})), kNone);
+    return &table[mag];
+  }
+  std::uint32_t Entry(std::int32_t id) {
+    if (const std::uint32_t* s = Slot(id)) return *s;
+    const auto it = sparse_.find(id);
+    return it == sparse_.end() ? kNone : it->second;
+  }
+  // Index in objs_ of the object with this id; -1 when there is none, -2 for an inline record.
+  std::int64_t Find(std::int32_t id) {
+    const std::uint32_t e = Entry(id);
+    if (IsFree(e)) return -1;
+    return (e & kInlineFlag) ? -2 : std::int64_t{e};
+  }
+  // Gives an id its entry; throws when the id is taken.
+  [[gnu::always_inline]] void Register(std::int32_t id, std::uint32_t entry, std::size_t at) {
+    std::uint32_t* s = GrowSlot(id);
+    if (s && IsFree(*s)) [[likely]] {
+      *s = entry;
+      return;
     }
+    RegisterSlow(id, entry, at);
+  }
+  [[gnu::noinline]] void RegisterSlow(std::int32_t id, std::uint32_t entry, std::size_t at) {
+    if (id == 0) FailAt(at, "object id 0");
+    if (!IsFree(Entry(id))) FailAt(at, "object id " + std::to_string(id) + " defined twice");
+    sparse_[id] = entry;
+  }
+  std::uint32_t NewObj(const Obj& o, std::int32_t id) {
+    const auto index = static_cast<std::uint32_t>(objs_.size());
+    Register(id, index, o.offset);
+    objs_.push_back(o);
+    return index;
+  }
+  // The fixup of the first reference to a yet undefined record whose field holds a fresh
+  // default of that record's class, or kNone.
+  std::uint32_t Claim(std::int32_t id) {
+    const std::uint32_t* s = Slot(id);
+    return s && *s != kNone && (*s & (kInlineFlag | kClaimFlag)) == kClaimFlag ? *s & kIndexMask : kNone;
   }
 
   // --- Classes ----------------------------------------------------------------------------------
@@ -560,11 +616,12 @@ class Decoder {
         for (const FieldInfo& x : *fields)
           if (x.name == plain) f = &x;
       }
-      Op op{Act::Record, Field::Skip, m.prim, 0, 0, nullptr, plain};
+      Op op{Act::Record, Field::Skip, m.prim, 0, 0, nullptr, plain, RecordClass::None};
       if (f) {
         op.field = f->field;
         op.offset = f->offset;
         op.resolve = f->resolve;
+        op.reuse = f->reuse;
         items |= f->field == Field::Items;
         size |= c.kind == Kind::List && plain == "_size";
       }
@@ -585,10 +642,11 @@ class Decoder {
     const std::int32_t id = I32();
     if (type != kClassWithId) return {id, DefineClass(type)};
     const std::int32_t metadataId = I32();
-    const std::int64_t m = Find(metadataId);
-    if (m < 0 || !objs_[static_cast<std::size_t>(m)].IsClass())
+    const std::uint32_t e = Entry(metadataId);
+    if (e != kNone && (e & (kInlineFlag | kClaimFlag)) == kInlineFlag) return {id, e & kIndexMask};
+    if (!IsObject(e) || !objs_[e].IsClass())
       FailAt(at, "class metadata " + std::to_string(metadataId) + " not defined");
-    return {id, objs_[static_cast<std::size_t>(m)].classIndex};
+    return {id, objs_[e].classIndex};
   }
 
   // --- Objects ----------------------------------------------------------------------------------
@@ -605,7 +663,9 @@ class Decoder {
       case Kind::Record: {
         o.type = Obj::Record;
         o.a = static_cast<std::uint32_t>(records_.size());
-        base = static_cast<char*>(NewRecord(c.cls, o));
+        const std::uint32_t claim = Claim(id);
+        if (claim != kNone && fixups_[claim].reuse == c.cls) base = static_cast<char*>(Reuse(c.cls, fixups_[claim].dest, o));
+        if (!base) base = static_cast<char*>(NewRecord(c.cls, o));
         break;
       }
       case Kind::List: {
@@ -630,6 +690,23 @@ class Decoder {
       f.opsBegin = c.opsBegin;
     }
     return index;
+  }
+  // Decodes into the fresh default record a field holds (a body's growth timer), instead of
+  // making a record that would replace it; null when that default is shared already.
+  void* Reuse(RecordClass cls, void* field, const Obj& o) {
+    switch (cls) {
+#define KORVALE_X(name)                                                       \
+  case RecordClass::name: {                                                   \
+    auto& p = *static_cast<std::shared_ptr<GameDefine::name>*>(field);        \
+    if (!p || p.use_count() != 1) return nullptr;                             \
+    Spend(sizeof(GameDefine::name) + 32, o);                                  \
+    records_.push_back(AnyRecord{RecordClass::name, p});                      \
+    return p.get();                                                           \
+  }
+      KORVALE_RECORD_CLASSES(KORVALE_X)
+#undef KORVALE_X
+      default: return nullptr;
+    }
   }
   void* NewRecord(RecordClass cls, const Obj& o) {
     switch (cls) {
@@ -739,11 +816,7 @@ class Decoder {
         const auto [id, ci] = ClassHeader(type, at);
         const ClassDesc& c = classes_[ci];
         if (c.allInline) {
-          Obj o;
-          o.type = Obj::Inline;
-          o.classIndex = ci;
-          o.offset = static_cast<std::uint32_t>(at);
-          NewObj(o, id);
+          Register(id, kInlineFlag | ci, at);
           Need(c.inlineBytes);
           *inlineClass = ci;
           return id;
@@ -804,7 +877,10 @@ class Decoder {
       case Field::Items: std::memcpy(f.base + op.offset, &id, 4); return;
       case Field::F32: case Field::I32: case Field::U64: case Field::Bool: case Field::Integer:
         WrongType(f.object, op.name);
-      default: fixups_.push_back({id, op.field, op.resolve, f.base + op.offset, f.object, op.name});
+      default:
+        if (op.reuse != RecordClass::None)
+          if (std::uint32_t* s = GrowSlot(id); s && *s == kNone) *s = kClaimFlag | static_cast<std::uint32_t>(fixups_.size());
+        fixups_.push_back({id, op.field, op.resolve, f.base + op.offset, f.object, op.name, op.reuse});
     }
   }
   static Kind KindOf(Field f) {
@@ -1054,6 +1130,17 @@ class Decoder {
   std::vector<Fixup> fixups_;
   Arena arena_;
 
+  static constexpr std::size_t kKeepBytes = 8 << 20;
+  struct Tables {
+#define KORVALE_X(name) decltype(name##_) name;
+    KORVALE_DECODER_TABLES(KORVALE_X)
+#undef KORVALE_X
+  };
+  static Tables& Spare() {
+    static thread_local Tables tables;
+    return tables;
+  }
+
   static inline const std::vector<FieldInfo> noFields_;
   static inline const std::vector<FieldInfo> enumFields_{{"value__", Field::Integer, 0, nullptr}};
   static inline const std::vector<FieldInfo> listFields_{
@@ -1107,12 +1194,11 @@ AnyRecord Decoder::Run() {
   // Every reference must name an object of this stream.
   for (const auto& [id, owner] : refs_) {
     const std::int64_t t = Find(id);
-    if (t < 0) Fail(objs_[owner], "reference to missing object " + std::to_string(id));
-    if (objs_[static_cast<std::size_t>(t)].type == Obj::Inline)
-      Fail(objs_[owner], "reference to the inline record " + std::to_string(id));
+    if (t == -1) Fail(objs_[owner], "reference to missing object " + std::to_string(id));
+    if (t == -2) Fail(objs_[owner], "reference to the inline record " + std::to_string(id));
   }
   const std::int64_t root = Find(rootId);
-  if (root < 0 || objs_[static_cast<std::size_t>(root)].type == Obj::Inline) {
+  if (root < 0) {
     if (topNull && objs_.empty()) return {};
     FailAt(1, "root object " + std::to_string(rootId) + " missing");
   }
@@ -1122,6 +1208,8 @@ AnyRecord Decoder::Run() {
   for (const Fixup& x : fixups_) Resolve(x);
   return records_[r.a];
 }
+
+#undef KORVALE_DECODER_TABLES
 
 }  // namespace
 
