@@ -234,6 +234,53 @@ class Arena {
   std::byte* end_ = nullptr;
 };
 
+// A class description met before, byte for byte, with the plan made for it; texts point into
+// its own copy of the bytes.
+struct CachedClass {
+  std::uint8_t type;
+  std::string bytes;  // from the class name to the end of the description
+  std::vector<std::int32_t> libraries;
+  ClassDesc desc;
+  std::vector<Op> ops;
+};
+
+// The classes of this game's files are described the same way in every file: matching their
+// members to the records' fields is done once per thread, not once per read.
+class ClassCache {
+ public:
+  static ClassCache& Get() {
+    static thread_local ClassCache cache;
+    return cache;
+  }
+  const CachedClass* Find(std::uint8_t type, const std::uint8_t* at, std::size_t available) const {
+    for (const CachedClass& k : entries_)
+      if (k.type == type && k.bytes.size() <= available && std::memcmp(k.bytes.data(), at, k.bytes.size()) == 0)
+        return &k;
+    return nullptr;
+  }
+  void Add(std::uint8_t type, const std::uint8_t* at, std::size_t size, const ClassDesc& desc, const Op* ops,
+           const std::vector<std::int32_t>& libraries) {
+    if (size > kMaxBytes) return;
+    if (entries_.size() == kMaxEntries) entries_.clear();  // streams of other classes than ours
+    CachedClass& k = entries_.emplace_back();
+    k.type = type;
+    k.bytes.assign(reinterpret_cast<const char*>(at), size);
+    k.libraries = libraries;
+    const char* from = reinterpret_cast<const char*>(at);
+    auto here = [&](std::string_view v) { return v.empty() ? v : std::string_view(k.bytes.data() + (v.data() - from), v.size()); };
+    k.desc = desc;
+    k.desc.name = here(desc.name);
+    k.desc.listElement = here(desc.listElement);
+    k.ops.assign(ops, ops + desc.count);
+    for (Op& op : k.ops) op.name = here(op.name);
+  }
+
+ private:
+  static constexpr std::size_t kMaxEntries = 48;
+  static constexpr std::size_t kMaxBytes = 4096;
+  std::vector<CachedClass> entries_;
+};
+
 // The decoder's working tables that a later read can reuse.
 #define KORVALE_DECODER_TABLES(X) \
   X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups)
@@ -474,6 +521,7 @@ class Decoder {
     const std::size_t at = pos_;
     const std::int32_t lib = I32();
     if (!HasLibrary(lib)) FailAt(at, "library " + std::to_string(lib) + " not defined");
+    namedLibraries_.push_back(lib);
   }
 
   // An id's entry: the index of its object in objs_, an inline record (flag and class), a
@@ -549,6 +597,9 @@ class Decoder {
   };
   // Reads a class description and matches its members to the fields they feed, once.
   std::uint32_t DefineClass(std::uint8_t type) {
+    const std::size_t start = pos_;
+    if (const CachedClass* known = ClassCache::Get().Find(type, data_ + start, Remaining())) return Known(*known, start);
+    namedLibraries_.clear();
     ClassDesc c;
     c.name = Text();
     const std::uint32_t count = Count("member count", 2);
@@ -633,6 +684,26 @@ class Decoder {
       ops_.push_back(op);
     }
     c.listComplete = items && size;
+    classes_.push_back(c);
+    ClassCache::Get().Add(type, data_ + start, pos_ - start, c, ops_.data() + c.opsBegin, namedLibraries_);
+    return static_cast<std::uint32_t>(classes_.size() - 1);
+  }
+  // A class described exactly as one matched before: its plan, with its texts in this stream.
+  std::uint32_t Known(const CachedClass& k, std::size_t start) {
+    for (const std::int32_t lib : k.libraries)
+      if (!HasLibrary(lib)) FailAt(start, "library " + std::to_string(lib) + " not defined");
+    const char* from = k.bytes.data();
+    const char* to = reinterpret_cast<const char*>(data_ + start);
+    auto here = [&](std::string_view v) { return v.empty() ? v : std::string_view(to + (v.data() - from), v.size()); };
+    ClassDesc c = k.desc;
+    c.name = here(c.name);
+    c.listElement = here(c.listElement);
+    c.opsBegin = static_cast<std::uint32_t>(ops_.size());
+    for (Op op : k.ops) {
+      op.name = here(op.name);
+      ops_.push_back(op);
+    }
+    pos_ = start + k.bytes.size();
     classes_.push_back(c);
     return static_cast<std::uint32_t>(classes_.size() - 1);
   }
@@ -1114,6 +1185,7 @@ class Decoder {
   std::size_t pos_ = 0;
   std::size_t budget_;
   std::vector<std::int32_t> libraries_;
+  std::vector<std::int32_t> namedLibraries_;  // by the class description being read
   std::unordered_set<std::int32_t> manyLibraries_;
   std::vector<std::uint32_t> positive_, negative_;
   std::unordered_map<std::int32_t, std::uint32_t> sparse_;
