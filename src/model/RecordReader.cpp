@@ -67,44 +67,43 @@ std::int32_t IntegerAt(Prim p, const std::uint8_t* b) {
 // PrimitiveTypeEnum values that carry data (4 is unused; Null and String are not primitives here).
 bool ValidPrimitive(std::uint8_t v) { return v >= 1 && v <= 16 && v != 4; }
 
-// .NET decodes invalid UTF-8 as U+FFFD; do the same so a resaved text matches.
-std::string DecodeUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  const auto* u = reinterpret_cast<const unsigned char*>(s.data());
-  while (i < s.size()) {
-    const unsigned char c = u[i];
-    if (c < 0x80) { out.push_back(static_cast<char>(c)); ++i; continue; }
-    int n = 0;
-    std::uint32_t cp = 0, min = 0;
-    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; min = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; min = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; min = 0x10000; }
-    bool ok = n > 0;
-    for (int k = 1; ok && k <= n; ++k) {
-      const std::size_t j = i + static_cast<std::size_t>(k);
-      if (j >= s.size() || (u[j] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (u[j] & 0x3F);
-    }
-    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (ok) {
-      out.append(s.substr(i, static_cast<std::size_t>(n) + 1));
-      i += static_cast<std::size_t>(n) + 1;
-    } else {
-      out.append("\xEF\xBF\xBD");
-      ++i;
-      // Skip the continuation bytes of a broken sequence as one replacement.
-      while (i < s.size() && (u[i] & 0xC0) == 0x80 && n-- > 0) ++i;
-    }
+// Length of the valid UTF-8 sequence that starts with the non-ASCII byte u[i], 0 when invalid.
+std::size_t Utf8Sequence(const unsigned char* u, std::size_t i, std::size_t size) {
+  const unsigned char c = u[i];
+  std::size_t n = 0;
+  std::uint32_t cp = 0, min = 0;
+  if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; min = 0x80; }
+  else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; min = 0x800; }
+  else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; min = 0x10000; }
+  else return 0;
+  for (std::size_t k = 1; k <= n; ++k) {
+    if (i + k >= size || (u[i + k] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (u[i + k] & 0x3F);
   }
-  return out;
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n + 1;
 }
 
+// A stream text; .NET decodes invalid UTF-8 as U+FFFD, and so do we, so a resaved text matches.
+// Valid text is copied as it is.
 std::string Utf8Text(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return DecodeUtf8(s);
-  return std::string(s);
+  const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+  std::string out;
+  std::size_t i = 0, copied = 0;
+  while (i < s.size()) {
+    if (u[i] < 0x80) { ++i; continue; }
+    if (const std::size_t n = Utf8Sequence(u, i, s.size())) { i += n; continue; }
+    out.append(s.substr(copied, i - copied));
+    out.append("\xEF\xBF\xBD");
+    // The continuation bytes of a broken sequence go with it as one replacement.
+    const unsigned char c = u[i++];
+    int tail = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+    while (i < s.size() && (u[i] & 0xC0) == 0x80 && tail-- > 0) ++i;
+    copied = i;
+  }
+  if (copied == 0) return std::string(s);
+  out.append(s.substr(copied));
+  return out;
 }
 
 // A member name as written by other writers: "Base+name" for inherited private fields and
@@ -127,7 +126,8 @@ enum class Field : std::uint8_t {
 bool IsPrimitiveField(Field f) { return f >= Field::F32 && f <= Field::Integer; }
 
 // How an inline member value is stored, decided once per member of a class.
-enum class Act : std::uint8_t { Skip, Copy4, Copy8, Bool, Integer, WrongType, NotObject, Var, Record };
+// CopyRun: members that lie one after another in the record as in the stream, copied at once.
+enum class Act : std::uint8_t { Skip, Copy4, Copy8, CopyRun, Bool, Integer, WrongType, NotObject, Var, Record };
 
 Act Decide(Field f, Prim p) {
   switch (f) {
@@ -137,7 +137,7 @@ Act Decide(Field f, Prim p) {
     case Field::U64: return p == Prim::UInt64 ? Act::Copy8 : Act::WrongType;
     case Field::Bool: return p == Prim::Boolean ? Act::Bool : Act::WrongType;
     case Field::Integer: case Field::PlanetType: case Field::Direction:
-      return IsInteger(p) ? Act::Integer : Act::WrongType;
+      return p == Prim::Int32 ? Act::Copy4 : IsInteger(p) ? Act::Integer : Act::WrongType;
     default: return Act::NotObject;
   }
 }
@@ -165,6 +165,7 @@ struct Op {
   Resolver resolve;
   std::string_view name;
   RecordClass reuse;
+  std::uint8_t span = 1;  // members this op takes (CopyRun)
 };
 
 enum class Kind : std::uint8_t { Unknown, Record, Axis, Color, PlanetType, Direction, List };
@@ -406,12 +407,9 @@ class Decoder {
   // A reference member, stored once the stream is complete.
   struct Fixup {
     std::int32_t target;
-    Field field;
-    Resolver resolve;
+    std::uint32_t op;  // index in ops_ of the member
     void* dest;
     std::uint32_t owner;
-    std::string_view member;
-    RecordClass reuse;
   };
   struct ListParts {
     const Obj* array = nullptr;
@@ -684,9 +682,28 @@ class Decoder {
       ops_.push_back(op);
     }
     c.listComplete = items && size;
+    Coalesce(ops_.data() + c.opsBegin, count);
     classes_.push_back(c);
     ClassCache::Get().Add(type, data_ + start, pos_ - start, c, ops_.data() + c.opsBegin, namedLibraries_);
     return static_cast<std::uint32_t>(classes_.size() - 1);
+  }
+  // Runs of copied members that are adjacent in the record too become one copy.
+  static void Coalesce(Op* ops, std::uint32_t count) {
+    auto copies = [](const Op& op) { return op.act == Act::Copy4 || op.act == Act::Copy8; };
+    for (std::uint32_t i = 0; i < count;) {
+      std::uint32_t j = i + 1;
+      if (copies(ops[i])) {
+        std::uint32_t bytes = ops[i].size;
+        while (j < count && j - i < 255 && copies(ops[j]) && ops[j].offset == ops[i].offset + bytes && bytes + ops[j].size <= 255)
+          bytes += ops[j++].size;
+        if (j - i > 1) {
+          ops[i].act = Act::CopyRun;
+          ops[i].size = static_cast<std::uint8_t>(bytes);
+          ops[i].span = static_cast<std::uint8_t>(j - i);
+        }
+      }
+      i = j;
+    }
   }
   // A class described exactly as one matched before: its plan, with its texts in this stream.
   std::uint32_t Known(const CachedClass& k, std::size_t start) {
@@ -735,7 +752,7 @@ class Decoder {
         o.type = Obj::Record;
         o.a = static_cast<std::uint32_t>(records_.size());
         const std::uint32_t claim = Claim(id);
-        if (claim != kNone && fixups_[claim].reuse == c.cls) base = static_cast<char*>(Reuse(c.cls, fixups_[claim].dest, o));
+        if (claim != kNone && ops_[fixups_[claim].op].reuse == c.cls) base = static_cast<char*>(Reuse(c.cls, fixups_[claim].dest, o));
         if (!base) base = static_cast<char*>(NewRecord(c.cls, o));
         break;
       }
@@ -916,6 +933,7 @@ class Decoder {
       case Act::Skip: Need(op.size); pos_ += op.size; return true;
       case Act::Copy4: Need(4); std::memcpy(base + op.offset, data_ + pos_, 4); pos_ += 4; return true;
       case Act::Copy8: Need(8); std::memcpy(base + op.offset, data_ + pos_, 8); pos_ += 8; return true;
+      case Act::CopyRun: Need(op.size); std::memcpy(base + op.offset, data_ + pos_, op.size); pos_ += op.size; return true;
       case Act::Bool: Need(1); *reinterpret_cast<bool*>(base + op.offset) = data_[pos_] != 0; pos_ += 1; return true;
       case Act::Integer: {
         Need(op.size);
@@ -941,7 +959,7 @@ class Decoder {
     pos_ = end;
   }
   // A member value that refers to the object `id` (a reference or a nested object).
-  void Link(const Op& op, std::size_t d, std::int32_t id) {
+  void Link(const Op& op, std::uint32_t opIndex, std::size_t d, std::int32_t id) {
     const Frame& f = stack_[d];
     switch (op.field) {
       case Field::Skip: return;
@@ -951,7 +969,7 @@ class Decoder {
       default:
         if (op.reuse != RecordClass::None)
           if (std::uint32_t* s = GrowSlot(id); s && *s == kNone) *s = kClaimFlag | static_cast<std::uint32_t>(fixups_.size());
-        fixups_.push_back({id, op.field, op.resolve, f.base + op.offset, f.object, op.name, op.reuse});
+        fixups_.push_back({id, opIndex, f.base + op.offset, f.object});
     }
   }
   static Kind KindOf(Field f) {
@@ -964,7 +982,7 @@ class Decoder {
     }
   }
   // Reads one member value written as a record; true when a nested object's frame is on top.
-  bool MemberValue(std::size_t d, const Op op) {  // a copy: a nested class may move ops_
+  bool MemberValue(std::size_t d, const Op op, std::uint32_t opIndex) {  // a copy: a nested class may move ops_
     for (;;) {
       const std::size_t at = pos_;
       const std::uint8_t type = U8();
@@ -973,7 +991,7 @@ class Decoder {
         case kMemberReference: {
           const std::int32_t id = I32();
           refs_.push_back({id, stack_[d].object});
-          Link(op, d, id);
+          Link(op, opIndex, d, id);
           return false;
         }
         case kObjectNull:
@@ -1002,7 +1020,7 @@ class Decoder {
             Fail(objs_[owner], "member " + std::string(op.name) + " of " + Name(objs_[owner]) + " holds class " + std::string(c.name));
           char* dest = stack_[d].base + op.offset;
           const Op* ops = ops_.data() + c.opsBegin;
-          for (std::uint32_t i = 0; i < c.count; ++i) Inline(ops[i], dest, owner);
+          for (std::uint32_t i = 0; i < c.count; i += ops[i].span) Inline(ops[i], dest, owner);
         } else if (IsPrimitiveField(op.field)) {
           WrongType(owner, op.name);
         } else {
@@ -1010,7 +1028,7 @@ class Decoder {
         }
         return false;
       }
-      Link(op, d, id);
+      Link(op, opIndex, d, id);
       return depth_ > d + 1;
     }
   }
@@ -1025,8 +1043,8 @@ class Decoder {
         SkipPrimitive(op.prim);
         Primitive(op, f->base, f->object, op.prim, at);
       } else if (op.act == Act::Record) {
-        ++f->next;
-        if (MemberValue(d, op)) return;  // a nested object is on top now
+        const std::uint32_t index = f->opsBegin + f->next++;
+        if (MemberValue(d, op, index)) return;  // a nested object is on top now
         // A nested record may have added a class or a frame: look both up again.
         f = &stack_[d];
         ops = ops_.data() + f->opsBegin;
@@ -1034,7 +1052,7 @@ class Decoder {
       } else {
         Inline(op, f->base, f->object);
       }
-      ++f->next;
+      f->next += op.span;
     }
     --depth_;
   }
@@ -1165,14 +1183,15 @@ class Decoder {
   }
   void Resolve(const Fixup& x) {
     const Obj& t = Target(x.target);
-    const Kind want = KindOf(x.field);
+    const Op& op = ops_[x.op];
+    const Kind want = KindOf(op.field);
     if (want == Kind::Unknown) {
-      x.resolve(*this, x.dest, t, x.member);
+      op.resolve(*this, x.dest, t, op.name);
       return;
     }
     const Obj& owner = objs_[x.owner];
     if (t.type != Obj::Value || classes_[t.classIndex].kind != want)
-      Fail(t, "member " + std::string(x.member) + " of " + Name(owner) + " holds " + Name(t));
+      Fail(t, "member " + std::string(op.name) + " of " + Name(owner) + " holds " + Name(t));
     switch (want) {
       case Kind::Axis: *static_cast<Axis*>(x.dest) = *static_cast<const Axis*>(t.ptr); break;
       case Kind::Color: *static_cast<PlanetColor*>(x.dest) = *static_cast<const PlanetColor*>(t.ptr); break;
