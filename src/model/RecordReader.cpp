@@ -91,6 +91,11 @@ std::string Utf8Text(std::string_view s) {
   std::string out;
   std::size_t i = 0, copied = 0;
   while (i < s.size()) {
+    if (i + 8 <= s.size()) {  // eight ASCII bytes at a time
+      std::uint64_t w;
+      std::memcpy(&w, u + i, 8);
+      if ((w & 0x8080808080808080ull) == 0) { i += 8; continue; }
+    }
     if (u[i] < 0x80) { ++i; continue; }
     if (const std::size_t n = Utf8Sequence(u, i, s.size())) { i += n; continue; }
     out.append(s.substr(copied, i - copied));
@@ -179,6 +184,8 @@ struct ClassDesc {
   std::uint32_t inlineBytes = 0;
   std::string_view listElement;
   bool listComplete = false;  // has both _items and _size
+  bool straight = false;      // every member copied, in one run
+  bool plainList = false;     // typed _items, _size, _version: as .NET writes a list
 };
 
 struct Obj {
@@ -683,6 +690,16 @@ class Decoder {
     }
     c.listComplete = items && size;
     Coalesce(ops_.data() + c.opsBegin, count);
+    if (c.kind == Kind::List && typed && count == 3) {
+      const Op* o = ops_.data() + c.opsBegin;
+      c.plainList = o[0].field == Field::Items && o[0].act == Act::Record && o[1].field == Field::I32 &&
+                    o[1].act == Act::Copy4 && o[1].offset == offsetof(ListInfo, size) && o[2].act == Act::Skip &&
+                    o[2].size == 4;
+    }
+    if (c.allInline) {
+      const Op& first = ops_[c.opsBegin];
+      c.straight = (first.act == Act::CopyRun || first.act == Act::Copy4 || first.act == Act::Copy8) && first.span == count;
+    }
     classes_.push_back(c);
     ClassCache::Get().Add(type, data_ + start, pos_ - start, c, ops_.data() + c.opsBegin, namedLibraries_);
     return static_cast<std::uint32_t>(classes_.size() - 1);
@@ -772,6 +789,15 @@ class Decoder {
       case Kind::Unknown: o.type = Obj::Other; break;
     }
     const std::uint32_t index = NewObj(o, id);
+    // A list as .NET writes it (a reference to its array, the size, the version) needs no frame.
+    if (c.plainList && Remaining() >= 13 && data_[pos_] == kMemberReference) {
+      auto* list = static_cast<ListInfo*>(o.ptr);
+      std::memcpy(&list->items, data_ + pos_ + 1, 4);
+      std::memcpy(&list->size, data_ + pos_ + 5, 4);
+      pos_ += 13;
+      refs_.push_back({list->items, index});
+      return index;
+    }
     if (c.count > 0) {
       Frame& f = PushFrame(false, index, c.count);
       f.base = base;
@@ -876,10 +902,37 @@ class Decoder {
     }
     o.c = length;
     const std::uint32_t index = NewObj(o, id);
-    if (length > 0) {
-      Frame& f = PushFrame(true, index, length);
-      f.elems.clear();
+    if (length == 0) return index;
+    // References and nulls, the usual elements, are read here; anything else goes on a frame.
+    const std::size_t begin = elems_.size();
+    std::uint32_t next = 0;
+    while (next < length && Remaining() >= 5) {
+      const std::uint8_t t = data_[pos_];
+      std::uint32_t n = 0;
+      if (t == kMemberReference) {
+        std::int32_t ref;
+        std::memcpy(&ref, data_ + pos_ + 1, 4);
+        pos_ += 5;
+        refs_.push_back({ref, index});
+        elems_.push_back({next++, Elem::Ref, Prim::None, ref});
+        continue;
+      }
+      if (t == kObjectNull) n = 1;
+      else if (t == kNullMultiple256) n = data_[pos_ + 1];
+      else if (t == kNullMultiple) std::memcpy(&n, data_ + pos_ + 1, 4);
+      if (n == 0 || n > length - next) break;  // not a null, or a bad run: reported below
+      pos_ += t == kObjectNull ? 1 : t == kNullMultiple256 ? 2 : 5;
+      next += n;
     }
+    if (next == length) {
+      objs_[index].a = static_cast<std::uint32_t>(begin);
+      objs_[index].b = static_cast<std::uint32_t>(elems_.size() - begin);
+      return index;
+    }
+    Frame& f = PushFrame(true, index, length);
+    f.next = next;
+    f.elems.assign(elems_.begin() + static_cast<std::ptrdiff_t>(begin), elems_.end());
+    elems_.resize(begin);
     return index;
   }
 
@@ -927,13 +980,18 @@ class Decoder {
   }
 
   // --- Member values ----------------------------------------------------------------------------
+  // Runs are short multiples of 4 bytes: word moves beat a string move's start-up.
+  [[gnu::always_inline]] static void CopyWords(char* to, const std::uint8_t* from, std::uint32_t n) {
+    for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
+    if (n) std::memcpy(to, from, 4);
+  }
   // Stores a fixed-size inline value; false when the member's value is not one.
   [[gnu::always_inline]] bool Inline(const Op& op, char* base, std::uint32_t owner) {
     switch (op.act) {
       case Act::Skip: Need(op.size); pos_ += op.size; return true;
       case Act::Copy4: Need(4); std::memcpy(base + op.offset, data_ + pos_, 4); pos_ += 4; return true;
       case Act::Copy8: Need(8); std::memcpy(base + op.offset, data_ + pos_, 8); pos_ += 8; return true;
-      case Act::CopyRun: Need(op.size); std::memcpy(base + op.offset, data_ + pos_, op.size); pos_ += op.size; return true;
+      case Act::CopyRun: Need(op.size); CopyWords(base + op.offset, data_ + pos_, op.size); pos_ += op.size; return true;
       case Act::Bool: Need(1); *reinterpret_cast<bool*>(base + op.offset) = data_[pos_] != 0; pos_ += 1; return true;
       case Act::Integer: {
         Need(op.size);
@@ -981,6 +1039,23 @@ class Decoder {
       default: return Kind::Unknown;
     }
   }
+  // The usual value record (Axis, PlanetColor, an enumeration): a later one of its class, each
+  // member copied as it lies. False, with nothing read, for anything else.
+  [[gnu::always_inline]] bool StraightValue(const Op& op, std::size_t d, std::size_t at) {
+    if (Remaining() < 8) return false;
+    std::int32_t id, meta;
+    std::memcpy(&id, data_ + pos_, 4);
+    std::memcpy(&meta, data_ + pos_ + 4, 4);
+    const std::uint32_t e = Entry(meta);
+    if (e == kNone || (e & (kInlineFlag | kClaimFlag)) != kInlineFlag) return false;
+    const ClassDesc& c = classes_[e & kIndexMask];
+    if (!c.straight || c.kind != KindOf(op.field) || c.inlineBytes > Remaining() - 8) return false;
+    pos_ += 8;
+    Register(id, e, at);
+    CopyWords(stack_[d].base + op.offset + ops_[c.opsBegin].offset, data_ + pos_, c.inlineBytes);
+    pos_ += c.inlineBytes;
+    return true;
+  }
   // Reads one member value written as a record; true when a nested object's frame is on top.
   bool MemberValue(std::size_t d, const Op op, std::uint32_t opIndex) {  // a copy: a nested class may move ops_
     for (;;) {
@@ -1008,6 +1083,7 @@ class Decoder {
         case kMessageEnd: FailAt(at, "stream ends inside an object");
         default: break;
       }
+      if (type == kClassWithId && KindOf(op.field) != Kind::Unknown && StraightValue(op, d, at)) return false;
       std::int64_t inlineClass = -1;
       const std::int32_t id = NestedRecord(type, at, &inlineClass);
       if (inlineClass >= 0) {
@@ -1020,7 +1096,8 @@ class Decoder {
             Fail(objs_[owner], "member " + std::string(op.name) + " of " + Name(objs_[owner]) + " holds class " + std::string(c.name));
           char* dest = stack_[d].base + op.offset;
           const Op* ops = ops_.data() + c.opsBegin;
-          for (std::uint32_t i = 0; i < c.count; i += ops[i].span) Inline(ops[i], dest, owner);
+          if (c.straight) CopyWords(dest + ops[0].offset, data_ + pos_, c.inlineBytes), pos_ += c.inlineBytes;
+          else for (std::uint32_t i = 0; i < c.count; i += ops[i].span) Inline(ops[i], dest, owner);
         } else if (IsPrimitiveField(op.field)) {
           WrongType(owner, op.name);
         } else {
@@ -1043,6 +1120,26 @@ class Decoder {
         SkipPrimitive(op.prim);
         Primitive(op, f->base, f->object, op.prim, at);
       } else if (op.act == Act::Record) {
+        // The two usual cases first: a reference, and a value record of a class met before.
+        if (Remaining() >= 9) {
+          const std::uint8_t type = data_[pos_];
+          if (type == kMemberReference && op.field == Field::Ref) {
+            std::int32_t id;
+            std::memcpy(&id, data_ + pos_ + 1, 4);
+            pos_ += 5;
+            refs_.push_back({id, f->object});
+            Link(op, f->opsBegin + f->next++, d, id);
+            continue;
+          }
+          if (type == kClassWithId && KindOf(op.field) != Kind::Unknown) {
+            ++pos_;
+            if (StraightValue(op, d, pos_ - 1)) {
+              ++f->next;
+              continue;
+            }
+            --pos_;
+          }
+        }
         const std::uint32_t index = f->opsBegin + f->next++;
         if (MemberValue(d, op, index)) return;  // a nested object is on top now
         // A nested record may have added a class or a frame: look both up again.
