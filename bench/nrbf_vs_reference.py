@@ -7,7 +7,10 @@ the per-round ratios, with the lowest and highest). The reference is looked for 
 then at ../shared/tools/nrbf-oracle/run beside the project; without it the script prints our own
 figures and says that the comparison was skipped.
 
-usage: bench/nrbf_vs_reference.py [--rounds R] [--core N] [--tool PATH] [FILE...]
+With --gbench it then runs the Google benchmarks (build/release/bin/bench_model_nrbf) on the same
+core, handing them the reference's medians of this run, so that each prints vs_reference.
+
+usage: bench/nrbf_vs_reference.py [--rounds R] [--core N] [--tool PATH] [--gbench] [FILE...]
 """
 import argparse
 import os
@@ -15,6 +18,7 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -44,6 +48,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--core", type=int, default=None, help="run both on this core (taskset)")
     ap.add_argument("--tool", default=str(ROOT / "build/release/bin/korvale-save"))
+    ap.add_argument("--gbench", action="store_true", help="then run bench_model_nrbf with the reference figures")
     ap.add_argument("files", nargs="*")
     a = ap.parse_args()
     files = [Path(f).resolve() for f in a.files] or sorted((ROOT / "tests/data/nrbf").glob("*.bytes"))
@@ -73,6 +78,22 @@ def main():
         print(f"{f.name:24} {f.stat().st_size:7} | {med(ref[f], 0):9.4f} {med(ours[f], 0):9.5f} {ratio(f, 0):>18} | "
               f"{med(ref[f], 1):9.4f} {med(ours[f], 1):9.5f} {ratio(f, 1):>18}")
     print("load:", os.getloadavg())
+
+    if a.gbench:
+        bench = ROOT / "build/release/bin/bench_model_nrbf"
+        env = dict(os.environ)
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as t:
+            for f in files:
+                if ref[f]:
+                    t.write(f"{f.name} {statistics.median(x[0] for x in ref[f])} {statistics.median(x[1] for x in ref[f])}\n")
+            env["KORVALE_NRBF_REFERENCE"] = t.name
+        cmd = [str(bench), f"--benchmark_repetitions={max(3, a.rounds)}", "--benchmark_report_aggregates_only=true"]
+        if a.core is not None:
+            cmd = ["taskset", "-c", str(a.core)] + cmd
+        out = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=1800)
+        os.unlink(t.name)
+        print("\n".join(l for l in out.stdout.splitlines() if "_median" in l or l.startswith("Benchmark")))
+        print("load:", os.getloadavg())
 
 
 if __name__ == "__main__":

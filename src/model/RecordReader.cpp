@@ -629,7 +629,12 @@ class Decoder {
     }
     if (type == kClassWithMembers || type == kClassWithMembersAndTypes) CheckLibrary();
 
-    const std::vector<FieldInfo>* fields = &noFields_;
+    // Local statics, so that a read during another file's static initialisation finds them made.
+    static const std::vector<FieldInfo> noFields;
+    static const std::vector<FieldInfo> enumFields{{"value__", Field::Integer, 0, nullptr}};
+    static const std::vector<FieldInfo> listFields{{"_items", Field::Items, offsetof(ListInfo, items), nullptr},
+                                                   {"_size", Field::I32, offsetof(ListInfo, size), nullptr}};
+    const std::vector<FieldInfo>* fields = &noFields;
     const std::string_view n = c.name;
     if (n == "GameDefine.Axis") {
       c.kind = Kind::Axis;
@@ -639,12 +644,12 @@ class Decoder {
       fields = &Fields<PlanetColor>();
     } else if (n == "GameDefine.PlanetType" || n == "GameDefine.Direction") {
       c.kind = n == "GameDefine.PlanetType" ? Kind::PlanetType : Kind::Direction;
-      fields = &enumFields_;
+      fields = &enumFields;
     } else if (n.substr(0, kListPrefix.size()) == kListPrefix) {
       c.kind = Kind::List;
       const std::string_view rest = n.substr(kListPrefix.size());
       c.listElement = rest.substr(0, std::min(rest.find(','), rest.find(']')));
-      fields = &listFields_;
+      fields = &listFields;
     } else if (const RecordClass cls = AnyRecord::FromClassName(n); cls != RecordClass::None) {
       c.kind = Kind::Record;
       c.cls = cls;
@@ -1329,11 +1334,6 @@ class Decoder {
     return tables;
   }
 
-  static inline const std::vector<FieldInfo> noFields_;
-  static inline const std::vector<FieldInfo> enumFields_{{"value__", Field::Integer, 0, nullptr}};
-  static inline const std::vector<FieldInfo> listFields_{
-      {"_items", Field::Items, offsetof(ListInfo, items), nullptr},
-      {"_size", Field::I32, offsetof(ListInfo, size), nullptr}};
 };
 
 AnyRecord Decoder::Run() {
