@@ -1,7 +1,8 @@
 // The save codec on every save fixture: Read/NAME (bytes to records) and Write/NAME (records to
-// bytes in memory, freed again). Wall-clock time per run, as the reference tool measures; reads
-// are timed in batches whose graphs are freed after the batch's timing, as the reference's
-// collector frees its graphs outside its timing (korvale-save bench measures the same way).
+// bytes in memory, freed again). Wall-clock time, as the reference tool measures. Reads are timed
+// in batches (the time shown is a batch's; reads_per_s counts single reads) whose graphs are
+// freed after the batch's timing, as the reference's collector frees its graphs outside its
+// timing (korvale-save bench measures the same way).
 //
 // With KORVALE_NRBF_REFERENCE naming a file of "NAME.bytes read_ms write_ms" lines, the
 // reference BinaryFormatter's medians from the same run (bench/nrbf_vs_reference.py --gbench
@@ -46,24 +47,28 @@ std::map<std::string, Reference> References() {
   return refs;
 }
 
-// The reference's seconds per run as a counter that the library divides by ours.
-void VsReference(benchmark::State& state, double referenceMs) {
+// The reference's seconds for the runs of one iteration, as a counter that the library divides
+// by ours.
+void VsReference(benchmark::State& state, double referenceMs, std::size_t runs = 1) {
   if (referenceMs > 0)
-    state.counters["vs_reference"] = benchmark::Counter(referenceMs / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["vs_reference"] =
+        benchmark::Counter(referenceMs / 1000.0 * static_cast<double>(runs), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void Read(benchmark::State& state, const std::vector<std::uint8_t>& bytes, double referenceMs) {
-  std::vector<AnyRecord> graphs(std::clamp<std::size_t>((256 << 10) / std::max<std::size_t>(bytes.size(), 1), 1, 256));
+  std::vector<AnyRecord> graphs(std::clamp<std::size_t>((64 << 10) / std::max<std::size_t>(bytes.size(), 1), 1, 32));
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (AnyRecord& g : graphs) g = RecordReader::Read(bytes);
     const auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(graphs.size()));
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     benchmark::DoNotOptimize(graphs.back().ptr.get());
     for (AnyRecord& g : graphs) g = {};
   }
-  VsReference(state, referenceMs);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  VsReference(state, referenceMs, graphs.size());
+  state.counters["reads_per_s"] =
+      benchmark::Counter(static_cast<double>(graphs.size()), benchmark::Counter::kIsIterationInvariantRate);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * graphs.size() * bytes.size()));
 }
 
 void Write(benchmark::State& state, const AnyRecord& root, double referenceMs) {
