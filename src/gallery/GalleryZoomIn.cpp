@@ -100,8 +100,7 @@ void GalleryZoomIn::OnClickUndoButton() {
   if (last && last->type == p->type() && currentIndex < m->gallery->NumberOfPlanet()) {
     if (auto* sun = p->node()->GetComponent<SunControl>()) {
       if (auto d = std::dynamic_pointer_cast<GameDefine::SunDetail>(last)) {
-        sun->detail = d;
-        sun->UpdateColor();
+        sun->ShowColors(d);
         applied = true;
       }
     } else if (auto* gas = p->node()->GetComponent<GasPlanetControl>()) {

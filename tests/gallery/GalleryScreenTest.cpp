@@ -11,6 +11,8 @@
 #include "gallery/GalleryZoomIn.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/SunControl.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Material.h"
 
 namespace {
 
@@ -258,7 +260,7 @@ TEST_F(GalleryScreen, AnEditIsSavedWhenTheCloseUpIsLeft) {
 
 TEST_F(GalleryScreen, UndoRestoresTheColoursLastSavedAndThenNothingIsWritten) {
   WithEditors();
-  auto star = Star(0.8f);
+  auto star = Star(0.8f, -1);  // custom colours
   star->mainColor.r = 0.1f;
   PutGallery({star});
   OpenGallery();
@@ -279,6 +281,30 @@ TEST_F(GalleryScreen, UndoRestoresTheColoursLastSavedAndThenNothingIsWritten) {
   MarkFile();
   Leave();
   EXPECT_EQ(GalleryBytes(), "untouched");
+}
+
+// Files from elsewhere name a palette row and leave the custom colours empty: undo shows the
+// row, as opening the gallery does, not the empty (black) colours.
+TEST_F(GalleryScreen, UndoOfAStarSavedWithAPaletteRowShowsThatRow) {
+  WithEditors();
+  PutGallery({Star(0.8f, 7)});
+  OpenGallery();
+  CoinManager::share()->GP = 100;
+  Open(0);
+  auto* sun = zoom()->planet->node()->GetComponent<SunControl>();
+  ASSERT_TRUE(sun && sun->image && sun->image->material());
+  const engine::Color row = sun->image->material()->GetColor("_Color1");
+  EXPECT_NEAR(row.r, 0.882f, 1e-3f);
+  Edit();
+  EditorShowing()->Paint(0.2f);
+  EditorShowing()->Done();
+  Tap(zoom()->undoButton->GetComponent<engine::ui::Button>());
+  sun = zoom()->planet->node()->GetComponent<SunControl>();
+  EXPECT_EQ(sun->image->material()->GetColor("_Color1"), row);
+  const engine::Color sub = sun->image->material()->GetColor("_Color2");
+  EXPECT_NEAR(sub.r, 0.339f, 1e-3f) << "the row's sub colour, not black";
+  EXPECT_NEAR(sub.b, 0.566f, 1e-3f);
+  EXPECT_NEAR(sun->detail->mainColor.r, 0.882f, 1e-3f);
 }
 
 TEST_F(GalleryScreen, UndoThatCannotTakeTheSavedBodyKeepsTheEdit) {
