@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/StateManager.h"
 
 using engine::LogError;
 using engine::LogInfo;
@@ -42,6 +43,14 @@ std::optional<bool> PauseChange(const SDL_Event& e) {
 // Per-run settings from the command line that are not stored.
 void ConfigureSession(const CommandLine& cl) {
   if (cl.language >= 0) engine::ui::SetLanguageForRun(cl.language);
+}
+
+// The language (this run's or the stored one) is chosen when the game state first loads. The
+// hub loads it on its way in; a screen started directly would otherwise build its texts in the
+// default language.
+void LoadGameState(engine::World& world) {
+  world.MakeCurrent();
+  StateManager::share();
 }
 
 
@@ -106,6 +115,7 @@ int RunApp(const CommandLine& cl) {
     gfx.Shutdown();
     return 1;
   }
+  if (cl.viewFile.empty()) LoadGameState(world);  // the viewer reads a file, it plays no game
   world.LoadScreenNow(first);
 
   const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });
