@@ -68,8 +68,13 @@ TEST(KorvaleSave, AnUnreadableFileIsOneLineWithTheOffset) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_NE(r.out.find("at offset"), std::string::npos) << r.out;
   }
-  const ToolRun missing = Shell("dump " + kDir + "no-such-file.bytes");
-  EXPECT_EQ(missing.code, 1);
+  // Missing, a device read without end, a directory: refused at once with one line.
+  for (const std::string& notAFile : {kDir + "no-such-file.bytes", std::string("/dev/zero"), kDir + "bad"}) {
+    const ToolRun r = Shell("dump " + notAFile);
+    EXPECT_EQ(r.code, 1) << notAFile;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find(notAFile), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace
