@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::input::Input input;
     input.SetScreenSize({540, 960});
     engine::input::InputScriptPlayer player(std::move(result.script));
-    while (!player.finished()) {
+    // A line that asks the game (press, expect, ...) fails here, with no game to ask; the
+    // player then plays no further, so the loop stops with it.
+    while (!player.finished() && !player.failed()) {
       input.BeginFrame();
       player.PlayFrame(input);
       input.EndFrame();
