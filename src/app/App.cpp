@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
@@ -132,6 +134,11 @@ int RunApp(const CommandLine& cl) {
     gfx.Shutdown();
     return 1;
   }
+  // Frame times for speed checks; the first frame counts the first screen's building.
+  std::FILE* frameTimes = nullptr;
+  if (!cl.frameTimes.empty() && !(frameTimes = std::fopen(cl.frameTimes.c_str(), "w")))
+    LogError("could not write frame times to " + cl.frameTimes + "; running without");
+  auto frameStart = std::chrono::steady_clock::now();
   if (cl.viewFile.empty()) LoadGameState(world);  // the viewer reads a file, it plays no game
   world.LoadScreenNow(first);
 
@@ -170,6 +177,14 @@ int RunApp(const CommandLine& cl) {
     if (dt < 0) dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world.Step(dt);
+    if (frameTimes) {
+      if (gfx.hasGL()) glFinish();  // the rasteriser's share of the frame too
+      const auto end = std::chrono::steady_clock::now();
+      const auto& stats = gfx.renderer().stats();
+      std::fprintf(frameTimes, "%d %s %.3f %d %ld\n", frame, world.currentScreen().c_str(),
+                   std::chrono::duration<double, std::milli>(end - frameStart).count(), stats.drawCalls, stats.triangles);
+      frameStart = end;
+    }
     ++frame;
 
     if (frames >= 0 && frame >= frames) break;
@@ -180,6 +195,7 @@ int RunApp(const CommandLine& cl) {
     if (input.WasBackPressed() && BackKeyQuits(world.currentScreen())) world.Quit();
   }
   world.RemoveHook(renderHook);
+  if (frameTimes) std::fclose(frameTimes);
   if (!cl.screenshot.empty()) {
     if (gfx.SaveScreenshotPng(cl.screenshot)) {
       LogInfo("screenshot written: " + cl.screenshot);
