@@ -210,7 +210,7 @@ TEST_F(AsteroidBodyTest, AsteroidsDoNotMeetEachOtherButStillMeetFields) {
   PlanetSystem* planet = Place(body_helpers::Rock(1, 10000, 10000), {0, 0, 0});
   std::vector<AsteroidBody*> rocks;
   for (int i = 0; i < 6; ++i) rocks.push_back(Rock({2.5f, 0, 0}, 100));
-  Frames(2);
+  Frames(3);  // two physics steps: the one of entry, and one that takes capture time
   auto* field = planet->node()->GetComponentInChildren<GravityField>();
   ASSERT_NE(field, nullptr);
   for (std::size_t i = 0; i < rocks.size(); ++i) {
