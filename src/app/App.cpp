@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/StateManager.h"
 
 using engine::LogError;
 using engine::LogInfo;
@@ -48,6 +49,14 @@ std::optional<bool> PauseChange(const SDL_Event& e) {
 // Per-run settings from the command line that are not stored.
 void ConfigureSession(const CommandLine& cl) {
   if (cl.language >= 0) engine::ui::SetLanguageForRun(cl.language);
+}
+
+// The language (this run's or the stored one) is chosen when the game state first loads. The
+// hub loads it on its way in; a screen started directly would otherwise build its texts in the
+// default language.
+void LoadGameState(engine::World& world) {
+  world.MakeCurrent();
+  StateManager::share();
 }
 
 
@@ -130,6 +139,7 @@ int RunApp(const CommandLine& cl) {
   if (!cl.frameTimes.empty() && !(frameTimes = std::fopen(cl.frameTimes.c_str(), "w")))
     LogError("could not write frame times to " + cl.frameTimes + "; running without");
   auto frameStart = std::chrono::steady_clock::now();
+  if (cl.viewFile.empty()) LoadGameState(world);  // the viewer reads a file, it plays no game
   world.LoadScreenNow(first);
 
   const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });

@@ -156,16 +156,13 @@ void BuildPlanetGallery(World& world) {
     back->iconFlipX = true;
     back->captionKey = "Return";
     OnClick(back, zoom, &GalleryZoomIn::BackToMainListMenu);
-    Node* editNode = At(mainUI, "Edit", {150, 0});
-    auto* edit = editNode->AddComponent<Button>();
-    edit->style = Button::Style::Accent;
-    edit->size = {300, 104};
-    edit->icon = "gear";
-    auto* gp = editNode->AddComponent<ButtonGP>();
+    const LayoutKit::CostButton edit =
+        LayoutKit::AddCostButton(mainUI, "Edit", {150, 0}, {300, 104}, Button::Style::Accent, "", "gear");
+    auto* gp = edit.button->node()->AddComponent<ButtonGP>();
     gp->target = zoomNode;
     gp->func = "OnClickEditButton";
     gp->message = menu->message;
-    gp->amountLabel = AddLabel(editNode, "Price", {30, 0}, {200, 60}, 38);
+    gp->amountLabel = edit.price;
     zoom->editButton = gp;
   }
   zoom->mainUI = mainUI;

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Panel.h"
+#include "menu/MenuAreaViewport.h"
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/UiSystem.h"
 #include "gallery/GalleryButton.h"
@@ -247,8 +248,9 @@ void BuildMainScene(World& world) {
 
   const int skyLayer = Layers::NameToLayer("HubSky");
   const int galleryLayer = Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer);
-  // The system is framed in the space above the main menu's panel (its top edge, in units).
-  LayoutKit::AddSystemCameraRig(root, skyLayer, galleryLayer, 420);
+  // The system is framed in the space above the open menu's panel (the main menu's top edge,
+  // in units, at the least).
+  CamManager* rig = LayoutKit::AddSystemCameraRig(root, skyLayer, galleryLayer, 420);
   root->AddChild("TouchManager")->AddComponent<MainTouchManager>();
 
   // The star previews' own camera, far below the system, with far stars behind the previews.
@@ -259,6 +261,7 @@ void BuildMainScene(World& world) {
   hub->initialSolar = AddPlaceholder(root);
 
   Node* overlay = world.CreateNode("Overlay");
+  if (auto* viewport = rig->cam->node()->GetComponent<MenuAreaViewport>()) viewport->menuRoot = overlay;
   // The heading with the slot and the points.
   {
     Node* top = overlay->AddChild("TopBar");
