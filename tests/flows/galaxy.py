@@ -1,8 +1,7 @@
 """Galaxy: fly, absorb a smaller system, leave: the slot is saved; lose to a larger one.
 
-Not in the test list yet: the galaxy's menu (its paid buttons and the quit dialog) is still to
-come; the lines from "press randomButton" on are written against the names that menu will have,
-and the lost run needs a larger system brought in on purpose."""
+Not in the test list yet: the first run (fly, feed, leave: the slot is saved with the gain)
+passes; the lost run does not yet, as nothing makes a larger system arrive for certain."""
 import os
 import shutil
 
@@ -21,11 +20,14 @@ run = flow.play(HUB + """
     # Flying is a touch anywhere on the sky: the system heads for it.
     tap 270 700
     wait 120
-    # A random system, smaller than ours, is brought in and absorbed.
+    # A random system and an asteroid cloud are brought in, and our system feeds on them.
     press randomButton
-    wait 600
-    press BackButton
-    wait 30
+    wait 5
+    press asteroidButton
+    wait 3600
+    press quitButton
+    wait 10
+    expect "Leave the galaxy?"
     press Yes
     wait 90
     expect-screen MainScene

@@ -85,17 +85,13 @@ bool Graphics::CreateContext() {
 
 void Graphics::Prepare(Texture& texture) {
   if (!context_) return;
-#ifdef KORVALE_LSAN
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  DriverAllocations driverAllocations;
   texture.Bind(0);
 }
 
 void Graphics::Prepare(Shader& shader) {
   if (!context_) return;
-#ifdef KORVALE_LSAN
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  DriverAllocations driverAllocations;
   shader.Use();
 }
 
