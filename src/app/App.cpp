@@ -120,6 +120,9 @@ int RunApp(const CommandLine& cl) {
   ui.SetScreenSize({gfx.Width(), gfx.Height()});
   if (gfx.hasGL()) ui.InitGraphics();
   ui.Attach(world, &input, &gfx);
+  // Rastered while the helper threads still make the pictures, not after the first screen has
+  // waited for them.
+  ui.PrepareFonts();
   GameScriptHost host(world, ui, scriptClock);
   player.SetHost(&host);
 
