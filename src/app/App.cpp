@@ -15,6 +15,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/TextureLibrary.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -80,6 +81,9 @@ int RunApp(const CommandLine& cl) {
   // A file the viewer cannot show ends the run with its one line, before anything else is said.
   if (!cl.viewFile.empty())
     if (int rc = PrepareSaveViewer(cl.viewFile)) return rc;
+  // The pictures need nothing but their seed: make them while the window opens, the fonts are
+  // rastered and the first screen is built, not when that screen first asks for one.
+  engine::gfx::TextureLibrary::MakeAhead();
   // Only a scripted run may move the wall clock, and only through its script.
   engine::ScriptClock* scriptClock = nullptr;
   if (script) {
@@ -125,6 +129,9 @@ int RunApp(const CommandLine& cl) {
   ui.SetScreenSize({gfx.Width(), gfx.Height()});
   if (gfx.hasGL()) ui.InitGraphics();
   ui.Attach(world, &input, &gfx);
+  // Rastered while the helper threads still make the pictures, not after the first screen has
+  // waited for them.
+  ui.PrepareFonts();
   GameScriptHost host(world, ui, scriptClock);
   player.SetHost(&host);
 

@@ -385,6 +385,11 @@ TextureLibrary& TextureLibrary::Get() {
   return lib;
 }
 
+void TextureLibrary::MakeAhead() {
+  // Held until exit, so that a short run never ends while the helper still writes the set.
+  static std::future<void> ahead = std::async(std::launch::async, [] { Get(); });
+}
+
 std::shared_ptr<Texture> TextureLibrary::White() {
   static auto white = Texture::Create("White", Image(1, 1, Color(1, 1, 1, 1)), Texture::Wrap::Clamp,
                                       Texture::Filter::Nearest);
