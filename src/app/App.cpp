@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Screens.h"
+#include "app/BrowserLoop.h"
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
@@ -47,7 +48,7 @@ void ConfigureSession(const CommandLine& cl) {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+int RunApp(const CommandLine& cl) noexcept {
   // Headless with a screenshot still draws real pixels: offscreen GL, no display needed.
   const bool wantPixels = !cl.headless || !cl.screenshot.empty();
   if (cl.headless && wantPixels) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -111,8 +112,9 @@ int RunApp(const CommandLine& cl) {
   const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });
   auto last = std::chrono::steady_clock::now();
   int frame = 0;
-  int exitCode = 0;
-  while (!world.quitRequested()) {
+  // One frame: events, script, step, present. False once the run is over.
+  auto frameStep = [&]() -> bool {
+    if (world.quitRequested()) return false;
     input.BeginFrame();
     if (!gfx.nullRenderer()) {
       SDL_Event e;
@@ -130,7 +132,7 @@ int RunApp(const CommandLine& cl) {
     }
     player.PlayFrame(input);
     input.EndFrame();
-    if (world.quitRequested()) break;
+    if (world.quitRequested()) return false;
 
     float dt = cl.dt;
     auto now = std::chrono::steady_clock::now();
@@ -139,28 +141,44 @@ int RunApp(const CommandLine& cl) {
     world.Step(dt);
     ++frame;
 
-    if (cl.frames >= 0 && frame >= cl.frames) break;
+    if (cl.frames >= 0 && frame >= cl.frames) return false;
     if (!gfx.nullRenderer()) {
       gfx.Present();
-      if (!cl.headless) gfx.WaitForNextFrame();
+#ifndef __EMSCRIPTEN__
+      if (!cl.headless) gfx.WaitForNextFrame();  // the browser's animation callback paces its own
+#endif
     }
     if (input.WasBackPressed() && BackKeyQuits(world.currentScreen())) world.Quit();
-  }
-  world.RemoveHook(renderHook);
-  if (!cl.screenshot.empty()) {
-    if (gfx.SaveScreenshotPng(cl.screenshot)) {
-      LogInfo("screenshot written: " + cl.screenshot);
-    } else {
-      LogError("could not write the screenshot " + cl.screenshot);
-      exitCode = 1;
+    return true;
+  };
+  // After the last frame: the screenshot, then quitting saves.
+  auto finish = [&]() -> int {
+    int exitCode = 0;
+    world.RemoveHook(renderHook);
+    if (!cl.screenshot.empty()) {
+      if (gfx.SaveScreenshotPng(cl.screenshot)) {
+        LogInfo("screenshot written: " + cl.screenshot);
+      } else {
+        LogError("could not write the screenshot " + cl.screenshot);
+        exitCode = 1;
+      }
     }
+    if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
+    engine::Os::Get().preferences().Flush();
+    world.DestroyAllNow(false);
+    ui.Detach();
+    engine::audio::AudioDevice::SetCurrent(nullptr);
+    engine::input::SetCurrentInput(nullptr);
+    gfx.Shutdown();
+    return exitCode;
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; this call does not return, and RunApp's locals stay alive for it.
+  RunBrowserFrameLoop(frameStep, finish);
+  return 0;
+#else
+  while (frameStep()) {
   }
-  if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
-  engine::Os::Get().preferences().Flush();
-  world.DestroyAllNow(false);
-  ui.Detach();
-  engine::audio::AudioDevice::SetCurrent(nullptr);
-  engine::input::SetCurrentInput(nullptr);
-  gfx.Shutdown();
-  return exitCode;
+  return finish();
+#endif
 }

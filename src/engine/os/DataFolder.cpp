@@ -81,7 +81,11 @@ bool DataFolder::Write(std::string_view name, std::string_view data) const {
 bool DataFolder::Delete(std::string_view name) const {
   const std::string p = FullPath(name);
   if (p.empty()) return false;
-  if (::unlink(p.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(p.c_str()) == 0) {
+    PersistFileChanges();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   LogError("Cannot delete " + p + ": " + std::strerror(errno));
   return false;
 }
