@@ -26,7 +26,8 @@
   const korvale = (window.korvale = {
     started: performance.now(),
     firstFrameMs: null,
-    frameMs: [],
+    frameMs: [],  // the game's own work in each frame
+    frameAt: [],  // when each frame ran: the gaps are the frame rate the player gets
     exitCode: null,
     storageError: null,
     whenStored: null,
@@ -157,7 +158,8 @@
         status.hidden = true;
       }
       korvale.frameMs.push(ms);
-      if (korvale.frameMs.length > 600) korvale.frameMs.shift();
+      korvale.frameAt.push(performance.now());
+      if (korvale.frameAt.length > 2000) korvale.frameAt.shift();
     },
     korvaleExited: function (code) {
       korvale.exitCode = code;
