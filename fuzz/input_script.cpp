@@ -15,10 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::input::Input input;
     input.SetScreenSize({540, 960});
     engine::input::InputScriptPlayer player(std::move(result.script));
+    // Lines that ask the game fail here (there is no game); a failed player stops where it is.
     while (!player.finished()) {
       input.BeginFrame();
-      player.PlayFrame(input);
+      const bool played = player.PlayFrame(input);
       input.EndFrame();
+      if (!played) break;
     }
   }
   return 0;

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
-#include "app/Screens.h"
+#include "app/GameScriptHost.h"
 #include "app/BrowserLoop.h"
+#include "app/Screens.h"
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
@@ -18,6 +20,8 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/os/Log.h"
 #include "engine/os/Os.h"
+#include "engine/os/ScriptClock.h"
+#include "engine/os/SystemClock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
@@ -66,7 +70,15 @@ int RunApp(const CommandLine& cl) noexcept {
   // A file the viewer cannot show ends the run with its one line, before anything else is said.
   if (!cl.viewFile.empty())
     if (int rc = PrepareSaveViewer(cl.viewFile)) return rc;
-  engine::Os::InstallSystem(cl.dataDir);
+  // Only a scripted run may move the wall clock, and only through its script.
+  engine::ScriptClock* scriptClock = nullptr;
+  if (script) {
+    auto clock = std::make_unique<engine::ScriptClock>(std::make_unique<engine::SystemClock>());
+    scriptClock = clock.get();
+    engine::Os::InstallSystem(cl.dataDir, std::move(clock));
+  } else {
+    engine::Os::InstallSystem(cl.dataDir);
+  }
   engine::World world;
   engine::physics::PhysicsWorld physics(world);
   // Headless runs are silent; a machine without sound plays silently too.
@@ -94,12 +106,17 @@ int RunApp(const CommandLine& cl) noexcept {
   };
   screenSizes();
   engine::input::SetCurrentInput(&input);
+  // Headless with a script and no frame count: the run lasts until the script's last line.
+  int frames = cl.frames;
+  if (script && cl.headless && frames < 0) frames = script->endFrame() + 1;
   engine::input::InputScriptPlayer player(script ? std::move(*script) : engine::input::InputScript{});
 
   engine::ui::UiSystem ui;
   ui.SetScreenSize({gfx.Width(), gfx.Height()});
   if (gfx.hasGL()) ui.InitGraphics();
   ui.Attach(world, &input, &gfx);
+  GameScriptHost host(world, ui, scriptClock);
+  player.SetHost(&host);
 
   const std::string first = !cl.viewFile.empty() ? std::string("SaveViewer") : (!cl.screen.empty() ? cl.screen : DefaultScreen());
   if (first.empty() || !engine::World::HasScreen(first)) {
@@ -112,6 +129,7 @@ int RunApp(const CommandLine& cl) noexcept {
   const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });
   auto last = std::chrono::steady_clock::now();
   int frame = 0;
+  int exitCode = 0;
   // One frame: events, script, step, present. False once the run is over.
   auto frameStep = [&]() -> bool {
     if (world.quitRequested()) return false;
@@ -130,7 +148,13 @@ int RunApp(const CommandLine& cl) noexcept {
       screenSizes();
       ui.SetScreenSize({gfx.Width(), gfx.Height()});
     }
-    player.PlayFrame(input);
+    if (!player.PlayFrame(input)) {
+      // One line that says which script line found what missing; the rest of the run is skipped.
+      std::fprintf(stderr, "%s\n", player.error().c_str());
+      input.EndFrame();
+      exitCode = 3;
+      return false;
+    }
     input.EndFrame();
     if (world.quitRequested()) return false;
 
@@ -141,7 +165,7 @@ int RunApp(const CommandLine& cl) noexcept {
     world.Step(dt);
     ++frame;
 
-    if (cl.frames >= 0 && frame >= cl.frames) return false;
+    if (frames >= 0 && frame >= frames) return false;
     if (!gfx.nullRenderer()) {
       gfx.Present();
 #ifndef __EMSCRIPTEN__
@@ -151,16 +175,26 @@ int RunApp(const CommandLine& cl) noexcept {
     if (input.WasBackPressed() && BackKeyQuits(world.currentScreen())) world.Quit();
     return true;
   };
-  // After the last frame: the screenshot, then quitting saves.
+  // After the last frame: the screenshot and widget list, then quitting saves.
   auto finish = [&]() -> int {
-    int exitCode = 0;
     world.RemoveHook(renderHook);
     if (!cl.screenshot.empty()) {
       if (gfx.SaveScreenshotPng(cl.screenshot)) {
         LogInfo("screenshot written: " + cl.screenshot);
       } else {
         LogError("could not write the screenshot " + cl.screenshot);
-        exitCode = 1;
+        if (!exitCode) exitCode = 1;
+      }
+    }
+    if (!cl.uiDump.empty()) {
+      std::ofstream out(cl.uiDump, std::ios::binary | std::ios::trunc);
+      out << host.DumpJson() << "\n";
+      out.close();
+      if (out) {
+        LogInfo("widgets written: " + cl.uiDump);
+      } else {
+        LogError("could not write the widget list " + cl.uiDump);
+        if (!exitCode) exitCode = 1;
       }
     }
     if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -22,11 +24,12 @@ const char* CommandLine::Usage() {
          "  --help                 list the options\n"
          "  --data-dir DIR         data folder (else $KORVALE_DATA_DIR, else $XDG_DATA_HOME/korvale)\n"
          "  --headless             no window (real GL offscreen with --screenshot, else a null renderer)\n"
-         "  --frames N             run N frames, then exit 0\n"
+         "  --frames N             run N frames, then exit 0 (headless: 1, or as long as the script)\n"
          "  --dt S                 fixed frame time in seconds\n"
          "  --screen NAME          first screen to load\n"
          "  --screenshot FILE.png  write the last frame as PNG\n"
-         "  --script FILE          play input events from FILE\n"
+         "  --script FILE          play input events from FILE; a failed press or expect exits 3\n"
+         "  --ui-dump FILE.json    write the visible widgets at the end of the run\n"
          "  --language 0|1|2       English, Traditional Chinese, Simplified Chinese for this run\n"
          "  --width W --height H   window size (default 540 x 960)\n";
 }
@@ -65,8 +68,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (a == "--dt") {
       if (!value(a, v)) return std::nullopt;
-      if (!ToFloat(v, cl.dt) || cl.dt < 0 || cl.dt > 10) {
-        error = "--dt wants seconds, not '" + v + "'";
+      // NaN and infinities pass every comparison the frame loop makes: refused here.
+      if (!ToFloat(v, cl.dt) || !std::isfinite(cl.dt) || cl.dt <= 0 || cl.dt > 10) {
+        error = "--dt wants seconds above 0 and at most 10, not '" + v + "'";
         return std::nullopt;
       }
     } else if (a == "--language") {
@@ -89,14 +93,28 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(a, cl.screenshot)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(a, cl.dataDir)) return std::nullopt;
+      // An empty value would silently mean the player's own folder; a file would save nothing.
+      if (cl.dataDir.empty()) {
+        error = "--data-dir wants a folder, not an empty name";
+        return std::nullopt;
+      }
+      std::error_code ec;
+      const auto st = std::filesystem::status(cl.dataDir, ec);
+      if (std::filesystem::exists(st) && !std::filesystem::is_directory(st)) {
+        error = "--data-dir '" + cl.dataDir + "' is not a folder";
+        return std::nullopt;
+      }
     } else if (a == "--script") {
       if (!value(a, cl.script)) return std::nullopt;
+    } else if (a == "--ui-dump") {
+      if (!value(a, cl.uiDump)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
   }
-  if (cl.headless && cl.frames < 0) cl.frames = 1;
+  // A headless run with a script lasts as long as the script (the app knows its length).
+  if (cl.headless && cl.frames < 0 && cl.script.empty()) cl.frames = 1;
   if (cl.headless && cl.dt < 0) cl.dt = 0.0166f;
   return cl;
 }

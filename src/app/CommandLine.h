@@ -7,12 +7,13 @@
 struct CommandLine {
   bool help = false;
   bool headless = false;
-  int frames = -1;      // -1: run until quit (headless: 1)
+  int frames = -1;      // -1: run until quit (headless: 1, or to the script's end)
   float dt = -1.0f;     // -1: measured (headless: 0.0166)
   std::string screen;
   std::string screenshot;
   std::string dataDir;
   std::string script;
+  std::string uiDump;   // --ui-dump FILE.json: the visible widgets at the end of the run
   int language = -1;    // -1: the stored choice
   int width = 540, height = 960;
   std::string viewFile;  // `korvale view FILE`

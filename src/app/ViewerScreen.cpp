@@ -21,6 +21,7 @@
 #include "engine/gfx/TextureLibrary.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
+#include "engine/os/FileIo.h"
 #include "model/AnyRecord.h"
 #include "model/NrbfError.h"
 #include "model/RecordReader.h"
@@ -95,12 +96,13 @@ float FrameRadius(const SolarSystem* solar) {
 void SetSaveViewerRecord(std::shared_ptr<GameDefine::SolarParameter> record) { ViewerRecord() = std::move(record); }
 
 int PrepareSaveViewer(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "korvale view: cannot open %s: %s\n", file.c_str(), std::strerror(errno));
+  // Regular files up to the save bound only: /dev/zero, a pipe or a directory is refused at once.
+  const engine::FileRead read = engine::ReadFile(file, engine::kMaxSaveFileBytes);
+  if (!read.ok()) {
+    std::fprintf(stderr, "korvale view: %s\n", engine::DescribeFailure(file, read).c_str());
     return 1;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> bytes(read.data.begin(), read.data.end());
   AnyRecord root;
   try {
     root = RecordReader::Read(bytes);

@@ -12,6 +12,7 @@
 #include "editor/SolarAddAsteroidMenu.h"
 #include "editor/SolarAddOrbitMenu.h"
 #include "editor/SolarEditorMenuControl.h"
+#include "editor/SolarOrbitMenusLayout.h"
 #include "editor/SolarSelectAsteroidBeltMenu.h"
 #include "editor/SolarSelectOrbitMenu.h"
 #include "editor/SolarSystemMenu.h"
@@ -361,6 +362,7 @@ void BuildSolarEditor(World& world) {
   SolarSystemMenu* menu = BuildSolarMenu(overlay, frame);
   frame->solarSystemMenu = menu;
   BuildPicker(overlay, galleryCamNode);
+  SolarOrbitMenusLayout::Build(overlay, *frame);
   // A copy: a builder may add or remove builders.
   const auto builders = Builders();
   for (const auto& [id, build] : builders)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "camera/CamManager.h"
+#include "editor/SelectPlanetMenu.h"
 #include "editor/SolarSystemMenu.h"
 #include "engine/World.h"
 #include "engine/input/CurrentInput.h"
@@ -62,9 +63,26 @@ void SolarEditorMenuControl::Start() {
 void SolarEditorMenuControl::Update() {
   const engine::input::Input* in = engine::input::CurrentInput();
   if (!in || !in->WasBackPressed()) return;
-  // Only from the top of the solar menu: inside a panel or the picker the key does nothing.
+  BackKey();
+}
+
+void SolarEditorMenuControl::BackKey() {
+  auto showing = [](engine::Component* c) { return c && c->node()->activeInHierarchy(); };
+  // The topmost of what is open closes and its parent shows again; only the solar menu's own
+  // buttons leave the screen.
+  if (SelectPlanetMenu* picker = SelectPlanetMenu::share; showing(picker)) {
+    if (engine::Node* confirm = picker->subMenu.get(); confirm && confirm->activeSelf()) picker->CancelSelect();
+    else picker->BackToParentMenu();
+    return;
+  }
+  for (CCMenu* m : {planetEditMenu.get(), solarAsteroidBeltEdit.get(), subOrbitMenu.get(), mainOrbitMenu.get()}) {
+    if (!showing(m)) continue;
+    Configure(m, "BackToParentMenu", {});
+    return;
+  }
   SolarSystemMenu* menu = solarSystemMenu.get();
-  if (!menu || !menu->node()->activeSelf()) return;
+  if (!showing(menu)) return;
+  if (menu->BackFromPanel()) return;
   engine::Node* group = menu->buttons.get();
   if (group && !group->activeSelf()) return;
   BackToMainScene();

@@ -17,7 +17,8 @@ class SolarSystemMenu;
 //   subOrbitMenu          "LoadOrbit" (the OrbitControl's node)
 //   solarAsteroidBeltEdit "Config" (the belt's index)
 //   planetEditMenu        "ConfigPlanetEdit" (a PlanetEditTarget object)
-// A menu that is not there leaves the solar menu showing (logged).
+// A menu that is not there leaves the solar menu showing (logged). The back key sends the open
+// one "BackToParentMenu".
 class SolarEditorMenuControl : public engine::Component {
  public:
   static inline SolarEditorMenuControl* share = nullptr;
@@ -36,7 +37,11 @@ class SolarEditorMenuControl : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void Start() override;
-  void Update() override;  // the back key leaves from the solar menu
+  void Update() override;  // the back key
+  // Closes what is on top and shows its parent: the picker, then the body, belt, orbit and
+  // central-ring menus (each gets "BackToParentMenu"), then the solar menu's open panel; from
+  // the solar menu's own buttons the player leaves for the hub.
+  void BackKey();
 
   void ConfigCamSize();
   void LoadSolarSystemMenu();

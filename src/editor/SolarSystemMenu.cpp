@@ -300,3 +300,13 @@ void SolarSystemMenu::CancelEnterAsteroidBelt() {
   if (SolarSelectAsteroidBeltMenu* panel = selectAsteroidBelt.get()) panel->Hidden();
   SetActive(buttons, true);
 }
+
+bool SolarSystemMenu::BackFromPanel() {
+  auto open = [](engine::Component* c) { return c && c->node()->activeSelf(); };
+  if (open(addOrbitMenu.get())) CancelAddOrbit();
+  else if (open(addAsteroidMenu.get())) CancelAddAsteroidBelt();
+  else if (open(selectOrbit.get())) selectOrbit->OnClickCancel();
+  else if (open(selectAsteroidBelt.get())) CancelEnterAsteroidBelt();
+  else return false;
+  return true;
+}

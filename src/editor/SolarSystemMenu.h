@@ -66,6 +66,9 @@ class SolarSystemMenu : public CCMenu {
   void CancelAddAsteroidBelt();
   void ConfirmEnterAsteroidBelt(int index);
   void CancelEnterAsteroidBelt();
+  // The back key on this menu: the open panel closes as its cancel button would; false when no
+  // panel is open.
+  bool BackFromPanel();
 
  private:
   void FrameGrownSystem();

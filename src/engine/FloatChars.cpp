@@ -21,7 +21,12 @@ std::to_chars_result PortableFloatToChars(char* first, char* last, float value) 
   return {first + n, std::errc()};
 }
 
-std::from_chars_result PortableFloatFromChars(const char* first, const char* last, float& value) {
+namespace {
+float ReadNumber(const char* text, char** end, float) { return std::strtof(text, end); }
+double ReadNumber(const char* text, char** end, double) { return std::strtod(text, end); }
+
+template <typename T>
+std::from_chars_result PortableFromChars(const char* first, const char* last, T& value) {
   // strtof also takes what from_chars refuses: leading spaces, '+', hexadecimal.
   if (first == last || *first == '+' || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r' ||
       *first == '\f' || *first == '\v')
@@ -32,12 +37,20 @@ std::from_chars_result PortableFloatFromChars(const char* first, const char* las
     text.resize(digitsAt + 1);  // from_chars reads "0x1" as 0 followed by "x1"
   char* end = nullptr;
   errno = 0;
-  const float v = std::strtof(text.c_str(), &end);
+  const T v = ReadNumber(text.c_str(), &end, T{});
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* ptr = first + (end - text.c_str());
-  if (errno == ERANGE && (std::isinf(v) || v == 0.0f)) return {ptr, std::errc::result_out_of_range};
+  if (errno == ERANGE && (std::isinf(v) || v == 0)) return {ptr, std::errc::result_out_of_range};
   value = v;
   return {ptr, std::errc()};
+}
+}  // namespace
+
+std::from_chars_result PortableFloatFromChars(const char* first, const char* last, float& value) {
+  return PortableFromChars(first, last, value);
+}
+std::from_chars_result PortableFloatFromChars(const char* first, const char* last, double& value) {
+  return PortableFromChars(first, last, value);
 }
 
 #if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
@@ -45,11 +58,17 @@ std::to_chars_result FloatToChars(char* first, char* last, float value) { return
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
   return std::from_chars(first, last, value);
 }
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
 #else
 std::to_chars_result FloatToChars(char* first, char* last, float value) {
   return PortableFloatToChars(first, last, value);
 }
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+  return PortableFloatFromChars(first, last, value);
+}
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
   return PortableFloatFromChars(first, last, value);
 }
 #endif

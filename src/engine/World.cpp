@@ -302,6 +302,7 @@ void World::LoadScreenNow(const std::string& name) {
   pendingScreen_.clear();
   DestroyAllNow(true);
   currentScreen_ = name;
+  LogInfo("screen: " + name);  // scripted runs and their readers follow the screens by this line
   ScreenBuilder builder = it->second;
   builder(*this);
 }

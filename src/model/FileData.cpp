@@ -21,15 +21,16 @@ bool FileData::IsFileExist(std::string_view filename) {
 AnyRecord FileData::LoadRecord(std::string_view filename, RecordClass expected, bool (*accepts)(RecordClass)) {
   const std::string name = FileName(filename);
   engine::DataFolder& folder = engine::Os::Get().dataFolder();
-  if (!folder.Exists(name)) return {};
-  const std::optional<std::string> bytes = folder.Read(name);
-  if (!bytes) {
+  // The folder logs a file it cannot read and keeps it from being written over this run.
+  const engine::FileRead read = folder.ReadChecked(name, engine::kMaxSaveFileBytes);
+  if (!read.present()) return {};
+  if (!read.ok()) {
     engine::LogError("Load Data Error! Reset saved data (" + name + ")");
     return {};
   }
   try {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    AnyRecord root = RecordReader::Read(std::span<const std::uint8_t>(data, bytes->size()));
+    const auto* data = reinterpret_cast<const std::uint8_t*>(read.data.data());
+    AnyRecord root = RecordReader::Read(std::span<const std::uint8_t>(data, read.data.size()));
     if (root.cls == RecordClass::None) return {};  // a null root: nothing, and nothing to report
     if (accepts && !accepts(root.cls)) {
       engine::LogError("Data format changed! (" + name + ": root is " + std::string(AnyRecord::ClassName(root.cls)) +

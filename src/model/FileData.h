@@ -6,9 +6,10 @@
 #include "model/AnyRecord.h"
 
 // Reads and writes root records as ".bytes" files in the data folder (engine::Os).
-// Loading never fails loudly: a missing file is nothing; an unreadable one logs
-// "Load Data Error! Reset saved data", a damaged or wrong-typed one logs "Data format changed!"
-// (with the file and the offset of the fault), and both read as nothing; the file stays as it is.
+// Loading never fails loudly: a missing file is nothing; an unreadable one (no permission, an I/O
+// error, a directory in its place, beyond the size bound) logs "Load Data Error! Reset saved data"
+// and is never written over in this run; a damaged or wrong-typed one logs "Data format changed!"
+// (with the file and the offset of the fault). Both read as nothing; the file stays as it is.
 // Saving writes a temporary file, flushes it and renames it over the old one, so a crash or a
 // full disk keeps the old save; a failed save logs and returns false.
 class FileData {

@@ -59,6 +59,8 @@ void TakePhotoGallery::Show() {
   SetActive(closeButton, true);
   if (enlargeMenu) enlargeMenu->node()->SetActive(false);
   ScanFiles();
+  // The pictures on disk count, not only the counter: a lost or reset counter hides none.
+  if (!files_.empty()) finalIndex = std::max(finalIndex, *files_.rbegin());
   ShowGallery();
   CCMenu::Show();
 }

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <system_error>
 #include <vector>
 
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
+#include "engine/os/FileIo.h"
 #include "engine/os/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -19,18 +21,14 @@ bool TakePhotoGalleryButton::IsFileExist(const std::string& name) {
 
 std::shared_ptr<engine::gfx::Texture> TakePhotoGalleryButton::ReadFile(int photoIndex) {
   filename = TakePhotoGallery::GetFilename(photoIndex);
-  if (!IsFileExist(filename)) return nullptr;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(filename, ec);
-  if (ec || size > kMaxFileBytes) {
-    engine::LogWarning("TakePhoto: photo " + filename + " is unreadable or too large; shown as missing");
+  if (filename.empty()) return nullptr;
+  const engine::FileRead read = engine::ReadFile(filename, kMaxFileBytes);
+  if (!read.ok()) {
+    // A directory, a device or an unreadable file under a photo's name says so; absent is quiet.
+    if (read.present()) engine::LogWarning("TakePhoto: photo " + engine::DescribeFailure(filename, read) + "; shown as missing");
     return nullptr;
   }
-  std::vector<uint8_t> bytes;
-  if (!engine::gfx::Image::ReadFile(filename, bytes)) {
-    engine::LogWarning("TakePhoto: photo " + filename + " could not be read; shown as missing");
-    return nullptr;
-  }
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.data.data()), read.data.size());
   engine::gfx::Image picture;
   std::string why;
   if (!engine::gfx::Image::DecodeJpeg(bytes, picture, &why)) {

@@ -36,14 +36,20 @@ bool DecodeSeed(std::string text, std::string& out) {
 }
 }  // namespace
 
-std::string IntegrityGuard::LoadOrCreateInstallSeed() {
+std::string IntegrityGuard::LoadOrCreateInstallSeed(bool* stored) {
   auto& os = engine::Os::Get();
+  if (stored) *stored = true;
   std::string seed;
-  if (const auto text = os.dataFolder().Read(kSeedFileName)) {
-    if (DecodeSeed(*text, seed)) return seed;
+  const engine::FileRead read = os.dataFolder().ReadChecked(kSeedFileName, 4096);
+  if (read.ok()) {
+    if (DecodeSeed(read.data, seed)) return seed;
     engine::LogWarning(std::string("The install seed \"") + kSeedFileName +
                        "\" is damaged; making a new one (guarded values read 0)");
   }
+  // A seed that is there but unreadable is not replaced: the values it guards stay on disk for a
+  // later run that can read it, and this run neither reads nor stores them.
+  const bool keepOnDisk = read.present() && !read.ok();
+  if (keepOnDisk && stored) *stored = false;
   // A seed that could not be stored is kept for the rest of the run, so that at least the
   // values of this run agree with each other.
   static std::map<std::string, std::string> unstored;
@@ -59,7 +65,10 @@ std::string IntegrityGuard::LoadOrCreateInstallSeed() {
     std::snprintf(buf, sizeof buf, "%02x", c);
     hex += buf;
   }
-  if (!os.dataFolder().Write(kSeedFileName, hex + "\n")) {
+  if (keepOnDisk) {
+    engine::LogError("The install seed cannot be read; guarded values are neither read nor stored this run");
+    unstored[os.dataFolder().Path()] = seed;
+  } else if (!os.dataFolder().Write(kSeedFileName, hex + "\n")) {
     engine::LogError("Cannot store the install seed; guarded values will not read back next run");
     unstored[os.dataFolder().Path()] = seed;
   }
@@ -67,7 +76,7 @@ std::string IntegrityGuard::LoadOrCreateInstallSeed() {
 }
 
 IntegrityGuard::IntegrityGuard(std::string_view purpose) {
-  const std::string seed = LoadOrCreateInstallSeed();
+  const std::string seed = LoadOrCreateInstallSeed(&storable_);
   // The model, not the name: players rename devices, and that should not wipe their points.
   const std::string identity = "korvale integrity\n" + std::string(purpose) + "\n" +
                                engine::Os::Get().device().DeviceModel();
@@ -85,6 +94,9 @@ std::int32_t IntegrityGuard::Check(std::string_view valueName, std::int32_t numb
 }
 
 void IntegrityGuard::SaveValue(std::string_view valueName, std::int32_t number, bool isImmediatelyWrite) const {
+  // Under a seed of this run only, a stored value would fail its check in every later run: the
+  // value on disk, guarded by the seed that could not be read or kept, is worth more.
+  if (!storable_) return;
   auto& prefs = engine::Os::Get().preferences();
   prefs.SetInt(valueName, number);
   prefs.SetInt(std::string(valueName) + "-check", Check(valueName, number));
@@ -92,6 +104,7 @@ void IntegrityGuard::SaveValue(std::string_view valueName, std::int32_t number, 
 }
 
 std::int32_t IntegrityGuard::LoadValue(std::string_view valueName) const {
+  if (!storable_) return 0;
   auto& prefs = engine::Os::Get().preferences();
   const std::string checkName = std::string(valueName) + "-check";
   const auto value = prefs.TryGetInt(valueName);

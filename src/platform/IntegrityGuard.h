@@ -23,10 +23,15 @@ class IntegrityGuard {
   std::int32_t LoadValue(std::string_view valueName) const;
 
   // The install seed (hex text in the data folder), made on first use; a damaged seed file is
-  // replaced (logged), which makes every guarded value read 0.
-  static std::string LoadOrCreateInstallSeed();
+  // replaced (logged), which makes every guarded value read 0. A seed file that is there but
+  // unreadable is kept: the seed returned then lives for this run only and *stored is false.
+  static std::string LoadOrCreateInstallSeed(bool* stored = nullptr);
+  // False while the seed is of this run only: guarded values then read 0 and are not stored,
+  // so the ones on disk survive until a run can check them.
+  bool storable() const { return storable_; }
 
  private:
   std::string key_;
+  bool storable_ = true;
   std::int32_t hashcode_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/os/Log.h"
 #include "engine/ui/AssetDir.h"
+#include "engine/os/FileIo.h"
 
 namespace {
 std::unique_ptr<PlatformSettings>& Current() {
@@ -85,14 +86,13 @@ PlatformSettings PlatformSettings::Parse(std::string_view text) {
 }
 
 PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine::LogError("Cannot read the platform settings " + file.string() + "; adverts and links are off");
+  const engine::FileRead read = engine::ReadFile(file.string(), engine::kMaxTextFileBytes);
+  if (!read.ok()) {
+    engine::LogError("Cannot read the platform settings (" + engine::DescribeFailure(file.string(), read) +
+                     "); adverts and links are off");
     return {};
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str());
+  return Parse(read.data);
 }
 
 const PlatformSettings& PlatformSettings::Get() {

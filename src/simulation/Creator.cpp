@@ -14,6 +14,7 @@
 #include "simulation/AsteroidBelt.h"
 #include "simulation/AsteroidTemplates.h"
 #include "simulation/BufferControl.h"
+#include "simulation/CameraLink.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/GasPlanetControl.h"
 #include "simulation/OrbitControl.h"
@@ -192,7 +193,9 @@ PlanetSystem* Creator::CreateBlackHole(std::shared_ptr<BlackHoleDetail> detail) 
   if (!detail) detail = PlanetBuilder::CreateBlackHoleDetail(-1);
   engine::Node* n = Spawn(blackHoleModel, nullptr);
   if (!n) return nullptr;
-  if (auto* c = n->GetComponent<BlackHoleControl>()) c->Config(detail, camRotationCenter);
+  // The disc faces the screen's camera; a layout may name another node.
+  engine::Node* facing = camRotationCenter ? camRotationCenter : CameraLink::SunPosition();
+  if (auto* c = n->GetComponent<BlackHoleControl>()) c->Config(detail, facing);
   if (auto* s = n->GetComponent<BlackHoleSystem>()) s->detail = detail;
   auto* p = n->GetComponent<PlanetSystem>();
   if (p) p->ConfigDetail(detail);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -26,14 +29,23 @@ TEST(CommandLine, ParsesTheOptions) {
 }
 
 TEST(CommandLine, RefusesBadOptions) {
+  // A regular file where the data folder should be.
+  const std::string file = testing::TempDir() + "korvale-cl-not-a-folder";
+  std::ofstream(file) << "x";
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--dt", "x"}, {"--language", "3"},
-      {"--width", "10"}, {"--bogus"}, {"view"}, {"view", "--headless"}};
+      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--dt", "x"}, {"--dt", "nan"}, {"--dt", "-nan"},
+      {"--dt", "inf"}, {"--dt", "0"}, {"--dt", "-0.01"}, {"--dt", "1e-50"}, {"--dt", "11"}, {"--language", "3"},
+      {"--width", "10"}, {"--bogus"}, {"view"}, {"view", "--headless"}, {"--data-dir", ""}, {"--data-dir", file}};
   for (const auto& args : bad) {
     std::string err;
-    EXPECT_FALSE(CommandLine::Parse(args, err)) << args[0];
-    EXPECT_FALSE(err.empty()) << args[0];
+    const std::string shown = args[0] + (args.size() > 1 ? " '" + args[1] + "'" : "");
+    EXPECT_FALSE(CommandLine::Parse(args, err)) << shown;
+    EXPECT_FALSE(err.empty()) << shown;
   }
+  std::filesystem::remove(file);
+  // A folder that does not exist yet is made at start, so it is accepted.
+  std::string err;
+  EXPECT_TRUE(CommandLine::Parse({"--data-dir", testing::TempDir() + "korvale-cl-new-folder/sub"}, err)) << err;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "economy/DisplayCoin.h"
 #include "engine/ui/Label.h"
 #include "engine/os/Log.h"
+#include "platform/IntegrityGuard.h"
 
 namespace {
 
@@ -54,6 +56,33 @@ TEST_F(CoinManagerTest, GrantKeepsAmountsThatAreAlreadyThere) {
   CoinManager* c = CoinManager::share();
   EXPECT_EQ(c->GP, 7);
   EXPECT_EQ(c->AP, CoinManager::kStartAP);
+}
+
+// With the install seed there but unreadable, the points cannot be checked: they read 0 for the
+// run, and nothing this run does may replace the seed or the points on disk.
+TEST_F(CoinManagerTest, AnUnreadableSeedKeepsThePointsOnDiskForALaterRun) {
+  StoreAmounts(12, 345);
+  const std::string seed = os.dataFolder().FullPath(IntegrityGuard::kSeedFileName);
+  const std::string kept = seed + ".aside";
+  std::filesystem::rename(seed, kept);
+  std::filesystem::create_directory(seed);
+  Restart();
+  {
+    engine::LogCapture log;
+    CoinManager* c = CoinManager::share();
+    EXPECT_EQ(c->GP, 0);
+    EXPECT_TRUE(log.Contains(IntegrityGuard::kSeedFileName));
+    c->GP = 999;
+    c->SaveData();
+    prefs().Flush();
+  }
+  Restart();
+  EXPECT_TRUE(std::filesystem::is_directory(seed)) << "the seed must not be replaced";
+  std::filesystem::remove(seed);
+  std::filesystem::rename(kept, seed);
+  Restart();
+  EXPECT_EQ(CoinManager::share()->GP, 345);
+  EXPECT_EQ(CoinManager::share()->AP, 12);
 }
 
 TEST_F(CoinManagerTest, AmountsEditedInTheFileReadAsZero) {

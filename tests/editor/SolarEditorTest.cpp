@@ -357,6 +357,10 @@ TEST_F(EditorTest, BeltChooserHighlightsAndEntersTheBelt) {
 }
 
 TEST_F(EditorTest, MissingLaterMenusLeaveThePlayerOnTheSolarMenu) {
+  AddBuilder([](engine::Node*, SolarEditorMenuControl& f) {
+    f.mainOrbitMenu = nullptr;
+    f.subOrbitMenu = nullptr;
+  });
   PutSlot(1);
   OpenEditor();
   engine::LogCapture logs;
@@ -411,7 +415,7 @@ TEST_F(EditorTest, ASlotThatCannotBeWrittenKeepsThePlayerOnceThenLets) {
   EXPECT_NE(world->Find("Hub stand-in"), nullptr);
 }
 
-TEST_F(EditorTest, BackKeyLeavesOnlyFromTheMainButtons) {
+TEST_F(EditorTest, BackKeyClosesTheOpenPanelAndLeavesFromTheMainButtons) {
   PutSlot(1);
   PutGallery({Rock(1.0f)});
   OpenEditor();
@@ -419,7 +423,24 @@ TEST_F(EditorTest, BackKeyLeavesOnlyFromTheMainButtons) {
   OpenAddOrbit();
   PressBack();
   EXPECT_EQ(world->Find("Hub stand-in"), nullptr);
-  Tap(ButtonNamed(menu()->addOrbitMenu->node(), "Cancel"));
+  EXPECT_FALSE(Showing(menu()->addOrbitMenu.get()));
+  EXPECT_TRUE(Showing(menu()->buttons.get()));
+  TapMenuButton(menu()->selectOrbitButton.get());
+  PressBack();
+  EXPECT_FALSE(Showing(menu()->selectOrbit.get()));
+  EXPECT_EQ(solar()->orbits[0]->display->startColor, engine::Color(1, 1, 1, 1)) << "the chosen orbit's mark is gone";
+  // The picker: its confirm panel first, then the picker itself back to the add panel.
+  OpenAddOrbit();
+  PayOrbit();
+  PickSlot(0);
+  PressBack();
+  EXPECT_TRUE(Showing(planetPicker()->menu.get()));
+  PressBack();
+  EXPECT_FALSE(Showing(planetPicker()));
+  EXPECT_TRUE(Showing(menu()->addOrbitMenu.get()));
+  EXPECT_EQ(solar()->orbits.size(), 3u);
+  PressBack();
+  EXPECT_EQ(world->Find("Hub stand-in"), nullptr);
   PressBack();
   Frames(1);
   EXPECT_NE(world->Find("Hub stand-in"), nullptr);

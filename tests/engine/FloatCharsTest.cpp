@@ -60,15 +60,18 @@ TEST(FloatChars, TextReadsBackToTheSameFloatWithNoMoreDigitsThanTheStandardOne) 
 
 TEST(FloatChars, ReadingAcceptsAndRefusesWhatTheStandardOneDoes) {
   const char* cases[] = {"1",  "-2.5", "1e3",  "1e", "3.", ".5", "+1",  " 1",   "0x1A", "-0x1", "abc", "",
-                         "1x", "inf",  "-nan", "1e99", "1e-99", "5 6", "--1", "0.000001", "1E+2", "-"};
+                         "1x", "inf",  "-nan", "1e99", "1e-99", "1e400", "0.1234567890123456789", "5 6", "--1", "0.000001", "1E+2", "-"};
   for (const char* c : cases) {
     const char* end = c + std::strlen(c);
-    float a = 42, b = 42;
-    auto ra = std::from_chars(c, end, a);
-    auto rb = PortableFloatFromChars(c, end, b);
-    EXPECT_EQ(ra.ec, rb.ec) << '"' << c << '"';
-    EXPECT_EQ(ra.ptr - c, rb.ptr - c) << '"' << c << '"';
-    if (ra.ec == std::errc() && !std::isnan(a)) EXPECT_EQ(a, b) << '"' << c << '"';
+    auto same = [&](auto a, auto b) {
+      auto ra = std::from_chars(c, end, a);
+      auto rb = PortableFloatFromChars(c, end, b);
+      EXPECT_EQ(ra.ec, rb.ec) << '"' << c << '"';
+      EXPECT_EQ(ra.ptr - c, rb.ptr - c) << '"' << c << '"';
+      if (ra.ec == std::errc() && !std::isnan(a)) EXPECT_EQ(a, b) << '"' << c << '"';
+    };
+    same(42.0f, 42.0f);
+    same(42.0, 42.0);
   }
 }
 

@@ -104,6 +104,46 @@ TEST(ImagePng, WritesAFileThatDecodesToTheSamePixels) {
   EXPECT_FALSE(Image::DecodePng(cut, back));
 }
 
+// Chunks whose lengths do not fit the data never reach the decoder: a header that claims a
+// gigabyte of image data in a few bytes, or an empty data chunk, is refused with its reason.
+TEST(ImagePng, ChunksAreCheckedAgainstTheDataFirst) {
+  const std::vector<uint8_t> good = Gradient(8, 8).EncodePng();
+  auto chunk = [](const char* type, uint32_t length, std::size_t bodyBytes) {
+    std::vector<uint8_t> c = {uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)};
+    c.insert(c.end(), type, type + 4);
+    c.resize(c.size() + bodyBytes + 4, 0);  // body and CRC
+    return c;
+  };
+  const std::vector<uint8_t> signature(good.begin(), good.begin() + 8);
+  const std::vector<uint8_t> header(good.begin() + 8, good.begin() + 8 + 25);  // IHDR with its CRC
+  auto join = [](std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const std::vector<uint8_t> rest(good.begin() + 33, good.end());
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"a gigabyte claimed in 45 bytes", join({signature, header, chunk("IDAT", 1u << 30, 0)}), "beyond the data"},
+      {"an empty data chunk", join({signature, header, chunk("IDAT", 0, 0), rest}), "empty PNG data chunk"},
+      {"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12), "ends inside a chunk header"},
+      {"no header first", join({signature, chunk("IDAT", 4, 4), header, rest}), "header chunk"},
+      {"no image data", join({signature, header, chunk("IEND", 0, 0)}), "no image data"},
+      {"a length beyond 31 bits", join({signature, header, chunk("tEXt", 0xffffffffu, 0), rest}), "beyond the data"},
+  };
+  for (const auto& c : cases) {
+    Image out;
+    std::string why;
+    EXPECT_FALSE(Image::DecodePng(c.bytes, out, &why)) << c.what;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+  }
+  Image back;
+  EXPECT_TRUE(Image::DecodePng(good, back)) << "the checks pass a real picture";
+}
+
 TEST(ImageSample, BilinearWithVUpAndWrapping) {
   Image img(2, 2);
   img.Set(0, 0, Color(1, 0, 0, 1));  // top-left

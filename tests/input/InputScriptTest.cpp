@@ -131,6 +131,12 @@ TEST(InputScript, LoadReportsAnUnreadableFile) {
   auto r = InputScript::Load("/nonexistent/dir/script.txt");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("cannot read"), std::string::npos);
+  // A folder or a device is refused, not played as an empty script.
+  for (const char* notAFile : {"/tmp", "/dev/zero"}) {
+    r = InputScript::Load(notAFile);
+    EXPECT_FALSE(r.ok) << notAFile;
+    EXPECT_NE(r.error.find("not a file"), std::string::npos) << r.error;
+  }
 
   const auto path = std::filesystem::temp_directory_path() / "korvale_input_script_test.txt";
   std::ofstream(path) << "wait 1\nbogus\n";

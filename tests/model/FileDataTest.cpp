@@ -96,6 +96,42 @@ TEST_F(FileDataTest, DamagedFilesReadAsNothingWithOneLogLine) {
   }
 }
 
+// Something under a data file's name that cannot be read (a directory, a file beyond the size
+// bound; as an ordinary user also one without read permission) is logged and never written over
+// in that run, so the next run that can read it still has it.
+TEST_F(FileDataTest, AnUnreadableFileIsLoggedAndNeverWrittenOver) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    bool (*intact)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); },
+       [](const fs::path& p) { return fs::is_directory(p); }},
+      {"a file beyond the size bound",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << "x";
+         fs::resize_file(p, engine::kMaxSaveFileBytes + 1);
+       },
+       [](const fs::path& p) { return fs::file_size(p) == engine::kMaxSaveFileBytes + 1; }},
+  };
+  for (const Case& c : cases) {
+    for (const char* file : {"SolorSystem-001", "SolarOrder", "GrowingPlanet", "PlanetGallery"}) {
+      SCOPED_TRACE(std::string(c.what) + " as " + file);
+      engine::TestOs fresh;  // a new run: nothing is kept from the last one
+      const fs::path path = fs::path(fresh.dir()) / (std::string(file) + ".bytes");
+      c.make(path);
+      engine::LogCapture log;
+      EXPECT_FALSE(FileData::Load<SolarParameter>(file));
+      EXPECT_TRUE(log.Contains("Load Data Error! Reset saved data")) << (log.lines().empty() ? "" : log.lines()[0]);
+      EXPECT_TRUE(log.Contains(file));
+      EXPECT_FALSE(FileData::Save(file, SmallSystem())) << "a save must not replace what could not be read";
+      EXPECT_TRUE(c.intact(path));
+      fs::remove_all(path);
+    }
+  }
+}
+
 TEST_F(FileDataTest, AGalleryIsNotASolarSystem) {
   Copy(kDir + "bad/wrong-root-gallery-as-slot.bytes", "SolorSystem-003.bytes");
   engine::LogCapture log;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sys/wait.h>
 
+#include "../ShellRun.h"
 #include "CanonicalDump.h"
 #include "model/RecordReader.h"
 
@@ -18,21 +19,9 @@ namespace {
 const std::string kTool = KORVALE_BIN_DIR "/korvale-save";
 const std::string kDir = KORVALE_TEST_DATA_DIR "/nrbf/";
 
-struct ToolRun {
-  int code;
-  std::string out;
-};
+using ToolRun = ShellRun;
 
-ToolRun Shell(const std::string& args) {
-  std::string out;
-  FILE* p = popen((kTool + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return {-1, {}};
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+ToolRun Shell(const std::string& args) { return ShellRun::Of(kTool + " " + args); }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,8 +57,13 @@ TEST(KorvaleSave, AnUnreadableFileIsOneLineWithTheOffset) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_NE(r.out.find("at offset"), std::string::npos) << r.out;
   }
-  const ToolRun missing = Shell("dump " + kDir + "no-such-file.bytes");
-  EXPECT_EQ(missing.code, 1);
+  // Missing, a device read without end, a directory: refused at once with one line.
+  for (const std::string& notAFile : {kDir + "no-such-file.bytes", std::string("/dev/zero"), kDir + "bad"}) {
+    const ToolRun r = Shell("dump " + notAFile);
+    EXPECT_EQ(r.code, 1) << notAFile;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find(notAFile), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "engine/os/DataFolder.h"
 #include "engine/os/FileIo.h"
+#include "engine/os/Log.h"
 #include "engine/os/TestOs.h"
 
 namespace engine {
@@ -86,10 +88,17 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
   EXPECT_TRUE(DataFolder::IsValidName("CapturedImage-000001.jpg"));
 }
 
-TEST_F(DataFolderTest, ADirectoryIsNotAFile) {
+TEST_F(DataFolderTest, ADirectoryIsNotAFileAndIsKept) {
   std::filesystem::create_directory(os.dir() + "/PlanetGallery.bytes");
+  LogCapture log;
   EXPECT_FALSE(os.dataFolder().Exists("PlanetGallery.bytes"));
   EXPECT_FALSE(os.dataFolder().Read("PlanetGallery.bytes").has_value());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("PlanetGallery.bytes is a directory"), std::string::npos) << log.lines()[0];
+  EXPECT_TRUE(os.dataFolder().IsKept("PlanetGallery.bytes"));
+  EXPECT_FALSE(os.dataFolder().Write("PlanetGallery.bytes", "x"));
+  EXPECT_FALSE(os.dataFolder().Delete("PlanetGallery.bytes"));
+  EXPECT_TRUE(std::filesystem::is_directory(os.dir() + "/PlanetGallery.bytes"));
 }
 
 TEST_F(DataFolderTest, FailedWriteKeepsTheOldFile) {
@@ -99,6 +108,42 @@ TEST_F(DataFolderTest, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(f.Write("GrowingPlanet.bytes", "new contents that do not fit"));
   SetAtomicWriteFault(AtomicWriteFault::None);
   EXPECT_EQ(f.Read("GrowingPlanet.bytes").value(), "old contents");
+}
+
+// A crash between writing and renaming leaves "NAME.tmp" beside the whole NAME; the next start
+// removes it, and nothing else.
+TEST_F(DataFolderTest, LeftoverTemporariesGoAtStart) {
+  const std::string dir = os.dir();
+  auto& folder = os.dataFolder();
+  ASSERT_TRUE(folder.Write("SolorSystem-001.bytes", "whole"));
+  ASSERT_TRUE(folder.Write("preferences.json", "{}"));
+  std::ofstream(dir + "/SolorSystem-001.bytes.tmp") << "torn";
+  std::ofstream(dir + "/preferences.json.tmp") << "{\"GP";
+  std::filesystem::create_directory(dir + "/folder.tmp");
+  LogCapture log;
+  folder.RemoveLeftoverTemporaries();
+  EXPECT_FALSE(std::filesystem::exists(dir + "/SolorSystem-001.bytes.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/preferences.json.tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/folder.tmp")) << "only files are ours to remove";
+  EXPECT_EQ(folder.Read("SolorSystem-001.bytes").value_or(""), "whole");
+  EXPECT_EQ(folder.Read("preferences.json").value_or(""), "{}");
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// Reads take regular files only, up to a bound: a device or a pipe is refused before it is opened.
+TEST_F(DataFolderTest, ReadsAreBoundedToRegularFiles) {
+  const std::string dir = os.dir();
+  EXPECT_EQ(ReadFile("/dev/zero", 1024).status, FileRead::Status::NotRegular);
+  EXPECT_EQ(ReadFile(dir, 1024).status, FileRead::Status::NotRegular);
+  EXPECT_EQ(ReadFile(dir + "/none", 1024).status, FileRead::Status::Absent);
+  const std::string fifo = dir + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ReadFile(fifo, 1024).status, FileRead::Status::NotRegular) << "a pipe would wait for a writer";
+  std::ofstream(dir + "/big") << std::string(2048, 'x');
+  EXPECT_EQ(ReadFile(dir + "/big", 1024).status, FileRead::Status::TooLarge);
+  const FileRead exact = ReadFile(dir + "/big", 2048);
+  ASSERT_TRUE(exact.ok());
+  EXPECT_EQ(exact.data.size(), 2048u);
 }
 
 }  // namespace

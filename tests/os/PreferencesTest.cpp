@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -99,7 +100,7 @@ struct BadFile {
 
 class PreferencesBadFileTest : public PreferencesTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(PreferencesBadFileTest, GivesAnEmptyStoreOneLogLineAndKeepsTheFileUntilFlush) {
+TEST_P(PreferencesBadFileTest, GivesAnEmptyStoreAndKeepsTheFileAsideWhenANewOneIsWritten) {
   const std::string bad = GetParam().text;
   Spit(File(), bad);
   LogCapture log;
@@ -114,6 +115,7 @@ TEST_P(PreferencesBadFileTest, GivesAnEmptyStoreOneLogLineAndKeepsTheFileUntilFl
 
   p.SetInt("AP_Value", 4);
   ASSERT_TRUE(p.Flush());
+  EXPECT_EQ(Slurp(p.DamagedPath()), bad) << "the damaged file is kept aside";
   os.RestartPreferences();
   EXPECT_FALSE(os.preferences().LoadFailed());
   EXPECT_EQ(os.preferences().GetInt("AP_Value"), 4);
@@ -123,13 +125,74 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PreferencesBadFileTest,
     ::testing::Values(BadFile{"Empty", ""}, BadFile{"NotJson", "AP_Value=20"},
                       BadFile{"Truncated", "{\"AP_Value\": 2"}, BadFile{"Array", "[1, 2]"},
-                      BadFile{"Number", "7"}, BadFile{"Float", "{\"AP_Value\": 1.5, \"b\": 1}"},
-                      BadFile{"Bool", "{\"SoundOn\": true}"}, BadFile{"Null", "{\"SoundOn\": null}"},
-                      BadFile{"Nested", "{\"a\": {\"b\": 1}}"},
-                      BadFile{"TooLarge", "{\"GP_Value\": 99999999999}"},
-                      BadFile{"TooSmall", "{\"GP_Value\": -2147483649}"},
-                      BadFile{"Binary", std::string("\x00\xff{", 3)}),
+                      BadFile{"Number", "7"}, BadFile{"Binary", std::string("\x00\xff{", 3)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class PreferencesBadEntryTest : public PreferencesTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(PreferencesBadEntryTest, DropsOnlyThatEntryAndNamesIt) {
+  Spit(File(), "{\"AP_Value\": 20, \"Bad\": " + GetParam().text +
+                   ", \"CurrentSolarIndex\": 3, \"CoinManagerExitTime\": \"2026-01-01 12:00:00\"}");
+  LogCapture log;
+  os.RestartPreferences();
+  auto& p = os.preferences();
+  EXPECT_FALSE(p.LoadFailed());
+  EXPECT_EQ(p.GetInt("AP_Value"), 20);
+  EXPECT_EQ(p.GetInt("CurrentSolarIndex"), 3);
+  EXPECT_EQ(p.GetString("CoinManagerExitTime"), "2026-01-01 12:00:00");
+  EXPECT_FALSE(p.HasKey("Bad"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("\"Bad\""), std::string::npos) << log.lines()[0];
+
+  // The next flush writes the good entries back without the bad one.
+  ASSERT_TRUE(p.Flush());
+  EXPECT_EQ(Slurp(File()).find("Bad"), std::string::npos);
+  os.RestartPreferences();
+  EXPECT_EQ(os.preferences().GetInt("AP_Value"), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PreferencesBadEntryTest,
+    ::testing::Values(BadFile{"Float", "1.5"}, BadFile{"Bool", "true"}, BadFile{"Null", "null"},
+                      BadFile{"Nested", "{\"b\": 1}"}, BadFile{"List", "[1]"},
+                      BadFile{"TooLarge", "99999999999"}, BadFile{"TooSmall", "-2147483649"},
+                      BadFile{"Unsigned64", "18446744073709551615"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Something is where the file should be, but it cannot be read: it is never replaced in this run.
+TEST_F(PreferencesTest, AnUnreadableFileIsNeverWrittenOverInThatRun) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::function<bool(const std::string&)> intact;
+  };
+  const Case cases[] = {
+      {"a directory", [](const std::string& f) { std::filesystem::create_directory(f); },
+       [](const std::string& f) { return std::filesystem::is_directory(f); }},
+      {"a file beyond the size bound",
+       [](const std::string& f) {
+         Spit(f, "{\"AP_Value\": 20}");
+         std::filesystem::resize_file(f, kMaxTextFileBytes + 1);
+       },
+       [](const std::string& f) { return std::filesystem::file_size(f) == kMaxTextFileBytes + 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(File());
+    c.make(File());
+    LogCapture log;
+    os.RestartPreferences();
+    auto& p = os.preferences();
+    EXPECT_TRUE(p.Unreadable());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(Preferences::kFileName), std::string::npos);
+    p.SetInt("AP_Value", 1);
+    EXPECT_FALSE(p.Flush()) << "a flush must not replace what could not be read";
+    EXPECT_TRUE(c.intact(File()));
+    EXPECT_EQ(p.GetInt("AP_Value"), 1) << "the run goes on with its changes in memory";
+  }
+  std::filesystem::remove_all(File());
+}
 
 TEST_F(PreferencesTest, CrashBetweenWritingAndRenamingKeepsTheOldValues) {
   auto& p = os.preferences();

@@ -1,4 +1,5 @@
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,18 @@ TEST_F(TakePhotoGalleryTest, DamagedPicturesShowAsMissingWithOneLogLine) {
       if (l.find("CapturedImage-000001.jpg") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1) << c.what;
   }
+}
+
+// A lost or reset counter (damaged preferences) must not hide the photos on disk; something other
+// than a file under a photo's name says so and shows as missing.
+TEST_F(TakePhotoGalleryTest, TheAlbumFindsItsPicturesInTheFolder) {
+  Taken(3);
+  os.preferences().DeleteKey(TakePhotoControl::kCountKey);
+  std::filesystem::create_directory(os.dataFolder().FullPath(TakePhotoControl::GetFilename(3)));
+  engine::LogCapture log;
+  OpenAlbum();
+  EXPECT_EQ(Page(), (P{"0", "1", "2", "", "", ""}));
+  EXPECT_TRUE(log.Contains("CapturedImage-000003.jpg is a directory")) << (log.lines().empty() ? "" : log.lines()[0]);
 }
 
 TEST_F(TakePhotoGalleryTest, AHugeCounterDoesNotStallTheAlbum) {

@@ -23,7 +23,9 @@ std::pair<int, std::string> Prepare(const std::string& path) {
 TEST(SaveViewer, RefusesFilesThatAreNotASolarSystemWithOneLine) {
   for (const std::string& path :
        {DataFile("no-such-file.bytes"), DataFile("gallery.bytes"), DataFile("growing.bytes"), DataFile("README.md"),
-        DataFile("bad/truncated-half.bytes"), DataFile("bad/empty.bytes"), DataFile("bad/bitflips.bytes")}) {
+        DataFile("bad/truncated-half.bytes"), DataFile("bad/empty.bytes"), DataFile("bad/bitflips.bytes"),
+        // Not files: read without end, or not at all.
+        std::string("/dev/zero"), DataFile("bad")}) {
     const auto [rc, err] = Prepare(path);
     EXPECT_EQ(rc, 1) << path;
     ASSERT_FALSE(err.empty()) << path;

@@ -27,22 +27,14 @@ int Usage() {
   return 2;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 // Reads FILE into records; prints one line and returns false when it cannot.
 bool Load(const std::string& path, std::vector<std::uint8_t>& bytes, AnyRecord& root) {
-  auto b = ReadBytes(path);
-  if (!b) {
-    std::cerr << path << ": cannot read the file\n";
+  const engine::FileRead read = engine::ReadFile(path, engine::kMaxSaveFileBytes);
+  if (!read.ok()) {
+    std::cerr << engine::DescribeFailure(path, read) << "\n";
     return false;
   }
-  bytes = std::move(*b);
+  bytes.assign(read.data.begin(), read.data.end());
   try {
     root = RecordReader::Read(bytes);
     return true;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/os/Log.h"
+#include "engine/os/FileIo.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -164,10 +165,63 @@ bool Image::DecodeJpeg(std::span<const uint8_t> bytes, Image& out, std::string* 
   return true;
 }
 
+namespace {
+// stb_image trusts a chunk's length: it grows its buffer to a claimed IDAT length before it
+// checks that the data holds it, and copies from a null buffer for an empty IDAT. So the chunks
+// are walked first; only a stream whose every chunk lies inside the data reaches stb.
+bool PngChunksInsideData(std::span<const uint8_t> bytes, std::string& why) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
+    why = "not a PNG signature";
+    return false;
+  }
+  std::size_t pos = 8;
+  std::size_t idat = 0;
+  bool first = true;
+  while (true) {
+    if (bytes.size() - pos < 12) {
+      why = "PNG ends inside a chunk header at byte " + std::to_string(pos);
+      return false;
+    }
+    const uint32_t length = (uint32_t{bytes[pos]} << 24) | (uint32_t{bytes[pos + 1]} << 16) |
+                            (uint32_t{bytes[pos + 2]} << 8) | uint32_t{bytes[pos + 3]};
+    const std::string_view type(reinterpret_cast<const char*>(bytes.data() + pos + 4), 4);
+    if (length > bytes.size() - pos - 12) {
+      why = "PNG chunk at byte " + std::to_string(pos) + " claims " + std::to_string(length) +
+            " bytes beyond the data";
+      return false;
+    }
+    if (first && (type != "IHDR" || length != 13)) {
+      why = "PNG does not start with its header chunk";
+      return false;
+    }
+    first = false;
+    if (type == "IDAT") {
+      if (length == 0) {
+        why = "empty PNG data chunk at byte " + std::to_string(pos);
+        return false;
+      }
+      idat += length;
+    }
+    pos += 12 + length;
+    if (type == "IEND") break;
+  }
+  if (idat == 0) {
+    why = "PNG has no image data";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool Image::DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* error) {
   int w = 0, h = 0, n = 0;
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
     if (error) *error = "PNG too large";
+    return false;
+  }
+  if (std::string why; !PngChunksInsideData(bytes, why)) {
+    if (error) *error = why;
     return false;
   }
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 ||
@@ -190,10 +244,13 @@ bool Image::DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* e
 }
 
 bool Image::ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+  const FileRead read = engine::ReadFile(path, kMaxPictureFileBytes);
+  if (!read.ok()) {
+    if (read.present()) LogWarning("Picture " + DescribeFailure(path, read));
+    return false;
+  }
+  bytes.assign(read.data.begin(), read.data.end());
+  return true;
 }
 
 }  // namespace engine::gfx

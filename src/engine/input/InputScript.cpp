@@ -12,6 +12,7 @@
 
 #include "engine/FloatChars.h"
 #include "engine/input/Input.h"
+#include "engine/os/FileIo.h"
 
 namespace engine::input {
 
@@ -23,14 +24,28 @@ struct LineError {
   std::string message;
 };
 
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The words of a line, up to a '#' outside quotes. A word in double quotes may hold spaces and
+// '#' ("Add Orbit"); the quotes are not part of it.
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> out;
   std::size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    while (i < line.size() && Blank(line[i])) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) throw LineError{"a quote is not closed"};
+      if (close + 1 < line.size() && !Blank(line[close + 1]) && line[close + 1] != '#')
+        throw LineError{"a closing quote must end its word"};
+      out.push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
     std::size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-    if (j > i) out.push_back(line.substr(i, j - i));
+    while (j < line.size() && !Blank(line[j]) && line[j] != '#') ++j;
+    out.push_back(line.substr(i, j - i));
     i = j;
   }
   return out;
@@ -54,6 +69,25 @@ int Integer(std::string_view word, const char* what, int lo, int hi) {
   if (v < lo || v > hi)
     throw LineError{std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
                     std::to_string(hi)};
+  return v;
+}
+
+std::string Text(std::string_view word, const char* what) {
+  if (word.empty()) throw LineError{std::string("the text is empty; it wants ") + what};
+  if (word.size() > InputScript::kMaxTextBytes)
+    throw LineError{"the text is longer than " + std::to_string(InputScript::kMaxTextBytes) + " bytes"};
+  return std::string(word);
+}
+
+// Seconds of wall clock: whole or with a fraction, never backwards.
+double Seconds(std::string_view word) {
+  double v = 0;
+  const char* end = word.data() + word.size();
+  auto [p, ec] = engine::FloatFromChars(word.data(), end, v);
+  if (ec != std::errc() || p != end || !std::isfinite(v))
+    throw LineError{"seconds \"" + std::string(word) + "\" is not a number"};
+  if (v < 0 || v > InputScript::kMaxClockSeconds)
+    throw LineError{"seconds " + std::string(word) + " is outside 0.." + std::to_string(std::int64_t(InputScript::kMaxClockSeconds))};
   return v;
 }
 
@@ -81,8 +115,15 @@ class Builder {
   bool mouseDown = false;
   std::vector<SDL_Keycode> keysDown;
 
-  void Emit(int at, Kind kind, int id, glm::vec2 value, SDL_Keycode key = SDLK_UNKNOWN) {
-    events.push_back({at, kind, id, value, key, line});
+  ScriptEvent& Emit(int at, Kind kind, int id, glm::vec2 value, SDL_Keycode key = SDLK_UNKNOWN) {
+    ScriptEvent& e = events.emplace_back();
+    e.frame = at;
+    e.kind = kind;
+    e.id = id;
+    e.value = value;
+    e.key = key;
+    e.line = line;
+    return e;
   }
   void Advance(long long frames) {
     if (frames < 0 || frame + frames > InputScript::kMaxFrame)
@@ -214,6 +255,24 @@ class Builder {
       }
       place(frame + n + 1, Kind::FingerUp, b, s1);
       Advance(n + 2);
+    } else if (cmd == "press") {
+      need(1, 2);
+      const int n = w.size() > 2 ? Integer(w[2], "widget number", 1, InputScript::kMaxWidgetNumber) : 1;
+      const int id = FreeFinger();
+      CheckSteps(0);
+      // Where the finger goes is known only when the line comes due: the widget is found then.
+      ScriptEvent& e = Emit(frame, Kind::Press, id, glm::vec2(0));
+      e.text = Text(w[1], "a caption or node name");
+      e.count = n;
+      Emit(frame + 1, Kind::FingerUp, id, glm::vec2(0));
+      Advance(2);
+    } else if (cmd == "expect" || cmd == "expect-screen") {
+      need(1, 1);
+      Emit(frame, cmd == "expect" ? Kind::Expect : Kind::ExpectScreen, 0, glm::vec2(0)).text =
+          Text(w[1], cmd == "expect" ? "a caption or node name" : "a screen name");
+    } else if (cmd == "clock") {
+      need(1, 1);
+      Emit(frame, Kind::Clock, 0, glm::vec2(0)).seconds = Seconds(w[1]);
     } else {
       throw LineError{"unknown command \"" + std::string(cmd) + "\""};
     }
@@ -229,18 +288,15 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+    const std::string_view line = text.substr(start, end - start);
     ++b.line;
-    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto words = Words(line);
-    if (!words.empty()) {
-      try {
-        b.Run(words);
-      } catch (const LineError& e) {
-        result.line = b.line;
-        result.error = "line " + std::to_string(b.line) + ": " + e.message;
-        return result;
-      }
+    try {
+      const auto words = Words(line);
+      if (!words.empty()) b.Run(words);
+    } catch (const LineError& e) {
+      result.line = b.line;
+      result.error = "line " + std::to_string(b.line) + ": " + e.message;
+      return result;
     }
     if (end == text.size()) break;
     start = end + 1;
@@ -250,20 +306,20 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
                    [](const ScriptEvent& x, const ScriptEvent& y) { return x.frame < y.frame; });
   result.script.events_ = std::move(b.events);
   result.script.length_ = result.script.events_.empty() ? 0 : result.script.events_.back().frame + 1;
+  result.script.end_ = std::max(result.script.length_, b.frame);
   result.ok = true;
   return result;
 }
 
 InputScript::ParseResult InputScript::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A directory or a device given as a script is refused, not played as an empty script.
+  const FileRead read = ReadFile(path.string(), kMaxTextFileBytes);
+  if (!read.ok()) {
     ParseResult r;
-    r.error = "cannot read " + path.string();
+    r.error = "cannot read the script: " + DescribeFailure(path.string(), read);
     return r;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str());
+  return Parse(read.data);
 }
 
 }  // namespace engine::input

@@ -36,10 +36,26 @@ namespace engine::input {
 //                             N equal steps on the next N frames, and lift on the frame after
 //   rdrag X0 Y0 X1 Y1 N       like drag, with the right mouse button held (desktop turning)
 //
+// Lines that speak of what is on the screen; they are resolved against the running game when
+// their frame comes (see ScriptHost), so a flow does not depend on where a layout puts things.
+// TEXT is one word, or any text in double quotes ("Add Orbit"):
+//
+//   press TEXT [N]            a finger taps the centre of the N-th (default 1st, in drawing order)
+//                             visible and enabled button or slider whose caption key (its English
+//                             text) or node name is TEXT, and lifts on the next frame
+//   expect TEXT               a visible widget, label or panel has TEXT as its node name, its
+//                             caption key or the text it shows in the current language
+//   expect-screen NAME        NAME is the current screen
+//   clock SECONDS             the game's wall clock moves on by SECONDS (growth, AP, time away)
+//
+// A press, expect or expect-screen that finds nothing stops the run (the program exits 3 with one
+// line naming the script line and what is visible).
+//
 // down, move, up, wheel, keydown and keyup leave the current frame where it is, so several of
 // them happen together. tap, key, drag, drag2, pinch and rdrag take several frames and move the
-// current frame past their last event, so the next line follows them. Gestures use the lowest
-// finger ids that no `down` holds.
+// current frame past their last event, so the next line follows them; press does the same as
+// tap. expect, expect-screen and clock take no time. Gestures use the lowest finger ids that no
+// `down` holds.
 //
 // Example: a 40-pixel spread pinch in the middle of a 540 x 960 screen, then Escape.
 //   wait 10
@@ -57,14 +73,20 @@ class InputScript {
   const std::vector<ScriptEvent>& events() const { return events_; }
   // The frame after the last event (0 for an empty script).
   int length() const { return length_; }
+  // The frame the last line reaches: past length() when the script ends with a wait.
+  int endFrame() const { return end_; }
 
   static constexpr int kMaxFingerId = 9;
   static constexpr int kMaxSteps = 100000;    // steps of one gesture
   static constexpr int kMaxFrame = 10000000;  // the last frame a script may reach
+  static constexpr int kMaxWidgetNumber = 1000;
+  static constexpr std::size_t kMaxTextBytes = 200;
+  static constexpr double kMaxClockSeconds = 10.0 * 366 * 24 * 3600;  // ten years
 
  private:
   std::vector<ScriptEvent> events_;  // in frame order, then line order
   int length_ = 0;
+  int end_ = 0;
 };
 
 struct InputScript::ParseResult {

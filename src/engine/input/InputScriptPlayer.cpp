@@ -1,14 +1,38 @@
 #include "engine/input/InputScriptPlayer.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/ScriptHost.h"
 
 namespace engine::input {
 
-void InputScriptPlayer::PlayFrame(Input& input) {
+namespace {
+
+std::string Quoted(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) {
+    if (!out.empty()) out += ", ";
+    out += "\"" + n + "\"";
+  }
+  return out.empty() ? "nothing" : out;
+}
+
+}  // namespace
+
+bool InputScriptPlayer::Fail(const ScriptEvent& e, std::string what) {
+  error_ = "line " + std::to_string(e.line) + ": " + std::move(what);
+  next_ = script_.events().size();
+  return false;
+}
+
+bool InputScriptPlayer::PlayFrame(Input& input) {
+  if (failed()) return false;
   const auto& events = script_.events();
   for (; next_ < events.size() && events[next_].frame <= frame_; ++next_) {
     const ScriptEvent& e = events[next_];
     using Kind = ScriptEvent::Kind;
+    const bool asksGame = e.kind == Kind::Press || e.kind == Kind::Expect || e.kind == Kind::ExpectScreen ||
+                          e.kind == Kind::Clock;
+    if (asksGame && !host_) return Fail(e, "there is no game to ask");
     switch (e.kind) {
       case Kind::FingerDown: input.PressFinger(e.id, e.value); break;
       case Kind::FingerMove: input.MoveFinger(e.id, e.value); break;
@@ -19,9 +43,30 @@ void InputScriptPlayer::PlayFrame(Input& input) {
       case Kind::Wheel: input.Scroll(e.value); break;
       case Kind::KeyDown: input.PressKey(e.key); break;
       case Kind::KeyUp: input.ReleaseKey(e.key); break;
+      case Kind::Press: {
+        const auto at = host_->FindPressable(e.text, e.count);
+        if (!at) {
+          std::string which = "no widget \"" + e.text + "\" on screen";
+          if (e.count > 1) which += " (wanted number " + std::to_string(e.count) + ")";
+          return Fail(e, which + "; visible: " + Quoted(host_->PressableNames()));
+        }
+        input.PressFinger(e.id, *at);
+        break;
+      }
+      case Kind::Expect:
+        if (!host_->IsShown(e.text))
+          return Fail(e, "no widget \"" + e.text + "\" on screen; visible: " + Quoted(host_->ShownNames()));
+        break;
+      case Kind::ExpectScreen: {
+        const std::string screen = host_->CurrentScreen();
+        if (screen != e.text) return Fail(e, "the screen is \"" + screen + "\", not \"" + e.text + "\"");
+        break;
+      }
+      case Kind::Clock: host_->AdvanceClock(e.seconds); break;
     }
   }
   ++frame_;
+  return true;
 }
 
 }  // namespace engine::input

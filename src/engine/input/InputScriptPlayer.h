@@ -1,26 +1,43 @@
 #pragma once
+#include <string>
+
 #include "engine/input/InputScript.h"
 
 namespace engine::input {
 
 class Input;
+class ScriptHost;
 
-// Plays a script into an Input, one frame per call; needs no window.
+// Plays a script into an Input, one frame per call; needs no window. Lines that speak of the
+// screen (press, expect, expect-screen, clock) ask the host; without one they fail.
 // Call PlayFrame between Input::BeginFrame and Input::EndFrame, once per frame.
 class InputScriptPlayer {
  public:
   InputScriptPlayer() = default;
-  explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+  explicit InputScriptPlayer(InputScript script, ScriptHost* host = nullptr)
+      : script_(std::move(script)), host_(host) {}
 
-  // Injects the events due at the current frame, then moves on to the next frame.
-  void PlayFrame(Input& input);
+  void SetHost(ScriptHost* host) { host_ = host; }
+
+  // Injects the events due at the current frame, then moves on to the next frame. False when a
+  // line failed (its message in error()); the events after it are not played.
+  bool PlayFrame(Input& input);
   int frame() const { return frame_; }
   bool finished() const { return frame_ >= script_.length(); }
+  // Past the script's last line, trailing waits included.
+  bool ended() const { return frame_ >= script_.endFrame(); }
+  bool failed() const { return !error_.empty(); }
+  // "line L: ..." of the line that failed; empty when none did.
+  const std::string& error() const { return error_; }
 
  private:
+  bool Fail(const ScriptEvent& e, std::string what);
+
   InputScript script_;
+  ScriptHost* host_ = nullptr;
   std::size_t next_ = 0;
   int frame_ = 0;
+  std::string error_;
 };
 
 }  // namespace engine::input

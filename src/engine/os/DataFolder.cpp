@@ -66,21 +66,44 @@ bool DataFolder::Exists(std::string_view name) const {
   return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) const {
-  const std::string p = FullPath(name);
-  if (p.empty()) return std::nullopt;
-  return ReadWholeFile(p);
+std::optional<std::string> DataFolder::Read(std::string_view name, std::size_t maxBytes) const {
+  FileRead r = ReadChecked(name, maxBytes);
+  if (!r.ok()) return std::nullopt;
+  return std::move(r.data);
 }
+
+FileRead DataFolder::ReadChecked(std::string_view name, std::size_t maxBytes) const {
+  const std::string p = FullPath(name);
+  if (p.empty()) return FileRead{FileRead::Status::Absent, {}, "refused name"};
+  FileRead r = ReadFile(p, maxBytes);
+  if (r.present() && !r.ok()) {
+    LogError(DescribeFailure(p, r) + "; it is kept as it is and not written this run");
+    Keep(name);
+  }
+  return r;
+}
+
+bool DataFolder::IsKept(std::string_view name) const { return kept_.find(name) != kept_.end(); }
+
+void DataFolder::Keep(std::string_view name) const { kept_.emplace(name); }
 
 bool DataFolder::Write(std::string_view name, std::string_view data) const {
   const std::string p = FullPath(name);
   if (p.empty()) return false;
+  if (IsKept(name)) {
+    LogError("Not writing " + p + ": it could not be read this run, and writing would replace it");
+    return false;
+  }
   return WriteFileAtomic(p, data);
 }
 
 bool DataFolder::Delete(std::string_view name) const {
   const std::string p = FullPath(name);
   if (p.empty()) return false;
+  if (IsKept(name)) {
+    LogError("Not deleting " + p + ": it could not be read this run");
+    return false;
+  }
   if (::unlink(p.c_str()) == 0) {
     PersistFileChanges();
     return true;
@@ -88,6 +111,24 @@ bool DataFolder::Delete(std::string_view name) const {
   if (errno == ENOENT) return true;
   LogError("Cannot delete " + p + ": " + std::strerror(errno));
   return false;
+}
+
+void DataFolder::RemoveLeftoverTemporaries() const {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+      continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (::unlink(it->path().c_str()) == 0)
+      LogInfo("Removed " + name + ", left by an interrupted save; " + name.substr(0, name.size() - kSuffix.size()) +
+              " is whole");
+    else
+      LogWarning("Cannot remove the leftover " + it->path().string() + ": " + std::strerror(errno));
+  }
+  if (ec) LogWarning("Cannot list the data folder " + path_ + ": " + ec.message());
 }
 
 }  // namespace engine

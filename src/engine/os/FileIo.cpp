@@ -41,28 +41,71 @@ void PersistFileChanges() {
 
 std::string AtomicTempPath(const std::string& path) { return path + ".tmp"; }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
+  FileRead r;
+  auto failed = [&](FileRead::Status status, std::string detail) {
+    r.status = status;
+    r.detail = std::move(detail);
+    r.data.clear();
+    return r;
+  };
   struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return failed(FileRead::Status::Absent, "no such file");
+    return failed(FileRead::Status::Unreadable, ErrnoText());
+  }
+  // Checked before opening: opening a named pipe would wait for a writer.
+  if (!S_ISREG(st.st_mode))
+    return failed(FileRead::Status::NotRegular, S_ISDIR(st.st_mode) ? "a directory" : "a device, pipe or socket");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return failed(FileRead::Status::Unreadable, ErrnoText());
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return failed(FileRead::Status::NotRegular, "a device, pipe or socket");
   }
-  std::string out;
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return failed(FileRead::Status::TooLarge,
+                  std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+  }
+  r.data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      const std::string why = ErrnoText();
       ::close(fd);
-      return std::nullopt;
+      return failed(FileRead::Status::Unreadable, why);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    // The file may grow while it is read.
+    if (r.data.size() + static_cast<std::size_t>(n) > maxBytes) {
+      ::close(fd);
+      return failed(FileRead::Status::TooLarge, "more than the " + std::to_string(maxBytes) + " bytes allowed");
+    }
+    r.data.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return out;
+  r.status = FileRead::Status::Ok;
+  return r;
+}
+
+std::string DescribeFailure(const std::string& path, const FileRead& r) {
+  switch (r.status) {
+    case FileRead::Status::Ok: return path + " was read";
+    case FileRead::Status::Absent: return path + " does not exist";
+    case FileRead::Status::Unreadable: return path + " cannot be read: " + r.detail;
+    case FileRead::Status::NotRegular: return path + " is " + r.detail + ", not a file";
+    case FileRead::Status::TooLarge: return path + " is too large (" + r.detail + ")";
+  }
+  return path;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  FileRead r = ReadFile(path, maxBytes);
+  if (!r.ok()) return std::nullopt;
+  return std::move(r.data);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view data) {

@@ -37,10 +37,11 @@ std::unique_ptr<Os> Os::Install(std::unique_ptr<Os> os) {
   return old;
 }
 
-void Os::InstallSystem(const std::string& dataDirArg) {
+void Os::InstallSystem(const std::string& dataDirArg, std::unique_ptr<Clock> clock) {
   auto folder = std::make_unique<DataFolder>(DataFolder::ResolvePath(dataDirArg));
   LogInfo("Data folder: " + folder->Path());
-  Install(std::make_unique<Os>(nullptr, nullptr, nullptr, std::move(folder)));
+  folder->RemoveLeftoverTemporaries();
+  Install(std::make_unique<Os>(std::move(clock), nullptr, nullptr, std::move(folder)));
 }
 
 void Os::ReloadPreferences() {

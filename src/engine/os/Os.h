@@ -25,8 +25,9 @@ class Os {
   static Os& Get();
   // Installs services; returns the ones replaced (may be empty).
   static std::unique_ptr<Os> Install(std::unique_ptr<Os> os);
-  // Installs the system services; dataDirArg is the command line's --data-dir or empty.
-  static void InstallSystem(const std::string& dataDirArg);
+  // Installs the system services; dataDirArg is the command line's --data-dir or empty. A clock
+  // given replaces the system clock (a scripted run's).
+  static void InstallSystem(const std::string& dataDirArg, std::unique_ptr<Clock> clock = nullptr);
 
   Clock& clock() { return *clock_; }
   Random& random() { return *random_; }

@@ -1,5 +1,8 @@
 #include "engine/os/Preferences.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -12,16 +15,24 @@ namespace engine {
 Preferences::Preferences(std::string filePath) : path_(std::move(filePath)) { Load(); }
 
 void Preferences::Load() {
-  const auto text = ReadWholeFile(path_);
-  if (!text) return;  // no file yet: a first run
-  auto fail = [&](const std::string& why) {
-    values_.clear();
+  const FileRead read = ReadFile(path_, kMaxTextFileBytes);
+  if (!read.present()) return;  // no file yet: a first run
+  if (!read.ok()) {
+    // There but unreadable: it may hold the player's points, so it is never written over in
+    // this run; the game goes on with the defaults in memory.
+    unreadable_ = true;
+    LogError("Preferences file " + DescribeFailure(path_, read) +
+             "; going on with empty preferences, and the file is not written this run");
+    return;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(read.data, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
     loadFailed_ = true;
-    LogError("Preferences file " + path_ + " " + why + "; starting with empty preferences");
-  };
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return fail("is not valid JSON");
-  if (!doc.is_object()) return fail("is not a JSON object");
+    LogError("Preferences file " + path_ + (doc.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+             "; starting with empty preferences (it is kept as " + DamagedPath() + " when they are next saved)");
+    return;
+  }
+  std::string dropped;
   for (const auto& [key, v] : doc.items()) {
     if (v.is_number_integer()) {
       // Whole numbers only, in the 32-bit range the store offers.
@@ -29,15 +40,25 @@ void Preferences::Load() {
                             ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
                             : (v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                                v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
-      if (!fits) return fail("holds an out-of-range number under \"" + key + "\"");
-      values_.emplace(key, static_cast<std::int32_t>(v.get<std::int64_t>()));
+      if (fits) {
+        values_.emplace(key, static_cast<std::int32_t>(v.get<std::int64_t>()));
+        continue;
+      }
     } else if (v.is_string()) {
       values_.emplace(key, v.get<std::string>());
-    } else {
-      return fail("holds a value of the wrong type under \"" + key + "\"");
+      continue;
     }
+    dropped += (dropped.empty() ? "\"" : ", \"") + key + "\"";
+  }
+  if (!dropped.empty()) {
+    // One bad entry must not cost the others (the points, the current slot, the photo counter).
+    LogError("Preferences file " + path_ + ": dropped the entries that are not 32-bit whole numbers or texts: " +
+             dropped);
+    dirty_ = true;  // the next flush writes the file without them
   }
 }
+
+std::string Preferences::DamagedPath() const { return path_ + ".damaged"; }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -86,7 +107,17 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Flush() {
+  if (unreadable_) return false;  // logged at load
   if (!dirty_ && !loadFailed_) return true;
+  if (loadFailed_) {
+    // The damaged file is kept aside before a new one takes its name.
+    if (std::rename(path_.c_str(), DamagedPath().c_str()) != 0 && errno != ENOENT) {
+      LogError("Cannot keep the damaged preferences as " + DamagedPath() + ": " + std::strerror(errno) +
+               "; not writing over it");
+      return false;
+    }
+    LogWarning("The damaged preferences file is kept as " + DamagedPath());
+  }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, v] : values_) {
     if (const auto* i = std::get_if<std::int32_t>(&v)) doc[key] = *i;

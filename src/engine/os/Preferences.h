@@ -10,8 +10,12 @@ namespace engine {
 
 // The key-value store of player settings: whole numbers and texts under text keys, kept in one
 // JSON object in a file. Changes live in memory until Flush, which writes the file atomically.
-// A file that cannot be read or is not such an object (damaged, edited to other types) gives
-// an empty store and one log line; it is left as it is until the next Flush replaces it.
+// - An entry of another type (a fraction, a number beyond 32 bits, a nested value) is dropped
+//   with one log line naming it; every other entry is kept.
+// - A file that is not a JSON object gives an empty store and one log line; the next Flush
+//   first renames it to "preferences.json.damaged", then writes the new file.
+// - A file that is there but cannot be read (no permission, an I/O error, not a regular file,
+//   too large) gives an empty store and one log line, and is never written in this run.
 class Preferences {
  public:
   static constexpr const char* kFileName = "preferences.json";
@@ -29,13 +33,16 @@ class Preferences {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the file when anything changed (or the file on disk was unreadable). False when the
-  // write failed; the changes then stay pending for the next Flush.
+  // Writes the file when anything changed (or the file on disk was damaged). False when the
+  // write failed or the file could not be read at load; the changes then stay pending.
   bool Flush();
 
   const std::string& FilePath() const { return path_; }
-  // The file on disk was there but unreadable or of the wrong shape at load.
+  // The file on disk was not a JSON object at load (and has not been replaced yet).
   bool LoadFailed() const { return loadFailed_; }
+  // The file on disk was there but could not be read at load: it is kept as it is.
+  bool Unreadable() const { return unreadable_; }
+  std::string DamagedPath() const;
 
  private:
   void Load();
@@ -45,6 +52,7 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   bool loadFailed_ = false;
+  bool unreadable_ = false;
 };
 
 }  // namespace engine

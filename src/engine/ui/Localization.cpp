@@ -7,6 +7,7 @@
 
 #include "engine/os/Log.h"
 #include "engine/ui/AssetDir.h"
+#include "engine/os/FileIo.h"
 
 namespace engine::ui {
 
@@ -42,16 +43,14 @@ bool Localization::LoadDirectory(const std::filesystem::path& dir) {
   bool ok = true;
   for (std::string_view language : kLanguageNames) {
     auto path = dir / (std::string(language) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      LogError("Localisation table missing: " + path.string());
+    const FileRead read = ReadFile(path.string(), kMaxTextFileBytes);
+    if (!read.ok()) {
+      LogError("Localisation table missing: " + DescribeFailure(path.string(), read));
       tables_[std::string(language)].clear();
       ok = false;
       continue;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    ok = LoadTable(language, ss.str()) && ok;
+    ok = LoadTable(language, read.data) && ok;
   }
   ++revision_;
   return ok;

@@ -21,6 +21,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/Widget.h"
+#include "engine/os/FileIo.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -218,9 +219,9 @@ void UiSystem::BuildFonts() {
       cjkLoaded_ = true;
       break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const FileRead read = ReadFile(path.string(), kMaxSaveFileBytes);
+    if (!read.ok()) continue;
+    std::vector<unsigned char> data(read.data.begin(), read.data.end());
     if (!FontFileUsable(data)) {
       LogWarning("Font file is not a usable TrueType font: " + path.string());
       continue;
