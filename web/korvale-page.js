@@ -154,7 +154,7 @@
     korvalePersist: persist,
     korvaleFrame: function (ms) {
       if (korvale.firstFrameMs === null) {
-        korvale.firstFrameMs = performance.now() - korvale.started;
+        korvale.firstFrameMs = performance.now();  // since the page began to load
         status.hidden = true;
       }
       korvale.frameMs.push(ms);

@@ -221,7 +221,7 @@ describe('the check screens and the hub draw in the browser', () => {
       }
     assert.ok(white > 300, `${white} white pixels of the title`);
     const first = await page.evaluate(() => korvale.firstFrameMs);
-    console.log(`hub: first frame ${first.toFixed(0)} ms after the page started; ${await frameReport(page)}`);
+    console.log(`hub: first frame ${first.toFixed(0)} ms after the page began to load; ${await frameReport(page)}`);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -312,6 +312,46 @@ describe('saves live in IndexedDB', () => {
       assert.ok(bandDifference(chinese, again, 805, 830) < 4, 'the hub reads in the stored language');
       assert.ok(bandDifference(chinese, again, 20, 90) < 6, 'the same points and system name at the top');
       assert.ok(!page.log.some((l) => /Data format changed|Load Data Error/.test(l)), page.log.join('\n'));
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a photo taken of the founded system shows in the album and Share downloads it as a JPEG', async () => {
+    const browser = await launch();
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-downloads-'));
+    profiles.push(downloads);
+    try {
+      let page = await open(browser, '?screen=RenderCheck');
+      await frames(page, 2);
+      await seedDataFile(page, 'PlanetGallery.bytes', fs.readFileSync(path.join(root, 'tests', 'data', 'nrbf', 'gallery.bytes')));
+      await page.close();
+      page = await open(browser, '?screen=MainScene');
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await frames(page, 60);
+      await tap(page, 270, 683);  // Create Solar System
+      await tap(page, 106, 367);  // the star
+      await tap(page, 157, 841, 60);  // Confirm
+      await tap(page, 461, 870);  // Photo
+      await tap(page, 270, 847);  // Take Photo: the frame
+      await tap(page, 270, 870);  // the shutter
+      const taken = await readDataFile(page, 'CapturedImage-000000.jpg');
+      assert.ok(taken && taken[0] === 0xff && taken[1] === 0xd8, 'a JPEG in the data folder');
+      await tap(page, 500, 190);  // close the frame
+      await tap(page, 482, 57);  // the album
+      const album = await pixels(page);
+      fs.writeFileSync(path.join(saveDir, 'album.png'), album.png);
+      // The first slot shows the picture, the empty second one does not.
+      const filled = album.median(150, 255, 6), empty = album.median(390, 255, 6);
+      assert.ok(difference(filled, empty) > 60, `photo ${JSON.stringify(filled)} vs empty ${JSON.stringify(empty)}`);
+      await tap(page, 150, 255);  // pick it
+      await tap(page, 270, 795);  // Share
+      await tap(page, 157, 795);  // Share, confirmed
+      const file = path.join(downloads, 'CapturedImage-000000.jpg');
+      for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+      assert.deepEqual([...fs.readFileSync(file)], taken, 'the download is the picture');
       assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();
