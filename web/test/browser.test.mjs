@@ -31,12 +31,12 @@ let origin;
 let scriptsDir;
 const profiles = [];
 
-async function launch() {
+async function launch(extraArgs = []) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvale-chromium-'));
   profiles.push(userDataDir);
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-quic', `--window-size=${W},${H}`];
+    '--disable-quic', `--window-size=${W},${H}`, ...extraArgs];
   // Chromium refuses to start as root with its sandbox; other users keep it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: findChromium(), userDataDir, args, headless: true,
@@ -245,6 +245,23 @@ describe('the check screens and the hub draw in the browser', () => {
     await page.close();
   });
 
+  test('a wide high-density screen: the canvas fills the height in 9:16, at the device\'s pixels', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2 });
+    await page.goto(`${origin}/?screen=MainScene`);
+    await frames(page, 5);
+    const box = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { left: r.left, width: r.width, height: r.height, pixelsWide: c.width, pixelsHigh: c.height };
+    });
+    assert.equal(box.height, 720);
+    assert.equal(box.width, 405);
+    assert.equal(box.left, (1280 - 405) / 2, 'centred between two bars');
+    assert.deepEqual([box.pixelsWide, box.pixelsHigh], [810, 1440]);
+    await page.close();
+  });
+
   test('URL parameters that could reach elsewhere are refused', async () => {
     const cases = [
       { query: '?script=http://example.invalid/x.txt', refused: /own site/ },
@@ -266,6 +283,18 @@ describe('the check screens and the hub draw in the browser', () => {
     assert.ok(page.log.some((l) => /ignoring the frames parameter/.test(l)));
     await page.close();
   });
+});
+
+test('a browser without WebGL2 gets a message, not a broken page', async () => {
+  const browser = await launch(['--disable-3d-apis']);
+  try {
+    const page = await open(browser);
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 30000 });
+    assert.match(await page.$eval('#message', (e) => e.textContent), /no WebGL2/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+  }
 });
 
 describe('saves live in IndexedDB', () => {
