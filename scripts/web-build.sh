@@ -3,12 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web-deps.sh
-export NODE_PATH=/usr/share/nodejs
-# Emscripten builds its system libraries on first use into its cache; use our own when its
-# shared one is not ours to write.
-if [ ! -w "$(em-config CACHE 2>/dev/null || echo /nonexistent)" ]; then
-  export EM_CACHE=$PWD/build/web-deps/emcache
-fi
+source scripts/web-env.sh
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

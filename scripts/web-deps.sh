@@ -10,17 +10,14 @@ DEPS=$ROOT/build/web-deps
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# The machine's node does not look in Debian's module folder, which emcc's tools need.
-export NODE_PATH=/usr/share/nodejs
 
-PKGS=(emscripten chromium dpkg-dev nodejs npm)
+PKGS=(emscripten chromium dpkg-dev)
+# A node and npm that did not come from Debian count as present.
+command -v npm >/dev/null 2>&1 || PKGS+=(nodejs npm)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# A node and npm that did not come from Debian count as present.
-command -v npm >/dev/null 2>&1 && missing=("${missing[@]/npm}") && missing=("${missing[@]/nodejs}")
-read -r -a missing <<<"${missing[*]}"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}" >&2
   $SUDO apt-get update -qq >/dev/null || true
@@ -46,6 +43,7 @@ if ! have_src; then
   $SUDO apt-get update -qq >/dev/null || true
 fi
 
+source scripts/web-env.sh
 mkdir -p "$DEPS/src" "$DEPS/prefix/lib" "$DEPS/prefix/include" "$DEPS/include"
 src_dir() { find "$DEPS/src" -mindepth 1 -maxdepth 1 -type d -name "$1" | sort | head -n1; }
 fetch_source() {  # package, pattern of the unpacked folder

@@ -107,9 +107,10 @@ function bandDifference(a, b, y0, y1) {
 
 // The game's work per frame, and the gaps between frames (what the browser managed to show).
 async function frameReport(page) {
-  const { ms, at } = await page.evaluate(() => ({ ms: korvale.frameMs.slice(10), at: korvale.frameAt.slice(-120) }));
+  const { ms, at, first } = await page.evaluate(() => ({ ms: korvale.frameMs.slice(10), at: korvale.frameAt.slice(-120),
+    first: korvale.firstFrameMs }));
   const gaps = at.slice(1).map((t, i) => t - at[i]);
-  return `work ${frameStats(ms)}; frame interval ${frameStats(gaps)}`;
+  return `first frame ${first.toFixed(0)} ms after the page began to load; work ${frameStats(ms)}; frame interval ${frameStats(gaps)}`;
 }
 
 function frameStats(ms) {
@@ -220,8 +221,7 @@ describe('the check screens and the hub draw in the browser', () => {
         if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
       }
     assert.ok(white > 300, `${white} white pixels of the title`);
-    const first = await page.evaluate(() => korvale.firstFrameMs);
-    console.log(`hub: first frame ${first.toFixed(0)} ms after the page began to load; ${await frameReport(page)}`);
+    console.log(`hub in headless chromium: ${await frameReport(page)}`);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
