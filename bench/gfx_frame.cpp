@@ -2,9 +2,14 @@
 // satellites, 280 orbit lines), 20 merged 400-rock belts and about 2,000 particles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,6 +24,7 @@
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/TextureLibrary.h"
 
 using namespace engine;
@@ -32,11 +38,25 @@ struct Scene {
   std::vector<ParticleSystem*> systems;
 };
 
-std::unique_ptr<Scene> BuildScene() {
+// Drops a mesh's stand-ins below the first `keep` levels.
+void KeepLods(Mesh& m, int keep) {
+  Mesh* tail = &m;
+  for (int k = 0; k < keep && tail->lod(); ++k) tail = tail->lod().get();
+  tail->SetLod(nullptr, 0);
+}
+
+// With `oldSettings` the scene is drawn as before the far-view savings: spheres stop at their
+// 12 x 6 stand-in, rings and belt rocks have none, lines keep every point (and the benchmarks
+// below draw it one item per draw call).
+std::unique_ptr<Scene> BuildScene(bool oldSettings = false) {
   auto s = std::make_unique<Scene>();
   World& w = s->world;
   auto sphere = MeshFactory::Sphere(1.0f, 48, 24);
   auto ringMesh = MeshFactory::Ring(0.55f, 1.0f, 96);
+  if (oldSettings) {
+    KeepLods(*sphere, 2);
+    KeepLods(*ringMesh, 0);
+  }
   auto& lib = TextureLibrary::Get();
   // Belt rocks as the game makes them: a jittered octahedron, flat shaded (24 vertices).
   std::vector<std::shared_ptr<Mesh>> rocks;
@@ -52,6 +72,7 @@ std::unique_ptr<Scene> BuildScene() {
       m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
     }
     m->MarkChanged();
+    if (!oldSettings) m->SetLod(MeshFactory::CoarseRock(*m), MeshFactory::kSmallRockPixels);
     rocks.push_back(m);
   }
   Node* camNode = w.CreateNode("Camera");
@@ -92,6 +113,7 @@ std::unique_ptr<Scene> BuildScene() {
       line->SetPositions(pts);
       line->loop = true;
       line->startWidth = 0.15f;
+      line->thinWhenFar = !oldSettings;
       ++s->lines;
       Node* body = root->AddChild("Planet");
       body->SetLocalPosition({std::sin(a) * r, 0, std::cos(a) * r});
@@ -162,6 +184,10 @@ void BM_PrepareFrame(benchmark::State& state) {
   }
   Counters(state, *s);
   state.counters["draws"] = static_cast<double>(r.lastDrawList().items().size());
+  // Where the triangles are, by mesh kind.
+  std::map<std::string, double> byKind;
+  for (const DrawItem& it : r.lastDrawList().items()) byKind["tri_" + it.mesh->name()] += it.mesh->triangleCount();
+  for (const auto& [k, v] : byKind) state.counters[k] = v;
 }
 BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMillisecond);
 
@@ -220,6 +246,71 @@ void BM_WholeFrameLlvmpipe(benchmark::State& state) {
   Counters(state, *s);
 }
 BENCHMARK(BM_WholeFrameLlvmpipe)->Unit(benchmark::kMillisecond);
+
+// The whole frame of the scene with the old settings and with the current ones, frame about,
+// in one run: "ratio" is old time over new time.
+void BM_WholeFrameOldVsNew(benchmark::State& state) {
+  if (!InitGL()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  auto olds = BuildScene(true);
+  auto news = BuildScene(false);
+  auto frame = [&](Scene& s) {
+    Graphics::Get().renderer().batchDraws = &s != olds.get();
+    const auto t0 = std::chrono::steady_clock::now();
+    Graphics::Get().Render(s.world);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  frame(*olds);
+  frame(*news);
+  std::vector<double> oldMs, newMs;
+  Renderer::Stats oldStats, newStats;
+  for (auto _ : state) {
+    oldMs.push_back(frame(*olds));
+    oldStats = Graphics::Get().renderer().stats();
+    newMs.push_back(frame(*news));
+    newStats = Graphics::Get().renderer().stats();
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double o = median(oldMs), n = median(newMs);
+  state.counters["oldMs"] = o;
+  state.counters["newMs"] = n;
+  state.counters["ratio"] = n > 0 ? o / n : 0;
+  state.counters["oldTriangles"] = static_cast<double>(oldStats.triangles);
+  state.counters["newTriangles"] = static_cast<double>(newStats.triangles);
+  state.counters["oldDraws"] = oldStats.drawCalls;
+  state.counters["newDraws"] = newStats.drawCalls;
+  Graphics::Get().renderer().batchDraws = true;
+}
+BENCHMARK(BM_WholeFrameOldVsNew)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Writes one frame of the scene to the PNG named by KORVALE_BENCH_SHOT (old settings too, with
+// "-old" before the extension), to compare the pictures.
+void BM_SceneScreenshot(benchmark::State& state) {
+  const char* path = std::getenv("KORVALE_BENCH_SHOT");
+  if (!path || !InitGL()) {
+    state.SkipWithError("set KORVALE_BENCH_SHOT to a .png path (and have GL)");
+    return;
+  }
+  for (auto _ : state) {
+    for (bool old : {true, false}) {
+      auto s = BuildScene(old);
+      Graphics::Get().renderer().batchDraws = !old;
+      Graphics::Get().Render(s->world);
+      glFinish();
+      std::string out = path;
+      if (old) out.insert(out.size() > 4 ? out.size() - 4 : out.size(), "-old");
+      if (!Graphics::Get().SaveScreenshotPng(out)) state.SkipWithError("could not write the screenshot");
+    }
+    Graphics::Get().renderer().batchDraws = true;
+  }
+}
+BENCHMARK(BM_SceneScreenshot)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
@@ -124,6 +126,11 @@ int RunApp(const CommandLine& cl) noexcept {
     gfx.Shutdown();
     return 1;
   }
+  // Frame times for speed checks; the first frame counts the first screen's building.
+  std::FILE* frameTimes = nullptr;
+  if (!cl.frameTimes.empty() && !(frameTimes = std::fopen(cl.frameTimes.c_str(), "w")))
+    LogError("could not write frame times to " + cl.frameTimes + "; running without");
+  auto frameStart = std::chrono::steady_clock::now();
   world.LoadScreenNow(first);
 
   const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });
@@ -163,6 +170,14 @@ int RunApp(const CommandLine& cl) noexcept {
     if (dt < 0) dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world.Step(dt);
+    if (frameTimes) {
+      if (gfx.hasGL()) glFinish();  // the rasteriser's share of the frame too
+      const auto end = std::chrono::steady_clock::now();
+      const auto& stats = gfx.renderer().stats();
+      std::fprintf(frameTimes, "%d %s %.3f %d %ld\n", frame, world.currentScreen().c_str(),
+                   std::chrono::duration<double, std::milli>(end - frameStart).count(), stats.drawCalls, stats.triangles);
+      frameStart = end;
+    }
     ++frame;
 
     if (frames >= 0 && frame >= frames) return false;
@@ -178,6 +193,7 @@ int RunApp(const CommandLine& cl) noexcept {
   // After the last frame: the screenshot and widget list, then quitting saves.
   auto finish = [&]() -> int {
     world.RemoveHook(renderHook);
+    if (frameTimes) std::fclose(frameTimes);
     if (!cl.screenshot.empty()) {
       if (gfx.SaveScreenshotPng(cl.screenshot)) {
         LogInfo("screenshot written: " + cl.screenshot);

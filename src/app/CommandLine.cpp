@@ -30,6 +30,7 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE.png  write the last frame as PNG\n"
          "  --script FILE          play input events from FILE; a failed press or expect exits 3\n"
          "  --ui-dump FILE.json    write the visible widgets at the end of the run\n"
+         "  --frame-times FILE     write each frame's time (ms, drawing finished) to FILE\n"
          "  --language 0|1|2       English, Traditional Chinese, Simplified Chinese for this run\n"
          "  --width W --height H   window size (default 540 x 960)\n";
 }
@@ -108,6 +109,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(a, cl.script)) return std::nullopt;
     } else if (a == "--ui-dump") {
       if (!value(a, cl.uiDump)) return std::nullopt;
+    } else if (a == "--frame-times") {
+      if (!value(a, cl.frameTimes)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -14,6 +14,7 @@ struct CommandLine {
   std::string dataDir;
   std::string script;
   std::string uiDump;   // --ui-dump FILE.json: the visible widgets at the end of the run
+  std::string frameTimes;  // one line per frame: number, screen, milliseconds, draw calls, triangles
   int language = -1;    // -1: the stored choice
   int width = 540, height = 960;
   std::string viewFile;  // `korvale view FILE`

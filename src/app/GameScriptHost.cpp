@@ -1,5 +1,7 @@
 #include "app/GameScriptHost.h"
 
+#include <cstdio>
+
 #include "engine/World.h"
 #include "engine/os/Log.h"
 #include "engine/os/ScriptClock.h"
@@ -39,7 +41,9 @@ std::string GameScriptHost::CurrentScreen() { return world_.currentScreen(); }
 void GameScriptHost::AdvanceClock(double seconds) {
   if (!clock_) return;
   clock_->MoveOn(seconds);
-  engine::LogInfo("clock: +" + std::to_string(seconds) + " s");
+  char text[64];
+  std::snprintf(text, sizeof text, "clock: +%g s", seconds);
+  engine::LogInfo(text);
 }
 
 std::string GameScriptHost::DumpJson() { return UiInspector(ui_).DumpJson(VisibleWidgets(world_, ui_)); }

@@ -212,15 +212,24 @@ void Node::SetLocalPosition(const glm::vec3& p) {
   MarkDirty();
 }
 
+const glm::vec3& Node::LocalEulerAngles() const {
+  if (eulerStale_) {
+    localEuler_ = QuatToEuler(localRotation_);
+    eulerStale_ = false;
+  }
+  return localEuler_;
+}
+
 void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
   localEuler_ = degrees;
+  eulerStale_ = false;
   localRotation_ = EulerToQuat(degrees);
   MarkDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  localEuler_ = QuatToEuler(localRotation_);
+  eulerStale_ = true;
   MarkDirty();
 }
 

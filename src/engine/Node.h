@@ -68,7 +68,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // --- local transform
   const glm::vec3& LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& p);
-  const glm::vec3& LocalEulerAngles() const { return localEuler_; }
+  // As set, or (after a rotation was set) worked out from the rotation when first asked for.
+  const glm::vec3& LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::quat& LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q);
@@ -148,7 +149,9 @@ class Node : public std::enable_shared_from_this<Node> {
   bool persistent_ = false;
   int layer_ = 0;
   glm::vec3 localPosition_{0.0f};
-  glm::vec3 localEuler_{0.0f};
+  // Turning a rotation into angles is costly and most rotations are never asked for as angles.
+  mutable glm::vec3 localEuler_{0.0f};
+  mutable bool eulerStale_ = false;
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_matrix_{1.0f};

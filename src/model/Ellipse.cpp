@@ -27,8 +27,7 @@ void Ellipse::ConfigEllipse(const glm::vec3& ellipse) { ConfigEllipse(ellipse.x,
 
 glm::vec3 Ellipse::GetVirtualPoint(float angle) {
   currentAngle = DegreeAngle::normalize(angle);
-  const float rad = glm::radians(angle);
-  return {x * std::cos(rad), 0.0f, z * std::sin(rad)};
+  return VirtualPointAt(angle);
 }
 
 glm::vec3 Ellipse::Point(float angle) { return GetVirtualPoint(angle) - offset; }

@@ -1,5 +1,8 @@
 #pragma once
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
+
+#include <cmath>
 
 namespace GameDefine {
 struct OrbitParamenter;
@@ -21,6 +24,11 @@ class Ellipse {
   glm::vec3 Point(float angle);
   // The same point relative to the ellipse's centre.
   glm::vec3 GetVirtualPoint(float angle);
+  // As GetVirtualPoint, leaving currentAngle alone (inline: loops step it many thousand times).
+  glm::vec3 VirtualPointAt(float angle) const {
+    const float rad = glm::radians(angle);
+    return {x * std::cos(rad), 0.0f, z * std::sin(rad)};
+  }
   // Perimeter by summed chords over count samples (3600 when count is 0), to three decimals.
   float Length(int count = 0);
 };

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "model/DegreeAngle.h"
 #include "model/Ellipse.h"
 
 namespace GameDefine {
@@ -50,27 +51,37 @@ void OrbitParamenter::CalculateComplexRevolution(Ellipse& orbit) {
     complexRevolution = 0;
     return;
   }
-  const float d0 = glm::distance(orbit.offset, orbit.GetVirtualPoint(0));
+  // Outer orbits take tens of thousands of steps: the loop asks for points without the angle
+  // bookkeeping and leaves the ellipse's current angle as the last point it asked for.
+  const Ellipse& e = orbit;
+  const glm::vec3 offset = orbit.offset;
+  auto point = [&e](float degrees) { return e.VirtualPointAt(degrees); };
+  const float d0 = glm::distance(offset, point(0));
   const float step = 360.0f / simpleRevolution * kFrameStep;
   const float k = static_cast<float>(speed) / 1000.0f * kFrameStep * 0.2f;
-  glm::vec3 prev = orbit.GetVirtualPoint(0);
+  glm::vec3 prev = point(0);
   float angle = 0;
+  float lastAsked = 0;
   long long steps = 1;
   for (;;) {
-    const float r = glm::distance(orbit.offset, prev);
-    const glm::vec3 next = orbit.GetVirtualPoint(angle + step);
+    const float r = glm::distance(offset, prev);
+    lastAsked = angle + step;
+    const glm::vec3 next = point(lastAsked);
     const float travel = k * (3.0f * d0 / r + 2.0f);
     const float advanced = angle + step * travel / glm::distance(prev, next);
     // A degenerate ellipse or speed makes no progress: report a still orbit rather than hang.
     if (!std::isfinite(advanced) || !(advanced > angle) || steps >= kMaxSteps) {
+      orbit.currentAngle = DegreeAngle::normalize(lastAsked);
       complexRevolution = 0;
       return;
     }
     angle = advanced;
     if (angle >= 360.0f) break;
-    prev = orbit.GetVirtualPoint(angle);
+    prev = point(angle);
+    lastAsked = angle;
     ++steps;
   }
+  orbit.currentAngle = DegreeAngle::normalize(lastAsked);
   complexRevolution = static_cast<float>(steps) * kFrameStep;
 }
 

@@ -3,13 +3,34 @@
 #include "platform/StateManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/ShaderLibrary.h"
+#include "engine/gfx/TextureLibrary.h"
 #include "platform/DeviceCallManager.h"
 
 std::string LoadingScene::TitleFor(int language) {
   return language == 1 || language == 2 ? kChineseTitle : kEnglishTitle;
 }
 
-void LoadingScene::Start() { StartSequence(Run()); }
+void LoadingScene::Start() {
+  StartSequence(Run());
+  StartSequence(Prepare());
+}
+
+engine::Sequence LoadingScene::Prepare() {
+  co_await engine::EndOfFrame();  // the title's first frame goes out first
+  auto& gfx = engine::gfx::Graphics::Get();
+  if (!gfx.hasGL()) co_return;
+  for (const auto& t : engine::gfx::TextureLibrary::Get().All()) {
+    if (t) gfx.Prepare(*t);
+    co_await engine::EndOfFrame();
+  }
+  for (const std::string& name : engine::gfx::ShaderLibrary::Names()) {
+    if (engine::gfx::Shader* s = engine::gfx::ShaderLibrary::Get(name)) gfx.Prepare(*s);
+    co_await engine::EndOfFrame();
+  }
+}
 
 void LoadingScene::SetAlpha(float a) {
   if (auto* l = currentTitle.get()) l->color = {1, 1, 1, a < 0 ? 0.0f : (a > 1 ? 1.0f : a)};

@@ -26,5 +26,8 @@ class LoadingScene : public engine::Component {
 
  private:
   engine::Sequence Run();
+  // Uploads the pictures and builds the shaders while the title shows, one a frame, so the
+  // frame that loads the hub does not.
+  engine::Sequence Prepare();
   void SetAlpha(float a);
 };

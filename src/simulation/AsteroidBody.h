@@ -29,6 +29,8 @@ class AsteroidBody : public engine::Component {
   static constexpr float kLifeTime = 90;
   static constexpr float kCaptureTime = 50;
   static constexpr const char* kGravityFieldNode = "GravityField";
+  // The collision layer of every free asteroid; asteroids on it never meet each other.
+  static constexpr const char* kCollisionLayer = "Asteroid";
 
   engine::Node* image = nullptr;  // the rock picture; spins
   glm::vec3 direction{0.0f};

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/Layers.h"
 #include "engine/World.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/Material.h"
@@ -13,6 +14,7 @@
 #include "engine/gfx/PointLight.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextureLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "simulation/InitialPlanetControl.h"
 #include "simulation/AsteroidBelt.h"
@@ -56,6 +58,8 @@ std::shared_ptr<engine::gfx::Mesh> BeltRock() {
       m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
     }
     m->MarkChanged();
+    // A belt seen from far draws its rocks as tetrahedra once they are under a pixel across.
+    m->SetLod(engine::gfx::MeshFactory::CoarseRock(*m), engine::gfx::MeshFactory::kSmallRockPixels);
     return m;
   }();
   return mesh;
@@ -95,6 +99,11 @@ Node* BuildBelt(Node* parent, const char* name, float rockScale, const Color& co
 Node* BuildAsteroid(Node* parent) {
   Node* root = NewRoot(parent, "Asteroid");
   auto* sphere = root->AddComponent<engine::physics::SphereCollider>(0.35f);
+  // Free asteroids have no business with each other (an explosion's debris starts in one spot):
+  // their volumes meet bodies, fields and beams only.
+  const int layer = engine::Layers::NameToLayer(AsteroidBody::kCollisionLayer);
+  engine::physics::PhysicsWorld::SetLayersMeet(layer, layer, false);
+  sphere->SetCollisionLayer(layer);
   Node* image = root->AddChild("Image");
   image->SetLocalScale(glm::vec3(0.22f));
   image->AddComponent<MeshRenderer>(MeshFactory::Shared("Rock1"), RockMaterial(Color(0.62f, 0.56f, 0.5f)));

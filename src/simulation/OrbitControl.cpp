@@ -1,5 +1,9 @@
 #include "simulation/OrbitControl.h"
 
+#include <algorithm>
+
+#include "engine/ParallelFor.h"
+
 #include "engine/Node.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/os/Os.h"
@@ -58,11 +62,53 @@ void OrbitControl::FinishedAddPlanet() {
 
 PlanetSystem* OrbitControl::AddPlanet(PlanetSystem* planet) { return subOrbit->AddPlanet(planet); }
 
+namespace {
+thread_local OrbitControl::RevolutionBatch* g_batch = nullptr;
+}  // namespace
+
+OrbitControl::RevolutionBatch::RevolutionBatch() : outer_(g_batch) { g_batch = this; }
+
+OrbitControl::RevolutionBatch::~RevolutionBatch() {
+  g_batch = outer_;
+  // Each orbit steps its own record and a copy of its ellipse, so they may run side by side.
+  std::vector<OrbitControl*> todo;
+  for (OrbitControl* o : pending_)
+    if (std::find(todo.begin(), todo.end(), o) == todo.end()) todo.push_back(o);
+  engine::ParallelFor(todo.size(), [&](std::size_t i) { todo[i]->CalculateRevolution(); });
+}
+
+OrbitControl::RevolutionInputs OrbitControl::InputsNow() const {
+  RevolutionInputs in;
+  in.x = orbit.x;
+  in.z = orbit.z;
+  in.simpleRevolution = parameter->simpleRevolution;
+  in.speed = parameter->speed;
+  return in;
+}
+
+void OrbitControl::CalculateRevolution() {
+  RevolutionInputs in = InputsNow();
+  Ellipse e = orbit;
+  parameter->CalculateComplexRevolution(e);
+  in.result = parameter->complexRevolution;
+  in.endAngle = e.currentAngle;
+  in.valid = true;
+  orbit.currentAngle = e.currentAngle;
+  lastRevolution_ = in;
+}
+
 void OrbitControl::UpdateOrbitParameter() {
   parameter->orbitLength = orbit.Length(0);
   parameter->AdjustSpeed();
   parameter->CalculateSimpleRevolution();
-  parameter->CalculateComplexRevolution(orbit);
+  if (lastRevolution_.valid && lastRevolution_ == InputsNow() &&
+      parameter->complexRevolution == lastRevolution_.result) {
+    orbit.currentAngle = lastRevolution_.endAngle;
+  } else if (g_batch) {
+    g_batch->pending_.push_back(this);
+  } else {
+    CalculateRevolution();
+  }
   if (moving) moving->CalculateParameter();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -67,4 +69,35 @@ class OrbitControl : public engine::Component {
   void UpdateLineSize();
 
   void Awake() override;  // "StartMove", "ShowOrbitLine"
+
+  // While one is alive (on this thread), orbits put off their variable-speed revolution; when it
+  // ends they are all worked out at once, spread over a few threads. A slot build uses one.
+  class RevolutionBatch {
+   public:
+    RevolutionBatch();
+    ~RevolutionBatch();
+    RevolutionBatch(const RevolutionBatch&) = delete;
+    RevolutionBatch& operator=(const RevolutionBatch&) = delete;
+
+   private:
+    friend class OrbitControl;
+    std::vector<OrbitControl*> pending_;
+    RevolutionBatch* outer_;
+  };
+
+ private:
+  // The inputs of the last revolution worked out: refits that change none of them skip the
+  // stepping (long outer orbits take tens of thousands of steps).
+  struct RevolutionInputs {
+    float x = 0, z = 0, simpleRevolution = 0;
+    std::int32_t speed = 0;
+    float result = 0, endAngle = 0;
+    bool valid = false;
+    bool operator==(const RevolutionInputs& o) const {
+      return x == o.x && z == o.z && simpleRevolution == o.simpleRevolution && speed == o.speed;
+    }
+  };
+  RevolutionInputs InputsNow() const;
+  void CalculateRevolution();
+  RevolutionInputs lastRevolution_;
 };

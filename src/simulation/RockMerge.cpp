@@ -1,5 +1,6 @@
 #include "simulation/RockMerge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,16 @@
 std::shared_ptr<engine::gfx::Mesh> MergeRocks(std::shared_ptr<engine::gfx::Mesh> existing, const engine::gfx::Mesh& rock,
                                               std::span<const glm::mat4> placements) {
   using engine::gfx::Vertex;
+  // The far stand-in grows with the merge, from the rock's own stand-in.
+  std::shared_ptr<engine::gfx::Mesh> coarse;
+  float coarseBefore = 0;
+  if (rock.lod()) {
+    std::shared_ptr<engine::gfx::Mesh> old = existing ? existing->lod() : nullptr;
+    if (old) coarseBefore = existing->lodPixels();
+    // Nobody else sees the old mesh: its stand-in's memory may be reused too.
+    if (existing && existing.use_count() == 1) existing->SetLod(nullptr, 0);
+    coarse = MergeRocks(std::move(old), *rock.lod(), placements);
+  }
   auto out = std::make_shared<engine::gfx::Mesh>("CombinedMess");
   const std::size_t keepV = existing ? existing->vertexCount() : 0;
   const std::size_t keepI = existing ? existing->indices().size() : 0;
@@ -52,5 +63,15 @@ std::shared_ptr<engine::gfx::Mesh> MergeRocks(std::shared_ptr<engine::gfx::Mesh>
     base += static_cast<std::uint32_t>(rv);
   }
   out->MarkChanged();
+  if (coarse) {
+    float scale = 0;
+    for (const glm::mat4& m : placements) {
+      const glm::mat3 m3(m);
+      scale = std::max({scale, glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+    }
+    const float threshold = engine::gfx::MergedLodPixels(rock.lodPixels(), rock.boundsRadius() * scale, out->boundsRadius());
+    // Pieces merged before may have been larger: keep the larger threshold.
+    out->SetLod(std::move(coarse), std::max(threshold, coarseBefore));
+  }
   return out;
 }

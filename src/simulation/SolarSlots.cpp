@@ -13,13 +13,16 @@ SolarSystem* SolarSlots::LoadSolarSystem(const std::shared_ptr<GameDefine::Solar
   SolarSystem* solar = creator->CreateEmptySolarSystem();
   if (!solar || !parameter) return solar;
   solar->mainOrbit->LoadDetail(parameter->mainOrbit);
-  for (const auto& p : parameter->otherOrbits) {
-    if (!p) continue;
-    OrbitControl* orbit = creator->CreateOrbit(p);
-    if (!orbit) continue;
-    solar->AddOrbit(orbit);
-    orbit->subOrbit->LoadDetail(p->subOrbit);
-    orbit->FinishedAddPlanet();
+  {
+    OrbitControl::RevolutionBatch revolutions;
+    for (const auto& p : parameter->otherOrbits) {
+      if (!p) continue;
+      OrbitControl* orbit = creator->CreateOrbit(p);
+      if (!orbit) continue;
+      solar->AddOrbit(orbit);
+      orbit->subOrbit->LoadDetail(p->subOrbit);
+      orbit->FinishedAddPlanet();
+    }
   }
   for (const auto& record : parameter->asteroids)
     if (record) solar->AddAsteroidBelt(creator->CreateAsteroidBelt(record));

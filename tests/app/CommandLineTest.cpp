@@ -21,6 +21,12 @@ TEST(CommandLine, ParsesTheOptions) {
   EXPECT_EQ(cl->dataDir, "/tmp/d");
   EXPECT_EQ(cl->language, 2);
 
+  // A scripted headless run lasts as long as its script; the app knows how long that is.
+  auto scripted = CommandLine::Parse({"--headless", "--script", "s.txt", "--ui-dump", "ui.json"}, err);
+  ASSERT_TRUE(scripted) << err;
+  EXPECT_EQ(scripted->frames, -1);
+  EXPECT_EQ(scripted->uiDump, "ui.json");
+
   auto view = CommandLine::Parse({"view", "slot.bytes", "--headless"}, err);
   ASSERT_TRUE(view) << err;
   EXPECT_EQ(view->viewFile, "slot.bytes");

@@ -62,7 +62,9 @@ TEST_P(RingSpeedTest, TheRecordedSpeedShowsOnTheBarAndTheReadOut) {
   EXPECT_EQ(m->rotationBar->currentValue, c.bar);
   EXPECT_EQ(Text(m->revolutionLabel.get()), c.revolution);
   EXPECT_EQ(Showing(m->directionButton.get()), c.directionShown);
-  if (c.directionShown) EXPECT_EQ(Caption(m->directionButton.get()), c.direction);
+  if (c.directionShown) {
+    EXPECT_EQ(Caption(m->directionButton.get()), c.direction);
+  }
   EXPECT_FLOAT_EQ(solar()->mainOrbit->detail->selfRotateSpeed, c.recorded) << "showing changes nothing";
 }
 

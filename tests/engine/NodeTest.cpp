@@ -35,6 +35,21 @@ TEST(NodeTransform, QuatToEulerWrapsIntoZeroTo360) {
   for (const auto& c : cases) ExpectNear(QuatToEuler(EulerToQuat(c.in)), c.out, 1e-3f);
 }
 
+// The angles are worked out from a rotation only when asked for: whichever was set last wins.
+TEST(NodeTransform, LocalEulerAnglesFollowWhicheverWasSetLast) {
+  World w;
+  Node* n = w.CreateNode("n");
+  n->SetLocalEulerAngles({-30, 400, 0});
+  EXPECT_EQ(n->LocalEulerAngles(), glm::vec3(-30, 400, 0)) << "angles as set, not wrapped";
+  n->Rotate(glm::vec3(0, 1, 0), 90, Space::Self);
+  n->Rotate(glm::vec3(0, 1, 0), 20, Space::Self);
+  ExpectNear(n->LocalEulerAngles(), QuatToEuler(n->LocalRotation()), 1e-4f);
+  n->SetLocalRotation(EulerToQuat({10, 20, 30}));
+  ExpectNear(n->LocalEulerAngles(), {10, 20, 30}, 1e-3f);
+  n->SetLocalEulerAngles({5, 6, 7});
+  EXPECT_EQ(n->LocalEulerAngles(), glm::vec3(5, 6, 7));
+}
+
 TEST(NodeTransform, WorldTransformFollowsParentAndReparentingKeepsWorldPose) {
   World w;
   Node* a = w.CreateNode("a");

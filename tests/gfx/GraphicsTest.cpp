@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "GfxTestUtil.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/LineRenderer.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -89,6 +94,54 @@ TEST_F(GraphicsTest, TopRowComesFirstInReadBack) {
   ASSERT_TRUE(Graphics::Get().ReadImage(img));
   EXPECT_GT(img.at(270, 10)[0], 200) << "first rows are the top of the screen";
   EXPECT_LT(img.at(270, 950)[0], 30);
+}
+
+// Alike items drawn together (copies of a mesh as instances, lines and particles merged) give
+// the picture of one draw each: every body has its own sun, so a copy lit by another's would show.
+TEST_F(GraphicsTest, BatchedDrawsGiveThePictureOfOneDrawEach) {
+  AddCamera(Color(0, 0, 0, 1))->node()->SetLocalPosition({0, 0, -14});
+  auto sphere = MeshFactory::Sphere(0.5f, 48, 24);
+  auto ring = MeshFactory::Ring(0.6f, 1.0f);
+  for (int i = 0; i < 12; ++i) {
+    Node* n = world_.CreateNode("body");
+    n->SetLocalPosition({(i % 4 - 1.5f) * 2.2f, (i / 4 - 1.0f) * 2.6f, 0});
+    n->SetLocalScale(0.8f + 0.05f * i);
+    auto m = Material::Create(i % 2 ? "Rock" : "Gas");
+    m->SetVector("_Sun", glm::vec4(n->LocalPosition() + glm::vec3(i % 3 - 1, i % 2 ? 4 : -4, -3), 0));
+    n->AddComponent<MeshRenderer>(sphere, m);
+    if (i % 3 == 0) {
+      Node* r = n->AddChild("ring");
+      r->SetLocalEulerAngles({60, 0, 15.0f * i});
+      r->SetLocalScale(1.6f);
+      r->AddComponent<MeshRenderer>(ring, Material::Create("Ring"));
+    }
+    auto* line = n->AddChild("orbit")->AddComponent<LineRenderer>();
+    std::vector<glm::vec3> pts;
+    for (int k = 0; k < 90; ++k) pts.push_back(n->LocalPosition() + glm::vec3(std::sin(k * 0.0698f), std::cos(k * 0.0698f), 0) * 1.2f);
+    line->SetPositions(pts);
+    line->loop = true;
+    line->startWidth = 0.05f;
+  }
+  auto& r = Graphics::Get().renderer();
+  Image one, batched;
+  r.batchDraws = false;
+  Graphics::Get().Render(world_);
+  const int separate = r.stats().drawCalls;
+  ASSERT_TRUE(Graphics::Get().ReadImage(one));
+  r.batchDraws = true;
+  Graphics::Get().Render(world_);
+  const int together = r.stats().drawCalls;
+  ASSERT_TRUE(Graphics::Get().ReadImage(batched));
+  EXPECT_LT(together * 4, separate) << together << " draws for " << separate << " items";
+  int off = 0, lit = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x) {
+      const Rgba a = PixelAt(one, x, y), b = PixelAt(batched, x, y);
+      off += gfxtest::Difference(a, b) > 6;
+      lit += a.r + a.g + a.b > 60;
+    }
+  EXPECT_GT(lit, 20000) << "the bodies are on screen";
+  EXPECT_EQ(off, 0);
 }
 
 TEST(GraphicsNullTest, NullRendererRunsWithoutGL) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
@@ -120,6 +124,51 @@ TEST(RendererTest, CollectsVisibleItemsTransparentBackToFront) {
   r.Render(world, 540, 960, false);
   EXPECT_EQ(line->ribbon().vertices().size(), 8u);
   EXPECT_EQ(line->ribbon().vertices()[6].position, glm::vec3(-1, 0, 0));
+}
+
+// Distance from p to the polyline through the ribbon's centre points.
+float DistanceToRibbon(const Mesh& ribbon, const glm::vec3& p) {
+  float best = 1e30f;
+  const auto& v = ribbon.vertices();
+  for (std::size_t i = 0; i + 2 < v.size(); i += 2) {
+    const glm::vec3 a = v[i].position, d = v[i + 2].position - a;
+    const float u = glm::dot(d, d) > 0 ? std::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0.0f;
+    best = std::min(best, glm::length(p - a - d * u));
+  }
+  return best;
+}
+
+// Far away a line is drawn through fewer of its points, never leaving one a quarter pixel off.
+TEST(LineRendererTest, ThinnedFarAwayWithinAQuarterPixel) {
+  World world;
+  struct Case {
+    const char* name;
+    std::vector<glm::vec3> points;
+    bool loop;
+  } cases[] = {{"orbit", {}, true}, {"flat ellipse", {}, true}, {"zigzag", {}, false}};
+  for (int i = 0; i < 360; ++i) {
+    const float a = glm::radians(static_cast<float>(i));
+    cases[0].points.push_back({10 * std::cos(a), 0, 10 * std::sin(a)});
+    cases[1].points.push_back({30 * std::cos(a), 0, 1.5f * std::sin(a)});
+  }
+  for (int i = 0; i < 200; ++i) cases[2].points.push_back({0.1f * i, i % 2 ? 0.5f : 0.0f, 0});
+  for (auto& c : cases) {
+    auto* line = world.CreateNode(c.name)->AddComponent<LineRenderer>();
+    line->SetPositions(c.points);
+    line->loop = c.loop;
+    const std::size_t full = line->RibbonAt(1e6f).vertexCount();
+    EXPECT_EQ(full, (c.points.size() + (c.loop ? 1 : 0)) * 2) << c.name << ": every point up close";
+    std::size_t fewest = full;
+    for (float ppu = 0.05f; ppu < 200; ppu *= 1.3f) {
+      const Mesh& drawn = line->RibbonAt(ppu);
+      fewest = std::min(fewest, drawn.vertexCount());
+      EXPECT_GE(drawn.vertexCount(), 14u) << c.name;
+      float worst = 0;
+      for (const glm::vec3& p : c.points) worst = std::max(worst, DistanceToRibbon(drawn, p));
+      EXPECT_LE(worst * ppu, 0.25f + 1e-3f) << c.name << " at " << ppu << " px per unit";
+    }
+    if (c.loop) EXPECT_LT(fewest, full / 8) << c.name << ": thinned when far";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/Mesh.h"
@@ -26,7 +28,7 @@ void ExpectOutwardWinding(const Mesh& m, const char* name) {
 TEST(MeshFactoryTest, ShapesHaveTheirSizeNormalsAndWinding) {
   auto s = MeshFactory::Sphere(2.0f, 16, 8);
   EXPECT_EQ(s->vertexCount(), 17u * 9u);
-  EXPECT_EQ(s->triangleCount(), 16u * 8u * 2u);
+  EXPECT_EQ(s->triangleCount(), 16u * 8u * 2u - 2u * 16u);  // no slivers at the poles
   EXPECT_NEAR(s->boundsRadius(), 2.0f, 1e-4);
   for (const auto& v : s->vertices()) {
     EXPECT_NEAR(glm::length(v.position), 2.0f, 1e-4);
@@ -93,6 +95,79 @@ TEST(CombineMeshesTest, MergedMeshHoldsEveryPieceMoved) {
   auto flattened = CombineMeshes(flat);
   for (const auto& v : flattened->vertices()) EXPECT_FALSE(std::isnan(v.normal.x));
   EXPECT_TRUE(CombineMeshes({})->empty());
+}
+
+// How far a regular polygon of n sides strays from its circle, in pixels of radius r.
+float PolygonError(float r, int n) { return r * (1.0f - std::cos(3.14159265f / static_cast<float>(n))); }
+
+// The smallest stand-ins keep a sphere's or a ring's outline within a quarter pixel of the
+// circle at the size they are drawn at.
+TEST(MeshLodTest, SmallStandInsStayWithinAQuarterPixel) {
+  auto sphere = MeshFactory::Sphere(1.0f, 48, 24);
+  for (float px = 0.5f; px < 14.0f; px += 0.1f) {
+    const Mesh* m = sphere->ForPixelRadius(px);
+    // (lon + 1)(lat + 1) vertices with lat = lon / 2.
+    int lon = 3;
+    while ((lon + 1) * (lon / 2 + 1) < static_cast<int>(m->vertexCount())) ++lon;
+    if (px < 3.28f) EXPECT_LE(PolygonError(px, lon), 0.25f) << px << " px, " << lon << " around";
+    EXPECT_EQ(m->triangleCount(), static_cast<std::size_t>(lon * (lon / 2) * 2 - 2 * lon)) << px;
+  }
+  EXPECT_EQ(sphere->ForPixelRadius(100)->vertexCount(), 49u * 25u) << "full detail up close";
+
+  auto ring = MeshFactory::Ring(0.5f, 1.0f, 96);
+  for (float px = 1; px < 400; px *= 1.1f) {
+    const Mesh* m = ring->ForPixelRadius(px);
+    const int segments = static_cast<int>(m->vertexCount() / 2) - 1;
+    EXPECT_LE(PolygonError(px, segments), 0.25f + 1e-4f) << px << " px, " << segments << " segments";
+    if (px > 130) EXPECT_EQ(segments, 96);
+  }
+  EXPECT_EQ(ring->ForPixelRadius(1)->vertexCount(), 2u * 13u) << "12 segments at the smallest";
+}
+
+TEST(MeshLodTest, CoarseRocksAndMergesOfThem) {
+  auto rock = MeshFactory::Rock(3);
+  auto coarse = MeshFactory::CoarseRock(*rock);
+  EXPECT_EQ(coarse->triangleCount(), 4u);
+  // Each face turns away from the tetrahedron's middle, and has some size.
+  glm::vec3 mid(0);
+  for (const Vertex& v : coarse->vertices()) mid += v.position / 12.0f;
+  for (std::size_t i = 0; i < 12; i += 3) {
+    const auto& v = coarse->vertices();
+    const glm::vec3 n = glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+    EXPECT_GT(glm::dot(n, (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f - mid), 1e-4f) << i / 3;
+  }
+  // Its corners are corners of the rock.
+  for (const Vertex& v : coarse->vertices()) {
+    bool found = false;
+    for (const Vertex& r : rock->vertices()) found = found || r.position == v.position;
+    EXPECT_TRUE(found);
+  }
+  ASSERT_TRUE(coarse->lod());
+  const Mesh& flake = *coarse->lod();
+  ASSERT_EQ(flake.triangleCount(), 2u);
+  // One face seen from both sides: opposite normals.
+  EXPECT_NEAR(glm::dot(flake.vertices()[0].normal, flake.vertices()[3].normal), -1.0f, 1e-5);
+
+  rock->SetLod(coarse, MeshFactory::kSmallRockPixels);
+  std::vector<CombineInstance> pieces;
+  for (int i = 0; i < 50; ++i)
+    pieces.push_back({rock.get(), glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(20.0f * std::sin(i * 0.3f), 0, 20.0f * std::cos(i * 0.3f))), glm::vec3(0.5f))});
+  auto merged = CombineMeshes(pieces);
+  ASSERT_TRUE(merged->lod());
+  EXPECT_EQ(merged->lod()->triangleCount(), 50u * 4u);
+  ASSERT_TRUE(merged->lod()->lod());
+  EXPECT_EQ(merged->lod()->lod()->triangleCount(), 50u * 2u);
+  // The merge switches when each piece is at its own switching size: the belt is about 40 times
+  // as large as a half-size rock.
+  const float pieceRadius = rock->boundsRadius() * 0.5f;
+  const float switchAt = MeshFactory::kSmallRockPixels * merged->boundsRadius() / pieceRadius;
+  EXPECT_NEAR(merged->lodPixels(), switchAt, 1e-3f * switchAt);
+  EXPECT_EQ(merged->ForPixelRadius(switchAt * 1.01f), merged.get());
+  EXPECT_EQ(merged->ForPixelRadius(switchAt * 0.99f), merged->lod().get());
+  // A piece without a stand-in: the merge has none either.
+  auto plain = MeshFactory::Rock(4);
+  pieces.push_back({plain.get(), glm::mat4(1.0f)});
+  EXPECT_FALSE(CombineMeshes(pieces)->lod());
 }
 
 }  // namespace

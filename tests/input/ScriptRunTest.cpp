@@ -48,3 +48,25 @@ TEST(ScriptRun, WellFormedScriptPlaysHeadless) {
   const GameRun r = RunGame("wait 1\ntap 100 200\npinch 270 480 100 140 4\ndrag2 100 100 200 100 3\nwheel 1\n", "--frames 20");
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
+
+TEST(ScriptRun, AFailedCheckStopsTheGameWithCode3NamingTheLine) {
+  ASSERT_TRUE(fs::exists(fs::path(KORVALE_BIN_DIR) / "korvale")) << "build the korvale program first";
+  // No --frames: a headless run lasts as long as its script.
+  const GameRun r = RunGame("wait 60\nexpect-screen Startup\nexpect Korvale\nwait 10\nexpect \"No such thing\"\n", "");
+  EXPECT_EQ(r.exitCode, 3) << r.output;
+  EXPECT_NE(r.output.find("screen: Startup"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\nline 5: no widget \"No such thing\" on screen; visible: \"Korvale\"\n"), std::string::npos)
+      << r.output;
+}
+
+TEST(ScriptRun, TheWidgetDumpListsWhatIsOnTheScreen) {
+  ASSERT_TRUE(fs::exists(fs::path(KORVALE_BIN_DIR) / "korvale")) << "build the korvale program first";
+  const fs::path dump = fs::temp_directory_path() / ("korvale_ui_dump_" + std::to_string(::getpid()) + ".json");
+  const GameRun r = RunGame("wait 60\n", "--ui-dump \"" + dump.string() + "\"");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::stringstream text;
+  text << std::ifstream(dump).rdbuf();
+  fs::remove(dump);
+  EXPECT_NE(text.str().find("\"path\": \"Startup/Title\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"text\": \"Korvale\""), std::string::npos) << text.str();
+}

@@ -121,6 +121,44 @@ TEST(OrbitParamenter, RevolutionTimes) {
   EXPECT_EQ(f.revolution(), f.complexRevolution);
 }
 
+// The variable-speed revolution is a count of 1/30 s steps: the figures below were taken from
+// the plain stepping loop (a point of the ellipse asked for each step) and must not move by a
+// single step, however the loop is made faster. Long outer orbits take tens of thousands.
+TEST(OrbitParamenter, ComplexRevolutionStepCountsStayExact) {
+  struct Case {
+    int radius, distortion, speed;
+    float centre, ring, simple, complex, endAngle;
+  } cases[] = {
+      {7, 0, 5000, 2, 0.5f, 11.9377995f, 11.9666672f, 0.866607666f},
+      {7, 80, 5000, 2, 0.5f, 10.8212004f, 16.0333347f, 0.310089111f},
+      {4, 10, 1200, 2.5f, 0.6f, 37.1458359f, 38.4333344f, 0.0254821777f},
+      {121, 35, 1560, 2.5f, 0.6f, 484.94873f, 600.93335f, 0.00573730469f},
+      {241, 30, 1200, 2.5f, 0.6f, 1249.59509f, 1502.9668f, 0.00308227539f},
+      {60, 100, 900, 3, 1, 319.031097f, 684.500061f, 0.00112915039f},
+      {30, 50, 20000, 1, 0.3f, 9.24160004f, 12.6000004f, 0.0751647949f},
+      {500, 90, 1500, 4, 1.2f, 1593.62f, 3180.7002f, 0.00387573242f},
+      {13, 65, 3001, 2, 0.8f, 30.5701427f, 43.4333344f, 0.366424561f},
+  };
+  for (const auto& c : cases) {
+    OrbitParamenter o;
+    o.radius = c.radius;
+    o.distortion = c.distortion;
+    o.speed = c.speed;
+    o.solarCenterRadius = c.centre;
+    o.orbitPlanetRadius = c.ring;
+    Ellipse e;
+    e.ConfigEllipse(o);
+    o.orbitLength = e.Length(0);
+    o.AdjustSpeed();
+    o.CalculateSimpleRevolution();
+    o.CalculateComplexRevolution(e);
+    EXPECT_EQ(o.simpleRevolution, c.simple) << c.radius << "/" << c.distortion;
+    EXPECT_EQ(o.complexRevolution, c.complex) << c.radius << "/" << c.distortion;
+    // The ellipse is left at the last angle the loop asked for, as before.
+    EXPECT_EQ(e.currentAngle, c.endAngle) << c.radius << "/" << c.distortion;
+  }
+}
+
 // Records read from a file may hold any numbers; the revolution loop ends on them.
 TEST(OrbitParamenter, DegenerateRecordsDoNotHang) {
   OrbitParamenter o;  // every length zero: a point ellipse

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -273,7 +275,27 @@ TEST_F(Triggers, SphereRadiusTakesTheLargestScaleOfItsParents) {
 }
 
 // The broad phase must find exactly the pairs an all-against-all test finds, whatever the layout.
+namespace {
+// Sets pairs of collision layers apart for one test and puts the table back after.
+class LayersApart {
+ public:
+  LayersApart(std::initializer_list<std::pair<int, int>> pairs) : pairs_(pairs) {
+    for (auto [a, b] : pairs_) PhysicsWorld::SetLayersMeet(a, b, false);
+  }
+  ~LayersApart() {
+    for (auto [a, b] : pairs_) PhysicsWorld::SetLayersMeet(a, b, true);
+  }
+
+ private:
+  std::vector<std::pair<int, int>> pairs_;
+};
+}  // namespace
+
+// The volumes sit on three collision layers, two pairs of which may not meet: the grid reports
+// exactly the overlapping pairs whose layers meet.
 TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
+  const int layers[3] = {20, 21, 22};
+  LayersApart apart{{20, 20}, {20, 21}};
   struct Layout {
     const char* what;
     glm::vec3 spread;   // half extent of the positions
@@ -305,13 +327,15 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
       } else {
         all.push_back(n->AddComponent<SphereCollider>(size(rng) * scale));
       }
+      all.back()->SetCollisionLayer(layers[i % 3]);
     }
     for (int round = 0; round < 3; ++round) {
       physics.Step();
       std::size_t expected = 0;
       for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) {
-          const bool brute = all[i]->Overlaps(*all[j]);
+          const bool brute = all[i]->Overlaps(*all[j]) &&
+                             PhysicsWorld::LayersMeet(all[i]->collisionLayer(), all[j]->collisionLayer());
           expected += brute;
           ASSERT_EQ(physics.AreTouching(all[i], all[j]), brute) << l.what << ": " << i << " " << j;
         }
@@ -320,6 +344,30 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
       for (Collider* c : all) c->node()->Translate(glm::vec3(unit(rng), unit(rng), unit(rng)) * l.spread * 0.05f);
     }
   }
+}
+
+TEST_F(Triggers, VolumesOnLayersThatMayNotMeetNeverPair) {
+  LayersApart apart{{5, 5}};
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Node* b = Sphere("B", {0.5f, 0, 0}, 1);
+  Node* c = Sphere("C", {1, 0, 0}, 1);
+  a->GetComponent<Collider>()->SetCollisionLayer(5);
+  b->GetComponent<Collider>()->SetCollisionLayer(5);
+  // The pairs with C report as they always did; A and B say nothing of each other.
+  EXPECT_EQ(StepOnce(), (Log{"A enter C", "C enter A", "B enter C", "C enter B"}));
+  EXPECT_EQ(StepOnce(), (Log{"A stay C", "C stay A", "B stay C", "C stay B"}));
+  EXPECT_FALSE(physics.AreTouching(a->GetComponent<Collider>(), b->GetComponent<Collider>()));
+
+  // C moves to the layer too: its pairs end with a leave.
+  c->GetComponent<Collider>()->SetCollisionLayer(5);
+  EXPECT_EQ(StepOnce(), (Log{"A exit C", "C exit A", "B exit C", "C exit B"}));
+  EXPECT_EQ(StepOnce(), Log{});
+
+  // A layer outside 0..31 is refused and the volume keeps its layer.
+  c->GetComponent<Collider>()->SetCollisionLayer(40);
+  EXPECT_EQ(c->GetComponent<Collider>()->collisionLayer(), 5);
+  PhysicsWorld::SetLayersMeet(5, 5, true);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "A enter C", "C enter A", "B enter C", "C enter B"}));
 }
 
 namespace {

@@ -87,3 +87,41 @@ TEST_F(Startup, TheTitleFollowsTheLanguage) {
 }
 
 }  // namespace
+
+#include "../gfx/GfxTestUtil.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/ShaderLibrary.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureLibrary.h"
+
+namespace {
+
+// With real GL the title's seconds are used to upload every library picture and build every
+// shader, so the frame that loads the hub makes none of them.
+class StartupWithGL : public Startup {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::gfx::GraphicsOptions o;
+    o.hidden = true;
+    ok_ = engine::gfx::Graphics::Get().Init(o);
+  }
+  static void TearDownTestSuite() { engine::gfx::Graphics::Get().Shutdown(); }
+  static inline bool ok_ = false;
+};
+
+TEST_F(StartupWithGL, PicturesAndShadersAreReadyBeforeTheHub) {
+  ASSERT_TRUE(ok_) << "no GL ES context under the offscreen video driver";
+  Open();
+  int frame = 0;
+  while (world->currentScreen() != "StartupTestHub" && frame < 600) {
+    Frames(1);
+    ++frame;
+  }
+  ASSERT_EQ(world->currentScreen(), "StartupTestHub");
+  for (const auto& t : engine::gfx::TextureLibrary::Get().All()) EXPECT_NE(t->boundId(), 0u) << t->name();
+  for (const std::string& name : engine::gfx::ShaderLibrary::Names())
+    EXPECT_TRUE(engine::gfx::ShaderLibrary::Get(name)->valid()) << name;
+}
+
+}  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BodyHelpers.h"
 #include "LiveSystemFixture.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/PointLight.h"
+#include "engine/physics/Collider.h"
 #include "model/Planet.h"
 #include "simulation/BufferControl.h"
 #include "simulation/GravityField.h"
@@ -182,3 +185,21 @@ TEST_F(AsteroidBodyTest, NoCaptureWithoutABodyAndNearestBodyWins) {
 }
 
 }  // namespace
+
+// Debris of an explosion starts in one spot: the asteroids never pair with each other, while a
+// body's gravity volume still holds every one of them.
+TEST_F(AsteroidBodyTest, AsteroidsDoNotMeetEachOtherButStillMeetFields) {
+  PlanetSystem* planet = Place(body_helpers::Rock(1, 10000, 10000), {0, 0, 0});
+  std::vector<AsteroidBody*> rocks;
+  for (int i = 0; i < 6; ++i) rocks.push_back(Rock({2.5f, 0, 0}, 100));
+  Frames(2);
+  auto* field = planet->node()->GetComponentInChildren<GravityField>();
+  ASSERT_NE(field, nullptr);
+  for (std::size_t i = 0; i < rocks.size(); ++i) {
+    auto* mine = rocks[i]->node()->GetComponent<engine::physics::Collider>();
+    EXPECT_TRUE(physics.AreTouching(mine, field->node()->GetComponent<engine::physics::Collider>())) << i;
+    for (std::size_t j = i + 1; j < rocks.size(); ++j)
+      EXPECT_FALSE(physics.AreTouching(mine, rocks[j]->node()->GetComponent<engine::physics::Collider>())) << i << "," << j;
+    EXPECT_LT(rocks[i]->captureTime, AsteroidBody::kCaptureTime) << "the field is felt";
+  }
+}

@@ -42,6 +42,43 @@ TEST_F(SolarSlotsTest, SavedSystemLoadsBackWithTheSameRecordsInTheSameOrder) {
   ASSERT_TRUE(SolarManager::solarOrderIndex);
 }
 
+// The revolution a record gets from its own ellipse, worked out alone.
+float RevolutionAlone(const OrbitControl& orbit) {
+  GameDefine::OrbitParamenter p = *orbit.parameter;
+  Ellipse e = orbit.orbit;
+  p.CalculateComplexRevolution(e);
+  return p.complexRevolution;
+}
+
+// A slot build works the orbits' revolutions out together; refits skip the stepping only while
+// nothing it depends on has changed.
+TEST_F(SolarSlotsTest, RevolutionsOfABuildAndOfRefitsAreThoseOfEachOrbitAlone) {
+  auto record = LoadFixture("random-solar-1.bytes");
+  ASSERT_TRUE(record);
+  ASSERT_GE(record->otherOrbits.size(), 2u);
+  for (auto& o : record->otherOrbits) o->complexRevolution = -1;  // whatever the file said
+  SolarSystem* live = SolarSlots::LoadSolarSystem(record);
+  for (const OrbitControl* o : live->orbits) {
+    EXPECT_EQ(o->parameter->complexRevolution, RevolutionAlone(*o));
+  }
+
+  OrbitControl* orbit = live->orbits.back();
+  const float before = orbit->parameter->complexRevolution;
+  orbit->parameter->speed /= 2;
+  orbit->UpdateOrbitParameter();
+  EXPECT_GT(orbit->parameter->complexRevolution, before) << "half the speed, a longer turn";
+  EXPECT_EQ(orbit->parameter->complexRevolution, RevolutionAlone(*orbit));
+
+  orbit->parameter->radius += 5;
+  live->MainOrbitChangeRadius();
+  EXPECT_EQ(orbit->parameter->complexRevolution, RevolutionAlone(*orbit)) << "a larger ellipse";
+
+  // Someone else wrote the figure: the next refit puts the rule's figure back.
+  orbit->parameter->complexRevolution = 1;
+  orbit->UpdateOrbitParameter();
+  EXPECT_EQ(orbit->parameter->complexRevolution, RevolutionAlone(*orbit));
+}
+
 TEST_F(SolarSlotsTest, EmptyRingsAndSystemsAreSavedToo) {
   SolarSystem* solar = SolarSlots::LoadSolarSystem(nullptr);
   OrbitControl* orbit = solar->AddOrbit(creator().CreateOrbit());

@@ -40,6 +40,9 @@ struct DrawItem {
   float depth = 0;    // along the camera's forward axis, for back-to-front sorting
   int queue = 2000;
   bool screenSpace = false;  // drawn with a pixel projection after the 3D items
+  // A small mesh rebuilt often (lines, particles): neighbours in the sorted list that look the
+  // same are copied into one buffer, moved to world space, and drawn at once.
+  bool mergeable = false;
 };
 
 // The items of one camera for one frame.
@@ -49,8 +52,9 @@ class DrawList {
   void Add(const DrawItem& item) { items_.push_back(item); }
   std::vector<DrawItem>& items() { return items_; }
   const std::vector<DrawItem>& items() const { return items_; }
-  // Opaque items grouped by queue, shader and material; transparent ones (queue >= 2500)
-  // back to front; screen-space items last in queue order.
+  // Opaque items grouped by queue, shader, look and mesh; transparent ones (queue >= 2500)
+  // back to front, those at the same depth grouped by look; screen-space items last in queue
+  // order.
   void Sort();
 
  private:

@@ -5,6 +5,8 @@
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GL.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
 #include "engine/os/Log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -92,6 +94,22 @@ bool Graphics::CreateContext() {
   }
   SDL_GL_MakeCurrent(window_, context_);
   return true;
+}
+
+void Graphics::Prepare(Texture& texture) {
+  if (!context_) return;
+#ifdef KORVALE_LSAN
+  __lsan::ScopedDisabler driverAllocations;
+#endif
+  texture.Bind(0);
+}
+
+void Graphics::Prepare(Shader& shader) {
+  if (!context_) return;
+#ifdef KORVALE_LSAN
+  __lsan::ScopedDisabler driverAllocations;
+#endif
+  shader.Use();
 }
 
 void Graphics::Shutdown() {

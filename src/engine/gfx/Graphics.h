@@ -16,6 +16,9 @@ class World;
 
 namespace engine::gfx {
 
+class Shader;
+class Texture;
+
 class Camera;
 
 struct GraphicsOptions {
@@ -43,6 +46,10 @@ class Graphics {
   void HandleEvent(const SDL_Event& e);
   // Draws every enabled camera of the world in depth order, then the overlay callbacks.
   void Render(World& world);
+  // Uploads a texture / builds a shader now, ahead of the first frame that draws with it (the
+  // driver's own allocations are not ours to free). Nothing without a GL context.
+  void Prepare(Texture& texture);
+  void Prepare(Shader& shader);
   // Shows the frame (copies it to the window and swaps).
   void Present();
   // The last rendered frame as RGBA rows, top row first. False without GL.

@@ -15,7 +15,8 @@ namespace engine::gfx {
 // useWorldSpace is false (then in the node's local space). Width goes from startWidth to
 // endWidth and colour from startColor to endColor along the line. With 0 points it is hidden.
 // The ribbon is turned towards each camera on the GPU; its buffers are rebuilt only when the
-// points or the settings change.
+// points or the settings change. Far away a long line is drawn through every 2nd, 4th, ... of
+// its points, as long as no dropped point would stray a quarter pixel from the drawn line.
 class LineRenderer : public Drawable {
  public:
   LineRenderer();
@@ -37,6 +38,7 @@ class LineRenderer : public Drawable {
   Color endColor{1, 1, 1, 1};
   bool loop = false;
   bool useWorldSpace = true;
+  bool thinWhenFar = true;  // false: every point is drawn at any distance
 
   const std::shared_ptr<Material>& material() const { return material_; }
   void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
@@ -44,11 +46,22 @@ class LineRenderer : public Drawable {
   void Collect(const RenderView& view, DrawList& out) override;
   // The ribbon's centre line with widths and sides (for tests): see the "Line" shader.
   const Mesh& ribbon() const { return *mesh_; }
+  // The ribbon drawn for a line seen at this many pixels per unit of its own space (tests).
+  const Mesh& RibbonAt(float pixelsPerUnit);
 
  private:
   std::vector<glm::vec3> points_;
   void Rebuild();
+  void BuildRibbon(std::size_t stride, Mesh& out);
   std::vector<float> along_;
+  // Thinned ribbons: level k keeps every 2^(k+1)-th point; built when first drawn.
+  static constexpr int kThinLevels = 5;
+  struct Thin {
+    std::shared_ptr<Mesh> mesh;
+    float error = 0;  // farthest a dropped point lies from the thinned line, in line units
+    bool built = false;
+  };
+  Thin thin_[kThinLevels];
   bool dirty_ = true;
   // The settings the ribbon was built with.
   float builtStart_ = -1, builtEnd_ = -1;

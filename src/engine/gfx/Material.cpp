@@ -1,5 +1,8 @@
 #include "engine/gfx/Material.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderLibrary.h"
 
@@ -21,6 +24,60 @@ Shader* Material::shader() const {
     resolved_ = true;
   }
   return shader_;
+}
+
+namespace {
+int SunId() {
+  static const int id = PropertyToId("_Sun");
+  return id;
+}
+bool SameProperty(const Material::Property& a, const Material::Property& b) {
+  return a.id == b.id && a.kind == b.kind && a.value == b.value && a.texture == b.texture && a.st == b.st;
+}
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+}  // namespace
+
+bool Material::SameLook(const Material& o) const {
+  if (this == &o) return true;
+  if (shader() != o.shader() || blend != o.blend || cull != o.cull || depthWrite != o.depthWrite ||
+      depthTest != o.depthTest || renderQueue != o.renderQueue)
+    return false;
+  // Same properties in the same order, "_Sun" aside.
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    while (i < props_.size() && props_[i].id == SunId()) ++i;
+    while (j < o.props_.size() && o.props_[j].id == SunId()) ++j;
+    if (i == props_.size() || j == o.props_.size()) return i == props_.size() && j == o.props_.size();
+    if (!SameProperty(props_[i], o.props_[j])) return false;
+    ++i;
+    ++j;
+  }
+}
+
+std::uint64_t Material::LookKey() const {
+  if (lookVersion_ != version_) {
+    std::uint64_t h = std::hash<std::string>()(shaderName_);
+    for (const Property& p : props_) {
+      if (p.id == SunId()) continue;
+      h = Mix(h, static_cast<std::uint64_t>(p.id) << 8 | static_cast<std::uint64_t>(p.kind));
+      for (int k = 0; k < 4; ++k) h = Mix(h, std::hash<float>()(p.value[k]) ^ std::hash<float>()(p.st[k]) << 1);
+      h = Mix(h, std::hash<const void*>()(p.texture.get()));
+    }
+    lookHash_ = h;
+    lookVersion_ = version_;
+  }
+  std::uint64_t h = lookHash_;
+  h = Mix(h, static_cast<std::uint64_t>(blend) | static_cast<std::uint64_t>(cull) << 4 |
+                 static_cast<std::uint64_t>(depthWrite) << 8 | static_cast<std::uint64_t>(depthTest) << 9);
+  return Mix(h, static_cast<std::uint64_t>(renderQueue));
+}
+
+glm::vec4 Material::Sun(const glm::vec4& fallback) const {
+  const Property* p = Find(SunId());
+  return p && p->kind != Kind::Texture ? p->value : fallback;
 }
 
 void Material::MakeTransparent(BlendMode mode, int queue) {

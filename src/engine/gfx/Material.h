@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,13 @@ class Material {
   // Bumped on every change, so the renderer can skip re-sending unchanged materials.
   unsigned version() const { return version_; }
 
+  // Draws with materials that look the same (shader, states, every property but "_Sun", which
+  // travels with each draw) may be drawn together. LookKey is equal for such materials.
+  bool SameLook(const Material& o) const;
+  std::uint64_t LookKey() const;
+  // "_Sun" if set, else `fallback`.
+  glm::vec4 Sun(const glm::vec4& fallback) const;
+
  private:
   Property* Find(int id);
   const Property* Find(int id) const;
@@ -87,6 +95,8 @@ class Material {
   mutable bool resolved_ = false;
   std::vector<Property> props_;
   unsigned version_ = 0;
+  mutable std::uint64_t lookHash_ = 0;
+  mutable unsigned lookVersion_ = ~0u;
 };
 
 }  // namespace engine::gfx

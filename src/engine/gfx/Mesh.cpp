@@ -101,13 +101,15 @@ void Mesh::Draw() {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> pieces) {
+namespace {
+std::shared_ptr<Mesh> Combine(std::span<const CombineInstance> pieces) {
   auto out = std::make_shared<Mesh>("CombinedMess");
   std::size_t nv = 0, ni = 0;
   for (const auto& p : pieces) {
     if (!p.mesh) continue;
-    nv += p.mesh->vertexCount();
-    ni += p.mesh->indices().size();
+    const Mesh& m = *p.mesh;
+    nv += m.vertexCount();
+    ni += m.indices().size();
   }
   auto& verts = out->vertices();
   auto& idx = out->indices();
@@ -115,20 +117,56 @@ std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> pieces) {
   idx.reserve(ni);
   for (const auto& p : pieces) {
     if (!p.mesh) continue;
+    const Mesh& m = *p.mesh;
     const auto base = static_cast<uint32_t>(verts.size());
     const glm::mat3 m3(p.transform);
     // A flattened piece (zero scale) has no inverse; its normals keep the plain rotation.
     const glm::mat3 normalMat = std::fabs(glm::determinant(m3)) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
-    for (Vertex v : p.mesh->vertices()) {
+    for (Vertex v : m.vertices()) {
       v.position = glm::vec3(p.transform * glm::vec4(v.position, 1.0f));
       glm::vec3 n = normalMat * v.normal;
       float len = glm::length(n);
       v.normal = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
       verts.push_back(v);
     }
-    for (uint32_t i : p.mesh->indices()) idx.push_back(base + i);
+    for (uint32_t i : m.indices()) idx.push_back(base + i);
   }
   out->MarkChanged();
+  return out;
+}
+}  // namespace
+
+void Mesh::DrawInstanced(int count, unsigned instances, std::size_t offset) {
+  if (indices_.empty() || count <= 0) return;
+  Upload();
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  constexpr GLsizei stride = 20 * sizeof(float);
+  for (GLuint k = 0; k < 5; ++k) {
+    glEnableVertexAttribArray(4 + k);
+    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + k * 4 * sizeof(float)));
+    glVertexAttribDivisor(4 + k, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr, count);
+  // Plain draws of this mesh take one value for the whole draw again.
+  for (GLuint k = 0; k < 5; ++k) {
+    glVertexAttribDivisor(4 + k, 0);
+    glDisableVertexAttribArray(4 + k);
+  }
+}
+
+std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> pieces) {
+  auto out = Combine(pieces);
+  std::vector<CombineInstance> coarse;
+  float pixels = 0;
+  for (const auto& p : pieces) {
+    if (!p.mesh) continue;
+    if (!p.mesh->lod()) return out;
+    const glm::mat3 m3(p.transform);
+    const float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+    pixels = std::max(pixels, MergedLodPixels(p.mesh->lodPixels(), p.mesh->boundsRadius() * scale, out->boundsRadius()));
+    coarse.push_back({p.mesh->lod().get(), p.transform});
+  }
+  if (!coarse.empty()) out->SetLod(CombineMeshes(coarse), pixels);
   return out;
 }
 

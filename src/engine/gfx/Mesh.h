@@ -51,6 +51,8 @@ class Mesh {
     lod_ = std::move(coarser);
     lodPixels_ = belowPixels;
   }
+  const std::shared_ptr<Mesh>& lod() const { return lod_; }
+  float lodPixels() const { return lodPixels_; }
   // The mesh to draw at this on-screen radius in pixels.
   Mesh* ForPixelRadius(float pixels) {
     Mesh* m = this;
@@ -60,6 +62,9 @@ class Mesh {
 
   // Binds the vertex array (uploading if needed) and draws every triangle. GL context required.
   void Draw();
+  // Draws `count` copies; attributes 4..8 (model matrix columns, sun) come per copy from the
+  // bound-to-be buffer `instances` at `offset`, 20 floats each.
+  void DrawInstanced(int count, unsigned instances, std::size_t offset);
   // Streaming meshes (lines, particles) are re-uploaded every change with GL_STREAM_DRAW.
   void SetStreaming(bool s) { streaming_ = s; }
 
@@ -87,7 +92,14 @@ struct CombineInstance {
 };
 
 // Merges the pieces, each moved by its transform (normals by the inverse transpose), into one
-// new mesh named "CombinedMess". Pieces without a mesh are skipped.
+// new mesh named "CombinedMess". Pieces without a mesh are skipped. When every piece has a
+// coarser stand-in, the merge gets one too, made of theirs, drawn once the pieces themselves
+// would be below their stand-ins' size on screen.
 std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> pieces);
+// The on-screen radius of a merge of `merged` radius at which a piece of `pieceRadius` (both in
+// the merge's space) reaches `piecePixels`.
+inline float MergedLodPixels(float piecePixels, float pieceRadius, float merged) {
+  return pieceRadius > 0 ? piecePixels * merged / pieceRadius : 0.0f;
+}
 
 }  // namespace engine::gfx

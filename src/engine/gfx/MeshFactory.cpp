@@ -1,8 +1,11 @@
 #include "engine/gfx/MeshFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <span>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -15,13 +18,19 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int lon, int lat) {
   lon = std::max(lon, 3);
   lat = std::max(lat, 2);
   auto m = MakeSphere(radius, lon, lat);
-  // Coarser stand-ins for small on-screen sizes.
+  // Coarser stand-ins for small on-screen sizes. The two smallest keep the outline within a
+  // quarter pixel of the true circle (r (1 - cos(180 / lon)) <= 0.25): 8 x 4 below 3.3
+  // pixels of radius, 6 x 3 below 1.9.
+  if (lon < 24 || lat < 12) return m;
+  struct Level { int lon, lat; float belowPixels; };  // 0: by the quarter-pixel rule
+  const Level levels[] = {{lon / 2, lat / 2, 48.0f}, {lon / 4, lat / 4, 14.0f}, {8, 4, 0}, {6, 3, 0}};
   Mesh* tail = m.get();
-  for (int k = 0; k < 2 && lon >= 24 && lat >= 12; ++k) {
-    lon /= 2;
-    lat /= 2;
+  for (const Level& l : levels) {
+    if (l.lon >= lon || l.lat >= lat) continue;  // never finer than the one before
+    lon = l.lon;
+    lat = l.lat;
     auto coarse = MakeSphere(radius, lon, lat);
-    tail->SetLod(coarse, k == 0 ? 48.0f : 14.0f);
+    tail->SetLod(coarse, l.belowPixels > 0 ? l.belowPixels : 0.25f / (1.0f - std::cos(glm::pi<float>() / static_cast<float>(lon))));
     tail = coarse.get();
   }
   return m;
@@ -47,7 +56,9 @@ std::shared_ptr<Mesh> MeshFactory::MakeSphere(float radius, int lon, int lat) {
     for (int i = 0; i < lon; ++i) {
       uint32_t a = j * row + i, b = a + 1, c = a + row, d = c + 1;
       // theta grows towards +x from +z; seen from outside that is counter-clockwise with (a, b, d).
-      idx.insert(idx.end(), {a, b, d, a, d, c});
+      // At the poles one triangle of each quad has no area: it is left out.
+      if (j > 0) idx.insert(idx.end(), {a, b, d});
+      if (j + 1 < lat) idx.insert(idx.end(), {a, d, c});
     }
   }
   m->MarkChanged();
@@ -56,6 +67,81 @@ std::shared_ptr<Mesh> MeshFactory::MakeSphere(float radius, int lon, int lat) {
 
 std::shared_ptr<Mesh> MeshFactory::Ring(float inner, float outer, int segments) {
   segments = std::max(segments, 3);
+  auto m = MakeRing(inner, outer, segments);
+  // Fewer segments when small: the rim strays at most a quarter pixel from the circle
+  // (r (1 - cos(180 / segments)) <= 0.25).
+  Mesh* tail = m.get();
+  while (segments >= 24) {
+    segments /= 2;
+    auto coarse = MakeRing(inner, outer, segments);
+    const float belowPixels = 0.25f / (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments)));
+    tail->SetLod(coarse, belowPixels);
+    tail = coarse.get();
+  }
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::CoarseRock(const Mesh& rock) {
+  // A large tetrahedron on the rock's corners, flat shaded: the corner farthest from the
+  // middle, the one farthest from it, the one farthest from their line, the one farthest from
+  // the plane of those three.
+  const auto& rv = rock.vertices();
+  glm::vec3 mid(0);
+  for (const Vertex& v : rv) mid += v.position;
+  if (!rv.empty()) mid /= static_cast<float>(rv.size());
+  auto farthest = [&](auto&& distance) {
+    glm::vec3 best = mid;
+    float bestD = -1;
+    for (const Vertex& v : rv)
+      if (float d = distance(v.position); d > bestD) {
+        bestD = d;
+        best = v.position;
+      }
+    return best;
+  };
+  glm::vec3 p[4];
+  p[0] = farthest([&](const glm::vec3& q) { return glm::length(q - mid); });
+  p[1] = farthest([&](const glm::vec3& q) { return glm::length(q - p[0]); });
+  p[2] = farthest([&](const glm::vec3& q) { return glm::length(glm::cross(q - p[0], p[1] - p[0])); });
+  const glm::vec3 plane = glm::cross(p[1] - p[0], p[2] - p[0]);
+  p[3] = farthest([&](const glm::vec3& q) { return std::fabs(glm::dot(q - p[0], plane)); });
+  const glm::vec4 color = rock.vertices().empty() ? glm::vec4(1) : rock.vertices().front().color;
+  const glm::vec3 centre = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
+  auto build = [&](std::span<const std::array<int, 3>> faces, bool bothSides) {
+    auto m = std::make_shared<Mesh>(rock.name() + " coarse");
+    for (const auto& f : faces) {
+      glm::vec3 a = p[f[0]], b = p[f[1]], c = p[f[2]];
+      glm::vec3 n = glm::cross(b - a, c - a);
+      if (glm::dot(n, (a + b + c) / 3.0f - centre) < 0) {  // outward, counter-clockwise from outside
+        std::swap(b, c);
+        n = -n;
+      }
+      const float len = glm::length(n);
+      n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+      auto base = static_cast<uint32_t>(m->vertices().size());
+      m->vertices().push_back({a, n, {0, 0}, color});
+      m->vertices().push_back({b, n, {1, 0}, color});
+      m->vertices().push_back({c, n, {0, 1}, color});
+      m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
+      if (bothSides) {
+        base += 3;
+        m->vertices().push_back({a, -n, {0, 0}, color});
+        m->vertices().push_back({c, -n, {0, 1}, color});
+        m->vertices().push_back({b, -n, {1, 0}, color});
+        m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
+      }
+    }
+    m->MarkChanged();
+    return m;
+  };
+  const std::array<int, 3> tetra[4] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
+  auto m = build(tetra, false);
+  // Smaller still: its first face, seen from either side.
+  m->SetLod(build(std::span(tetra, 1), true), 0.5f * kSmallRockPixels);
+  return m;
+}
+
+std::shared_ptr<Mesh> MeshFactory::MakeRing(float inner, float outer, int segments) {
   auto m = std::make_shared<Mesh>("Ring");
   auto& v = m->vertices();
   auto& idx = m->indices();

@@ -280,7 +280,7 @@ void ParticleSystem::Collect(const RenderView& view, DrawList& out) {
   mesh_->MarkChanged();
   glm::vec3 centre = mesh_->boundsCenter();
   if (!view.SphereVisible(centre, mesh_->boundsRadius())) return;
-  out.Add({mesh_.get(), material_.get(), glm::mat4(1.0f), view.Depth(centre), material_->renderQueue, false});
+  out.Add({mesh_.get(), material_.get(), glm::mat4(1.0f), view.Depth(centre), material_->renderQueue, false, true});
 }
 
 }  // namespace engine::gfx

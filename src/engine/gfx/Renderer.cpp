@@ -34,7 +34,6 @@ namespace engine::gfx {
 
 namespace {
 struct Ids {
-  int model = PropertyToId("u_model");
   int viewProj = PropertyToId("u_viewProj");
   int cameraPos = PropertyToId("u_cameraPos");
   int cameraForward = PropertyToId("u_cameraForward");
@@ -164,9 +163,8 @@ void Renderer::SetFrameUniforms(Shader& sh, const RenderView& view, const glm::m
 }
 
 void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
-  if (int l = sh.Location(Id().sun); l >= 0) glUniform4f(l, defaultSunPosition.x, defaultSunPosition.y, defaultSunPosition.z, 0);
   for (const auto& p : m.properties()) {
-    if (p.kind == Material::Kind::Texture) continue;
+    if (p.kind == Material::Kind::Texture || p.id == Id().sun) continue;  // the sun goes with each draw
     int l = sh.Location(p.id);
     if (l < 0) continue;
     if (p.kind == Material::Kind::Float) glUniform1f(l, p.value.x);
@@ -218,6 +216,64 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
   }
 }
 
+void Renderer::SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun) {
+  for (GLuint k = 0; k < 4; ++k) glVertexAttrib4fv(4 + k, glm::value_ptr(model[k]));
+  glVertexAttrib4fv(8, glm::value_ptr(sun));
+}
+
+void Renderer::UploadInstances() {
+  // All instances of a frame share one buffer; it is refilled from the start every frame.
+  if (!instanceBuffer_ || instanceGeneration_ != GlContext::generation) {
+    glGenBuffers(1, &instanceBuffer_);
+    instanceGeneration_ = GlContext::generation;
+    instanceCapacity_ = 0;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t bytes = instanceData_.size() * sizeof(float);
+  if (bytes > instanceCapacity_) {
+    // New storage (draws already issued keep reading the old one): everything so far goes in.
+    instanceCapacity_ = std::max(bytes * 2, std::size_t(64 * 1024));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uploadedFloats_ * sizeof(float)),
+                    static_cast<GLsizeiptr>(bytes - uploadedFloats_ * sizeof(float)), instanceData_.data() + uploadedFloats_);
+  }
+  uploadedFloats_ = instanceData_.size();
+}
+
+Mesh& Renderer::MergedMesh(std::size_t index) {
+  while (merged_.size() <= index) {
+    merged_.push_back(std::make_unique<Mesh>("Merged"));
+    merged_.back()->SetStreaming(true);
+  }
+  return *merged_[index];
+}
+
+void Renderer::MergeInto(Mesh& out, const DrawItem* items, std::size_t count) {
+  auto& verts = out.vertices();
+  auto& idx = out.indices();
+  verts.clear();
+  idx.clear();
+  for (std::size_t k = 0; k < count; ++k) {
+    const Mesh& m = *items[k].mesh;
+    const glm::mat4& model = items[k].model;
+    const glm::mat3 m3(model);
+    const bool identity = model == glm::mat4(1.0f);
+    const auto base = static_cast<std::uint32_t>(verts.size());
+    for (Vertex v : m.vertices()) {
+      // What the vertex shader does with a model matrix, done here once.
+      if (!identity) {
+        v.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+        v.normal = m3 * v.normal;
+      }
+      verts.push_back(v);
+    }
+    for (std::uint32_t i : m.indices()) idx.push_back(base + i);
+  }
+  out.MarkChanged();
+}
+
 void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, int vh) {
 #ifdef KORVALE_LSAN
   // llvmpipe compiles shader variants while drawing and keeps some of that memory for the life
@@ -225,20 +281,40 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
   __lsan::ScopedDisabler driverAllocations;
 #endif
   g_state = {};
+  uploadedFloats_ = 0;
+  mergedUsed_ = 0;
   glDepthFunc(GL_LEQUAL);
   // The view matrix mirrors z (cameras look along +z), which mirrors the screen-space winding.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   const glm::mat4 pixelProj = glm::ortho(0.0f, static_cast<float>(vw), 0.0f, static_cast<float>(vh), -1000.0f, 1000.0f);
+  const glm::vec4 defaultSun(defaultSunPosition, 0.0f);
   Shader* curShader = nullptr;
   const Material* curMat = nullptr;
   unsigned curVersion = 0;
   bool curScreen = false;
-  for (const DrawItem& it : list_.items()) {
+  const auto& items = list_.items();
+  instanceData_.clear();
+  for (std::size_t i = 0; i < items.size();) {
+    const DrawItem& it = items[i];
     Shader* sh = it.material->shader();
-    if (!sh) continue;
+    if (!sh) {
+      ++i;
+      continue;
+    }
+    // The run of neighbours drawn with this item: copies of its mesh, or small meshes merged.
+    std::size_t end = i + 1;
+    const bool sameMesh = end < items.size() && items[end].mesh == it.mesh;
+    while (batchDraws && end < items.size() && !it.screenSpace && !items[end].screenSpace && items[end].material->shader() == sh &&
+           (sameMesh ? items[end].mesh == it.mesh : (it.mergeable && items[end].mergeable)) &&
+           items[end].material->SameLook(*it.material) &&
+           (sameMesh || items[end].material->Sun(defaultSun) == it.material->Sun(defaultSun)))
+      ++end;
     if (sh != curShader || it.screenSpace != curScreen) {
-      if (!sh->Use()) continue;
+      if (!sh->Use()) {
+        i = end;
+        continue;
+      }
       curShader = sh;
       curScreen = it.screenSpace;
       SetFrameUniforms(*sh, view, it.screenSpace ? pixelProj : view.viewProj);
@@ -253,10 +329,31 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
       curMat = it.material;
       curVersion = it.material->version();
     }
-    if (int l = sh->Location(Id().model); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(it.model));
-    it.mesh->Draw();
+    const std::size_t count = end - i;
+    if (count == 1) {
+      SetDrawAttributes(it.model, it.material->Sun(defaultSun));
+      it.mesh->Draw();
+      stats_.triangles += static_cast<long>(it.mesh->triangleCount());
+    } else if (sameMesh) {
+      const std::size_t offset = instanceData_.size() * sizeof(float);
+      for (std::size_t k = i; k < end; ++k) {
+        const float* m = glm::value_ptr(items[k].model);
+        instanceData_.insert(instanceData_.end(), m, m + 16);
+        const glm::vec4 sun = items[k].material->Sun(defaultSun);
+        instanceData_.insert(instanceData_.end(), {sun.x, sun.y, sun.z, sun.w});
+      }
+      UploadInstances();
+      it.mesh->DrawInstanced(static_cast<int>(count), instanceBuffer_, offset);
+      stats_.triangles += static_cast<long>(it.mesh->triangleCount() * count);
+    } else {
+      Mesh& merged = MergedMesh(mergedUsed_++);
+      MergeInto(merged, items.data() + i, count);
+      SetDrawAttributes(glm::mat4(1.0f), it.material->Sun(defaultSun));
+      merged.Draw();
+      stats_.triangles += static_cast<long>(merged.triangleCount());
+    }
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long>(it.mesh->triangleCount());
+    i = end;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/Message.h"
 #include "engine/gfx/DrawList.h"
+#include "engine/gfx/Mesh.h"
 
 namespace engine {
 class World;
@@ -37,6 +40,9 @@ class Renderer {
   // Light position for lit materials that have no "_Sun" of their own.
   glm::vec3 defaultSunPosition{0.0f, 0.0f, 0.0f};
   Color ambient{0.06f, 0.06f, 0.08f, 1.0f};
+  // Neighbours in the sorted list that look the same draw together: copies of one mesh as
+  // instances, small meshes (lines, particles) merged. Off: one draw per item.
+  bool batchDraws = true;
 
   const Stats& stats() const { return stats_; }
   // The draw list of the last camera drawn (tests).
@@ -53,11 +59,23 @@ class Renderer {
   void Submit(const RenderView& view, int vx, int vy, int vw, int vh);
   void ApplyMaterial(Shader& shader, const Material& m);
   void SetFrameUniforms(Shader& shader, const RenderView& view, const glm::mat4& viewProj);
+  static void SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun);
+  void UploadInstances();
+  Mesh& MergedMesh(std::size_t index);
+  static void MergeInto(Mesh& out, const DrawItem* items, std::size_t count);
 
   Scene scene_;
   DrawList list_;
   std::vector<glm::vec4> lightPos_, lightColor_;
   Stats stats_;
+  // Per-frame scratch: instance data of drawn runs, and meshes that hold merged runs.
+  std::vector<float> instanceData_;
+  std::size_t uploadedFloats_ = 0;
+  unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  int instanceGeneration_ = -1;
+  std::vector<std::unique_ptr<Mesh>> merged_;
+  std::size_t mergedUsed_ = 0;
 };
 
 }  // namespace engine::gfx

@@ -12,18 +12,27 @@ namespace engine::gfx {
 
 namespace {
 
+// The model matrix and the sun come as vertex attributes: one value for a whole draw, or one per
+// instance when the renderer draws many copies of a mesh at once.
 const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec4 a_sun;
 uniform mat4 u_viewProj;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec4 v_sun;
 void main() {
+  mat4 u_model = mat4(a_model0, a_model1, a_model2, a_model3);
+  v_sun = a_sun;
   vec4 wp = u_model * vec4(a_position, 1.0);
   v_worldPos = wp.xyz;
   v_normal = mat3(u_model) * a_normal;
@@ -40,7 +49,11 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec4 a_sun;
 uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
 uniform vec4 u_cameraForward;  // w = 1 for orthographic cameras
@@ -48,7 +61,10 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec4 v_sun;
 void main() {
+  mat4 u_model = mat4(a_model0, a_model1, a_model2, a_model3);
+  v_sun = a_sun;
   vec3 wp = (u_model * vec4(a_position, 1.0)).xyz;
   vec3 t = mat3(u_model) * a_normal;
   vec3 toCam = u_cameraForward.w > 0.5 ? -u_cameraForward.xyz : u_cameraPos - wp;
@@ -69,8 +85,9 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+flat in vec4 v_sun;
 out vec4 fragColor;
-uniform vec4 _Sun;
+#define _Sun v_sun
 uniform vec3 u_cameraPos;
 uniform vec3 u_ambient;
 uniform float u_time;

@@ -377,6 +377,15 @@ TextureLibrary::TextureLibrary(uint32_t seed) {
   blackHole_ = Texture::Create("BlackHole", hole.get(), Texture::Wrap::Clamp);
 }
 
+std::vector<std::shared_ptr<Texture>> TextureLibrary::All() const {
+  std::vector<std::shared_ptr<Texture>> all(gas_.begin(), gas_.end());
+  all.insert(all.end(), rock_.begin(), rock_.end());
+  all.insert(all.end(), rockMask_.begin(), rockMask_.end());
+  for (const auto& t : {starSheet_, glow_, flare_, starDot_, starField_, blackHole_, accretion_, ringBands_}) all.push_back(t);
+  for (const auto& [name, t] : icons_) all.push_back(t);
+  return all;
+}
+
 TextureLibrary& TextureLibrary::Get() {
   static TextureLibrary lib(20241);
   return lib;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/gfx/Texture.h"
@@ -39,6 +40,8 @@ class TextureLibrary {
   std::shared_ptr<Texture> blackHole() const { return blackHole_; }
   std::shared_ptr<Texture> accretion() const { return accretion_; }
   std::shared_ptr<Texture> ringBands() const { return ringBands_; }
+  // Every texture above and every icon (to upload them ahead of the screens that use them).
+  std::vector<std::shared_ptr<Texture>> All() const;
   // "Circle", "Ring", "Star", "Plus", "Minus", "Cross", "Check", "ArrowLeft", "ArrowRight";
   // nullptr for other names.
   std::shared_ptr<Texture> icon(std::string_view name) const;

@@ -23,9 +23,10 @@ class InputScriptPlayer {
   // line failed (its message in error()); the events after it are not played.
   bool PlayFrame(Input& input);
   int frame() const { return frame_; }
-  bool finished() const { return frame_ >= script_.length(); }
-  // Past the script's last line, trailing waits included.
-  bool ended() const { return frame_ >= script_.endFrame(); }
+  // No events left to play (also after a failed line, which ends the script).
+  bool finished() const { return failed() || frame_ >= script_.length(); }
+  // Past the script's last line, trailing waits included, or stopped by a failed line.
+  bool ended() const { return failed() || frame_ >= script_.endFrame(); }
   bool failed() const { return !error_.empty(); }
   // "line L: ..." of the line that failed; empty when none did.
   const std::string& error() const { return error_; }

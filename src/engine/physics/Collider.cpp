@@ -1,6 +1,9 @@
 #include "engine/physics/Collider.h"
 
+#include <string>
+
 #include "engine/Node.h"
+#include "engine/os/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,6 +17,15 @@ auto WithShape(const Collider& c, F&& f) {
   return f(static_cast<const BoxCollider&>(c).WorldShape());
 }
 }  // namespace
+
+void Collider::SetCollisionLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    LogWarning("collision layer " + std::to_string(layer) + " is outside 0..31; the volume stays on layer " +
+               std::to_string(collisionLayer_));
+    return;
+  }
+  collisionLayer_ = layer;
+}
 
 Aabb Collider::WorldBounds() const {
   return WithShape(*this, [](const auto& s) { return BoundsOf(s); });

@@ -36,6 +36,11 @@ class Collider : public Component {
   // Distance along the normalised ray to this volume, or nothing.
   std::optional<float> Raycast(const Ray& ray, float maxDistance, glm::vec3* normal = nullptr) const;
 
+  // The collision layer (0..31, like the render layers and named through engine::Layers):
+  // volumes on two layers that may not meet (PhysicsWorld::SetLayersMeet) never pair.
+  int collisionLayer() const { return collisionLayer_; }
+  void SetCollisionLayer(int layer);
+
   // Order of registration with the physics world; ties are broken by it.
   std::uint32_t serial() const { return serial_; }
 
@@ -50,6 +55,7 @@ class Collider : public Component {
   Shape shape_;
   glm::vec3 center_{0};
   std::uint32_t serial_ = 0;
+  int collisionLayer_ = 0;
   std::size_t slot_ = 0;  // index in the physics world's list
   PhysicsWorld* physics_ = nullptr;  // set while registered
 };

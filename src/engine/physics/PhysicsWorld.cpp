@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -18,6 +19,9 @@ std::vector<PhysicsWorld*>& Registry() {
   static std::vector<PhysicsWorld*> worlds;
   return worlds;
 }
+
+// Row a: the layers that layer a may not meet (none at first).
+std::uint32_t g_apart[32] = {};
 
 }  // namespace
 
@@ -45,6 +49,25 @@ PhysicsWorld* PhysicsWorld::Of(const World* world) {
   for (auto it = r.rbegin(); it != r.rend(); ++it)
     if (&(*it)->world_ == world) return *it;
   return nullptr;
+}
+
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    LogWarning("SetLayersMeet: layers " + std::to_string(a) + " and " + std::to_string(b) + " must be 0..31");
+    return;
+  }
+  if (meet) {
+    g_apart[a] &= ~Layers::Bit(b);
+    g_apart[b] &= ~Layers::Bit(a);
+  } else {
+    g_apart[a] |= Layers::Bit(b);
+    g_apart[b] |= Layers::Bit(a);
+  }
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (g_apart[a] & Layers::Bit(b)) == 0;
 }
 
 std::uint64_t PhysicsWorld::KeyOf(const Collider* a, const Collider* b) {
@@ -121,6 +144,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     p.collider = c;
     p.node = c->node();
     p.serial = c->serial_;
+    p.layerBit = Layers::Bit(c->collisionLayer_);
+    p.meets = ~g_apart[c->collisionLayer_];
     WorldBox box;
     if (c->shape() == Collider::Shape::Sphere) {
       p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
@@ -200,6 +225,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   }
 
   auto test = [&](const Proxy& a, const Proxy& b) {
+    if (!(a.meets & b.layerBit)) return;
     const Aabb &x = a.bounds, &y = b.bounds;
     if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
         y.min.z > x.max.z)
@@ -223,6 +249,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         const Proxy& pa = proxies_[cellItems_[i]];
         for (std::uint32_t j = i + 1; j < end; ++j) {
           const Proxy& pb = proxies_[cellItems_[j]];
+          // Layers that never meet (debris of an explosion, all in one cell) cost one test.
+          if (!(pa.meets & pb.layerBit)) continue;
           // Only in the cell where both ranges begin to overlap.
           if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
           test(pa, pb);

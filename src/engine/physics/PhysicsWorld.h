@@ -34,6 +34,11 @@ class Collider;
 // step and stay on each later step while it overlaps. Touching counts as overlapping. Two
 // volumes on the same node never pair.
 //
+// Each volume sits on a collision layer; a pair of layers set not to meet is dropped before any
+// overlap test, so such volumes never pair (and a pair whose layers stop meeting ends with a
+// leave at the next step). Which layers meet is one table for the whole program, like the layer
+// names: every pair meets until told otherwise.
+//
 // A volume switched off, or its node deactivated, gives leave at the next step. A destroyed (or
 // removed) volume gives leave at once to every side that had been told of the enter: the other
 // node, and its own node unless that node is being destroyed too. If a handler destroys a volume
@@ -62,6 +67,10 @@ class PhysicsWorld {
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kDefaultRaycastMask) const;
 
+  // Whether volumes on layers a and b may pair (both 0..31; the table is symmetric).
+  static void SetLayersMeet(int a, int b, bool meet);
+  static bool LayersMeet(int a, int b);
+
   // As of the last step.
   bool AreTouching(const Collider* a, const Collider* b) const;
   std::size_t pairCount() const { return pairs_.size(); }
@@ -85,6 +94,7 @@ class PhysicsWorld {
     const Node* node;
     std::uint32_t serial;
     std::uint32_t box;   // index in boxes_, or none for a sphere
+    std::uint32_t layerBit, meets;  // its collision layer's bit, and the layers it may meet
     WorldSphere sphere;
     int u0, u1, v0, v1;  // grid cells it covers
     bool large;          // covers too many grid cells: meets the others through its cells

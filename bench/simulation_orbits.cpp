@@ -1,0 +1,116 @@
+// Systems with many orbits: building the live system of a slot, and the editor's refit when one
+// orbit changes. Outer orbits are long, so a revolution stepped at 30 steps per second costs in
+// proportion to the orbit's period.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/os/TestOs.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "model/Records.h"
+#include "simulation/OrbitControl.h"
+#include "simulation/PlanetBuilder.h"
+#include "simulation/SimulationTemplates.h"
+#include "simulation/SolarSlots.h"
+#include "simulation/SolarSystem.h"
+
+using namespace GameDefine;
+
+namespace {
+
+// A slot as the editor grows it: every new orbit just beyond the last one, one body each, every
+// other one with complex speed.
+std::shared_ptr<SolarParameter> SlotRecord(int orbits) {
+  auto s = std::make_shared<SolarParameter>();
+  auto sun = PlanetBuilder::CreateSunDetail(2.0f);
+  sun->mass = sun->HP = 500000;
+  s->mainOrbit->planets.push_back(sun);
+  for (int k = 0; k < orbits; ++k) {
+    auto o = std::make_shared<OrbitParamenter>();
+    o->subOrbit = std::make_shared<CircleOrbitDetail>();
+    o->radius = 4 + 3 * k;
+    o->distortion = 10 + 5 * (k % 5);
+    o->speed = 1200 + 40 * (k % 10);
+    o->isComplexSpeed(k % 2 == 0);
+    o->direction = k % 3 == 0 ? Direction::CLOCK_WISE : Direction::ANTI_CLOCK_WISE;
+    o->inclination = 3 * (k % 7);
+    auto body = PlanetBuilder::CreateRockPlanetDetail(0.6f);
+    body->mass = body->HP = 8000;
+    o->subOrbit->planets.push_back(body);
+    s->otherOrbits.push_back(o);
+  }
+  return s;
+}
+
+struct Fixture {
+  Fixture() {
+    world.MakeCurrent();
+    engine::Time::Reset();
+    SimulationTemplates::BuildFactories();
+  }
+  engine::TestOs os{5};
+  engine::World world;
+  engine::physics::PhysicsWorld physics{world};
+};
+
+// Building the live system of a slot of N orbits. "msPerOrbit" should not grow with N.
+void BM_BuildSlotOrbits(benchmark::State& state) {
+  Fixture f;
+  const int orbits = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto record = SlotRecord(orbits);
+    state.ResumeTiming();
+    SolarSystem* s = SolarSlots::LoadSolarSystem(record);
+    benchmark::DoNotOptimize(s);
+    state.PauseTiming();
+    s->node()->Destroy();
+    f.world.FlushDestroyed();
+    state.ResumeTiming();
+  }
+  state.counters["orbits"] = orbits;
+  // Seconds per orbit (printed with an SI prefix: "m" is milliseconds).
+  state.counters["perOrbit"] =
+      benchmark::Counter(orbits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildSlotOrbits)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+
+// The editor refits the whole system after a change to the central ring (a body's colour, a
+// ring turn): the orbits' sizes and speeds stay what they were.
+void BM_RefitUnchangedOrbits(benchmark::State& state) {
+  Fixture f;
+  SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
+  for (auto _ : state) s->MainOrbitChangeRadius();
+  state.counters["orbits"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RefitUnchangedOrbits)->Arg(80)->Unit(benchmark::kMillisecond);
+
+// One orbit's speed changes (the editor's speed slider): only that orbit's revolution differs.
+void BM_ChangeOneOrbitSpeed(benchmark::State& state) {
+  Fixture f;
+  SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
+  OrbitControl* outer = s->orbits.back();
+  int n = 0;
+  for (auto _ : state) {
+    outer->parameter->speed = 1200 + (++n % 50);
+    outer->UpdateOrbitParameter();
+  }
+  state.counters["orbits"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ChangeOneOrbitSpeed)->Arg(80)->Unit(benchmark::kMillisecond);
+
+// Ninety frames of the live 80-orbit system (no drawing): every ring travels.
+void BM_OrbitSystemFrame(benchmark::State& state) {
+  Fixture f;
+  SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
+  benchmark::DoNotOptimize(s);
+  f.world.RunFrames(3, engine::Time::fixedDeltaTime);
+  for (auto _ : state) f.world.Step(engine::Time::fixedDeltaTime);
+  state.counters["orbits"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_OrbitSystemFrame)->Arg(80)->Unit(benchmark::kMillisecond);
+
+}  // namespace
