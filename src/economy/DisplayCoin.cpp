@@ -1,5 +1,8 @@
 #include "economy/DisplayCoin.h"
 
+#include "engine/ui/Image.h"
+#include "menu/LayoutKit.h"
+
 #include <cstdlib>
 
 #include "economy/CoinManager.h"
@@ -29,4 +32,19 @@ void DisplayCoin::Update() {
   if (!coin_) return;
   if (displayAP != coin_->AP) displayAP = UpdateLabel(LabelAP.get(), "AP", displayAP, coin_->AP);
   if (displayGP != coin_->GP) displayGP = UpdateLabel(LabelGP.get(), "GP", displayGP, coin_->GP);
+}
+
+DisplayCoin* DisplayCoin::AddTo(engine::Node* bar, const Placement& at) {
+  using engine::ui::Image;
+  auto* coins = bar->AddComponent<DisplayCoin>();
+  auto* apIcon = LayoutKit::At(bar, "APIcon", {at.iconX, at.apY})->AddComponent<Image>("glow");
+  apIcon->size = glm::vec2(at.iconSize);
+  apIcon->color = {0.3f, 0.9f, 1, 1};
+  auto* gpIcon = LayoutKit::At(bar, "GPIcon", {at.iconX, at.gpY})->AddComponent<Image>("coin");
+  gpIcon->size = glm::vec2(at.iconSize - 4);
+  gpIcon->color = {1, 0.78f, 0.3f, 1};
+  const glm::vec2 box{at.labelWidth, 40};
+  coins->LabelAP = LayoutKit::AddLabel(bar, "AP", {at.labelX, at.apY}, box, at.font, engine::ui::HAlign::Left);
+  coins->LabelGP = LayoutKit::AddLabel(bar, "GP", {at.labelX, at.gpY}, box, at.font, engine::ui::HAlign::Left);
+  return coins;
 }

@@ -25,6 +25,20 @@ class DisplayCoin : public engine::Component {
                                   std::int32_t currentvalue, std::int32_t number);
   static std::string Text(const std::string& title, std::int32_t amount);
 
+  // Where a top bar shows the points: the AP and GP icons in a column at `iconX`, the amounts
+  // left-aligned from `labelX`, AP on row `apY` and GP on row `gpY`.
+  struct Placement {
+    float iconX = 0;
+    float labelX = 0;
+    float apY = 22;
+    float gpY = -24;
+    float iconSize = 36;  // the GP coin is drawn 4 units smaller
+    float labelWidth = 160;
+    float font = 26;
+  };
+  // Adds the read-out (icons, labels and this component) to `bar`.
+  static DisplayCoin* AddTo(engine::Node* bar, const Placement& at);
+
  private:
   CoinManager* coin_ = nullptr;
 };

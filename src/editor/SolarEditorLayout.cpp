@@ -13,6 +13,7 @@
 #include "editor/SolarAddOrbitMenu.h"
 #include "editor/SolarEditorMenuControl.h"
 #include "editor/SolarOrbitMenusLayout.h"
+#include "editor/SolarPlanetMenusLayout.h"
 #include "editor/SolarSelectAsteroidBeltMenu.h"
 #include "editor/SolarSelectOrbitMenu.h"
 #include "editor/SolarSystemMenu.h"
@@ -122,15 +123,7 @@ void BuildTopBar(Node* overlay, SolarEditorMenuControl* frame) {
   home->iconFlipX = true;
   OnClick(home, frame, &SolarEditorMenuControl::BackToMainScene);
   AddLabel(top, "Title", {-60, 0}, {300, 80}, 46)->SetText(NumberFormat::SlotTitle(SolarManager::currentIndex()));
-  auto* coins = top->AddComponent<DisplayCoin>();
-  auto* apIcon = At(top, "APIcon", {130, 22})->AddComponent<Image>("glow");
-  apIcon->size = {36, 36};
-  apIcon->color = {0.3f, 0.9f, 1, 1};
-  auto* gpIcon = At(top, "GPIcon", {130, -24})->AddComponent<Image>("coin");
-  gpIcon->size = {32, 32};
-  gpIcon->color = {1, 0.78f, 0.3f, 1};
-  coins->LabelAP = AddLabel(top, "AP", {230, 22}, {160, 40}, 26, HAlign::Left);
-  coins->LabelGP = AddLabel(top, "GP", {230, -24}, {160, 40}, 26, HAlign::Left);
+  DisplayCoin::AddTo(top, {.iconX = 130, .labelX = 230});
 
 }
 
@@ -363,6 +356,7 @@ void BuildSolarEditor(World& world) {
   frame->solarSystemMenu = menu;
   BuildPicker(overlay, galleryCamNode);
   SolarOrbitMenusLayout::Build(overlay, *frame);
+  SolarPlanetMenusLayout::Build(overlay, *frame);
   // A copy: a builder may add or remove builders.
   const auto builders = Builders();
   for (const auto& [id, build] : builders)

@@ -15,6 +15,10 @@ class World;
 namespace physics {
 class Collider;
 }
+namespace ui {
+class Anchor;
+class Widget;
+}  // namespace ui
 
 // Behaviour attached to a node. Lifecycle: Awake (when added), OnEnable, Start (before the first
 // Update), Update, LateUpdate, OnDisable, OnDestroy. Only components on nodes active in the
@@ -32,6 +36,10 @@ class Component : public std::enable_shared_from_this<Component> {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool removed() const { return removed_; }
+
+  // What the UI pass asks of every component of every node, each frame: answered without a cast.
+  virtual ui::Widget* AsWidget() { return nullptr; }
+  virtual ui::Anchor* AsAnchor() { return nullptr; }
 
   // --- lifecycle hooks
   virtual void Awake() {}

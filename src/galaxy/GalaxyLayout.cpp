@@ -10,13 +10,22 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextureLibrary.h"
 #include "engine/ui/Anchor.h"
+#include "economy/ButtonGPAP.h"
+#include "economy/DisplayCoin.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 #include "galaxy/GalaxyBackground.h"
-#include "galaxy/GalaxyBasicHud.h"
 #include "galaxy/GalaxyCam.h"
 #include "galaxy/GalaxyControl.h"
+#include "galaxy/GalaxyEnemyRadarPoint.h"
+#include "galaxy/GalaxyMenu.h"
+#include "galaxy/GalaxyPlanetLifeLabel.h"
+#include "galaxy/GalaxyRadar.h"
+#include "galaxy/GalaxyScreenPoint.h"
 #include "galaxy/GalaxyRandomSolar.h"
 #include "model/SolarManager.h"
 #include "menu/MessageLabel.h"
@@ -26,6 +35,10 @@
 
 using namespace engine;
 using namespace engine::ui;
+using LayoutKit::AddButton;
+using LayoutKit::AddLabel;
+using LayoutKit::At;
+using LayoutKit::OnClick;
 
 namespace GalaxyLayout {
 namespace {
@@ -100,35 +113,170 @@ void BuildBackground(Node* root, Node* followTarget) {
   bg->maxSizeRange = 1.6f;
 }
 
-GalaxyHud* BuildBasicHud(Node* overlay, GalaxyControl& control) {
-  Node* hudNode = overlay->AddChild("GalaxyBasicHud");
-  auto* hud = hudNode->AddComponent<GalaxyBasicHud>();
-  hud->control = &control;
-  auto message = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, float font) {
-    Node* n = hudNode->AddChild(name);
-    n->AddComponent<Anchor>(anchor, offset);
-    auto* label = n->AddComponent<Label>();
-    label->size = {680, 80};
-    label->fontSize = font;
-    label->color = {1, 1, 1, 0};
-    auto* m = n->AddComponent<MessageLabel>();
-    m->LabelMessage = label;
-    return m;
-  };
-  hud->mainMessage = message("MainMessage", {0.5f, 0.5f}, {0, 260}, 46);
-  hud->message = message("Message", {0.5f, 0.0f}, {0, 320}, 34);
-  Node* back = hudNode->AddChild("BackButton");
-  back->AddComponent<Anchor>(glm::vec2(0.0f, 1.0f), glm::vec2(70, -70));
-  auto* b = back->AddComponent<Button>();
-  b->size = {96, 96};
-  b->style = Button::Style::Round;
-  b->icon = "arrow";
-  b->iconFlipX = true;
-  Handle<Component> h(hud);
-  b->AddListener([h] {
-    if (auto* c = static_cast<GalaxyBasicHud*>(h.get())) c->OnClickBackButton();
+// One HP label: the HP text over a bar, with the colour band beside the text; it floats
+// above its body.
+Prefab HpLabelPrefab() {
+  return Prefab("GalaxyPlanetLifeLabel", [](Node* parent) {
+    Node* n = parent ? parent->AddChild("GalaxyPlanetLifeLabel") : World::Current().CreateNode("GalaxyPlanetLifeLabel");
+    auto* life = n->AddComponent<GalaxyPlanetLifeLabel>();
+    Node* band = At(n, "image", {-62, 44});
+    life->image = band->AddComponent<Image>("circle");
+    life->image->size = {18, 18};
+    life->label = AddLabel(n, "label", {4, 44}, {130, 30}, 22);
+    Node* barNode = At(n, "bar", {0, 26});
+    life->bar = barNode->AddComponent<ProgressBar>();
+    life->bar->size = {110, 10};
+    n->SetActive(false);
+    return n;
   });
-  return hud;
+}
+
+// One radar marker: a dot out on the ring, turned by the marker node.
+Prefab RadarPointPrefab(float ringRadius) {
+  return Prefab("GalaxyEnemyRadarPoint", [ringRadius](Node* parent) {
+    Node* n = parent ? parent->AddChild("GalaxyEnemyRadarPoint") : World::Current().CreateNode("GalaxyEnemyRadarPoint");
+    auto* point = n->AddComponent<GalaxyEnemyRadarPoint>();
+    point->image = At(n, "image", {ringRadius, 0})->AddComponent<Image>("circle");
+    point->image->size = {24, 24};
+    n->SetActive(false);
+    return n;
+  });
+}
+
+MessageLabel* Notice(Node* parent, const char* name, glm::vec2 anchor, glm::vec2 offset, float font) {
+  Node* n = parent->AddChild(name);
+  n->AddComponent<Anchor>(anchor, offset);
+  auto* label = n->AddComponent<Label>();
+  label->size = {680, 80};
+  label->fontSize = font;
+  label->color = {1, 1, 1, 0};
+  label->wrap = true;
+  auto* m = n->AddComponent<MessageLabel>();
+  m->LabelMessage = label;
+  return m;
+}
+
+// A paid button: caption over its GP and AP prices; it sends `func` to the menu's node.
+ButtonGPAP* PaidButton(Node* row, GalaxyMenu* menu, const char* name, float x, const char* captionKey,
+                       const char* func) {
+  Node* n = At(row, name, {x, 0});
+  auto* b = n->AddComponent<Button>();
+  b->style = Button::Style::Primary;
+  b->size = {220, 130};
+  AddLabel(n, "Caption", {0, 28}, {200, 44}, 28)->SetKey(captionKey);
+  auto* gpap = n->AddComponent<ButtonGPAP>();
+  gpap->target = menu->node();
+  gpap->func = func;
+  gpap->message = menu->message;
+  gpap->amountGPLabel = AddLabel(n, "GP", {0, -8}, {200, 34}, 26);
+  gpap->amountGPLabel->color = {1, 0.78f, 0.3f, 1};
+  gpap->amountAPLabel = AddLabel(n, "AP", {0, -40}, {200, 34}, 26);
+  gpap->amountAPLabel->color = {0.3f, 0.9f, 1, 1};
+  return gpap;
+}
+
+GalaxyRadar* BuildRadar(Node* overlay, GalaxyMenu* menu, GalaxyCam* cam) {
+  constexpr float kRing = 200;
+  Node* n = overlay->AddChild("radar");
+  n->AddComponent<Anchor>(glm::vec2(0.0f, 0.0f), glm::vec2(140, 330));
+  // The ring itself is a control: a tap toggles the HP labels.
+  auto* hit = n->AddComponent<Button>();
+  hit->style = Button::Style::Ghost;
+  hit->size = {kRing, kRing};
+  hit->rounding = kRing / 2;
+  hit->color = {1, 1, 1, 0};
+  auto* radar = n->AddComponent<GalaxyRadar>();
+  radar->menu = menu;
+  radar->cam = cam;
+  OnClick(hit, radar, &GalaxyRadar::OnPressButton);
+  radar->image = At(n, "image", {0, 0})->AddComponent<Image>("ring");
+  radar->image->size = {kRing, kRing};
+  radar->pointsArea = At(n, "pointsArea", {0, 0});
+  // The heading: three dots out from the centre, growing towards the tip.
+  radar->arrow = At(n, "arrow", {0, 0});
+  for (int i = 0; i < 3; ++i) {
+    auto* dot = At(radar->arrow, "dot" + std::to_string(i), {34.0f + 20.0f * i, 0})->AddComponent<Image>("circle");
+    dot->size = glm::vec2(8.0f + 4.0f * i);
+    dot->color = {1, 1, 1, 0.55f + 0.2f * i};
+  }
+  radar->arrow->SetActive(false);
+  radar->speedLabel = AddLabel(n, "speedLabel", {0, 0}, {120, 40}, 28);
+  radar->radarPointPrefab = RadarPointPrefab(kRing / 2 - 6);
+  radar->HighLight(menu->isShowHP);
+  return radar;
+}
+
+void BuildQuitMenu(Node* overlay, GalaxyMenu* menu) {
+  Node* dialog = overlay->AddChild("quitMenu");
+  dialog->AddComponent<Anchor>(glm::vec2(0.5f, 0.5f), glm::vec2(0, 0));
+  dialog->AddComponent<Panel>()->size = {620, 300};
+  AddLabel(dialog, "Question", {0, 70}, {560, 60}, 40)->SetKey("Leave the galaxy?");
+  Button* yes = AddButton(dialog, "Yes", {-145, -50}, {260, 110}, Button::Style::Accent, "check");
+  yes->captionKey = "Yes";
+  OnClick(yes, menu, &GalaxyMenu::BackToMainScene);
+  Button* no = AddButton(dialog, "No", {145, -50}, {260, 110}, Button::Style::Ghost, "cross");
+  no->captionKey = "No";
+  OnClick(no, menu, &GalaxyMenu::ExitQuitMenu);
+  dialog->SetActive(false);
+  menu->quitMenu = dialog;
+}
+
+GalaxyHud* BuildMenu(Node* overlay, GalaxyControl& control, GalaxyCam* cam) {
+  Node* menuNode = overlay->AddChild("GalaxyMenu");
+  auto* menu = menuNode->AddComponent<GalaxyMenu>();
+  menu->control = &control;
+  menu->hpLabelPrefab = HpLabelPrefab();
+  // The HP labels come first in the tree, so every control draws over them.
+  menu->hpArea = overlay->AddChild("hpArea");
+  if (cam && cam->cam) overlay->AddComponent<GalaxyScreenPoint>()->mainCam = cam->cam;
+
+  {
+    Node* top = overlay->AddChild("TopBar");
+    top->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(0, -76));
+    auto* bar = top->AddComponent<Panel>();
+    bar->size = {700, 132};
+    bar->rounding = 40;
+    Button* back = AddButton(top, "quitButton", {-283, 0}, {86, 86}, Button::Style::Round, "arrow");
+    back->iconFlipX = true;
+    OnClick(back, menu, &GalaxyMenu::LoadQuitMenu);
+    menu->title = AddLabel(top, "title", {-95, 24}, {260, 44}, 32, HAlign::Left);
+    menu->earnedMassLabel = AddLabel(top, "earnedMassLabel", {-95, -24}, {260, 40}, 28, HAlign::Left);
+    menu->earnedMassLabel->color = {0.55f, 1, 0.7f, 1};
+    DisplayCoin::AddTo(top, {.iconX = 175, .labelX = 270, .apY = 24, .font = 28});
+  }
+  {
+    Node* n = overlay->AddChild("homeZoomButton");
+    n->AddComponent<Anchor>(glm::vec2(1.0f, 1.0f), glm::vec2(-70, -210));
+    auto* b = n->AddComponent<Button>();
+    b->style = Button::Style::Round;
+    b->size = {96, 96};
+    b->icon = "home";
+    OnClick(b, menu, &GalaxyMenu::OnClickHomeZoomButton);
+    n->SetActive(false);
+    menu->homeZoomButton = n;
+  }
+  {
+    Node* n = overlay->AddChild("hpButton");
+    n->AddComponent<Anchor>(glm::vec2(1.0f, 0.0f), glm::vec2(-80, 330));
+    auto* b = n->AddComponent<Button>();
+    b->style = Button::Style::Round;
+    b->size = {110, 110};
+    b->caption = "HP";
+    b->captionSize = 36;
+    OnClick(b, menu, &GalaxyMenu::OnPressHPButton);
+  }
+  menu->mainMessage = Notice(overlay, "mainMessage", {0.5f, 0.5f}, {0, 260}, 46);
+  menu->message = Notice(overlay, "message", {0.5f, 0.0f}, {0, 470}, 34);
+  menu->radar = BuildRadar(overlay, menu, cam);
+  {
+    Node* row = overlay->AddChild("Buttons");
+    row->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 110));
+    menu->randomButton = PaidButton(row, menu, "randomButton", -235, "Random Solar", "OnClickAddRandomSolar");
+    menu->asteroidButton = PaidButton(row, menu, "asteroidButton", 0, "Asteroids", "OnClickAddAsteroid");
+    menu->mySolarButton = PaidButton(row, menu, "mySolarButton", 235, "My Solar", "OnClickAddMySolar");
+  }
+  BuildQuitMenu(overlay, menu);
+  return menu;
 }
 
 }  // namespace
@@ -156,7 +304,7 @@ void BuildGalaxy(World& world) {
 
   Node* overlay = world.CreateNode("GalaxyOverlay");
   const MenuBuilder& build = Builder();
-  control->menu = build ? build(overlay, *control) : BuildBasicHud(overlay, *control);
+  control->menu = build ? build(overlay, *control) : BuildMenu(overlay, *control, cam);
 }
 
 void RegisterScreen() { World::RegisterScreen(kScreen, BuildGalaxy); }

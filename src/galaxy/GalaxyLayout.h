@@ -15,9 +15,9 @@ namespace GalaxyLayout {
 
 inline constexpr const char* kScreen = "myGalaxy";
 
-// The full galaxy menu is made by its own builder, called with the overlay root and the
-// controller once the scene is in place; it returns the menu (the controller's `menu`). Without
-// one the screen gets a stand-in with the messages and a way back.
+// Tests replace the galaxy menu with their own builder, called with the overlay root and the
+// controller once the scene is in place; it returns the controller's `menu`. Without one the
+// screen gets its real menu (GalaxyMenu).
 using MenuBuilder = std::function<GalaxyHud*(engine::Node* overlay, GalaxyControl& control)>;
 void SetMenuBuilder(MenuBuilder builder);
 

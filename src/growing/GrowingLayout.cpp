@@ -266,15 +266,7 @@ void BuildPlanetGrowing(World& world) {
     OnClick(back, menu, &GrowingPlanetMenu::ExitGrowingScene);
     menu->exitButton = back->node();
     menu->galleryLabel = AddLabel(top, "GalleryCount", {-30, 0}, {320, 60}, 30);
-    auto* coins = top->AddComponent<DisplayCoin>();
-    auto* apIcon = At(top, "APIcon", {175, 24})->AddComponent<Image>("glow");
-    apIcon->size = {36, 36};
-    apIcon->color = {0.3f, 0.9f, 1, 1};
-    auto* gpIcon = At(top, "GPIcon", {175, -24})->AddComponent<Image>("coin");
-    gpIcon->size = {32, 32};
-    gpIcon->color = {1, 0.78f, 0.3f, 1};
-    coins->LabelAP = AddLabel(top, "AP", {270, 24}, {150, 40}, 28, HAlign::Left);
-    coins->LabelGP = AddLabel(top, "GP", {270, -24}, {150, 40}, 28, HAlign::Left);
+    DisplayCoin::AddTo(top, {.iconX = 175, .labelX = 270, .apY = 24, .labelWidth = 150, .font = 28});
   }
   MessageLabel* message = nullptr;
   {

@@ -59,8 +59,8 @@ std::string NumberFormat::Fixed(double number, int digits) {
 
 std::string NumberFormat::Integer(double number) { return Fixed(std::nearbyint(number), 0); }
 
-std::string NumberFormat::SlotTitle(int slot) {
+std::string NumberFormat::SlotTitle(int slot, std::string_view base) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%03d", slot);
-  return engine::ui::Localization::Instance().Get("SOLAR", /*warnMissing=*/true) + "-" + digits;
+  return engine::ui::Localization::Instance().Get(base, /*warnMissing=*/true) + "-" + digits;
 }

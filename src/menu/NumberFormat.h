@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The number formats of the menus' read-outs.
 class NumberFormat {
@@ -15,6 +16,6 @@ class NumberFormat {
   static std::string Fixed(double number, int digits);
   // "{0:0}": the nearest integer, halves to even.
   static std::string Integer(double number);
-  // A slot's title: GetString("SOLAR") + "-" + the slot number in at least three digits ("SOLAR-001").
-  static std::string SlotTitle(int slot);
+  // A slot's title: GetString(base) + "-" + the slot number in at least three digits ("SOLAR-001").
+  static std::string SlotTitle(int slot, std::string_view base = "SOLAR");
 };

@@ -268,16 +268,8 @@ void BuildMainScene(World& world) {
     bar->rounding = 40;
     Label* title = AddLabel(top, "Title", {0, 4}, {360, 90}, 58);
     hub->title = title;
-    auto* coins = top->AddComponent<DisplayCoin>();
-    auto* apIcon = At(top, "APIcon", {-300, 22})->AddComponent<Image>("glow");
-    apIcon->size = {40, 40};
-    apIcon->color = {0.3f, 0.9f, 1, 1};
-    auto* gpIcon = At(top, "GPIcon", {-300, -26})->AddComponent<Image>("coin");
-    gpIcon->size = {36, 36};
-    gpIcon->color = {1, 0.78f, 0.3f, 1};
-    // Left-aligned in a box that starts just right of the icons.
-    coins->LabelAP = AddLabel(top, "AP", {-190, 22}, {170, 40}, 28, HAlign::Left);
-    coins->LabelGP = AddLabel(top, "GP", {-190, -26}, {170, 40}, 28, HAlign::Left);
+    // The amounts are left-aligned in a box that starts just right of the icons.
+    DisplayCoin::AddTo(top, {.iconX = -300, .labelX = -190, .gpY = -26, .iconSize = 40, .labelWidth = 170, .font = 28});
   }
   MainSceneMenu* mainMenu = BuildMainMenu(overlay, control);
   MainSelectPlanetMenu* picker = BuildStarPicker(overlay, control, galleryCamNode);

@@ -1,7 +1,8 @@
 """Galaxy: fly, absorb a smaller system, leave: the slot is saved; lose to a larger one.
 
 Not in the test list yet: the galaxy's menu (its paid buttons and the quit dialog) is still to
-come; the lines after "press randomButton" are written against the names that menu will have."""
+come; the lines from "press randomButton" on are written against the names that menu will have,
+and the lost run needs a larger system brought in on purpose."""
 import os
 import shutil
 
@@ -33,4 +34,15 @@ after = flow.save("SolorSystem-001.bytes")
 flow.check(after is not None, "the slot is saved when the galaxy is left")
 flow.check(sum(p.get("earningMass", 0) for p in after["mainOrbit"]["planets"]) >
            sum(p.get("earningMass", 0) for p in before["mainOrbit"]["planets"]), "the absorbed mass is kept")
+
+# Losing: another system of the player's own, larger than the current one, is brought in and
+# drains its centre. (To be made certain when the menu lands: a small system in the current slot
+# and this fixture's larger one in a second slot for mySolarButton to bring in.)
+run = flow.play(HUB + """
+    press Galaxy
+    wait 120
+    press mySolarButton
+    wait 1800
+    expect "Lost solar center"
+""", screen="MainScene")
 flow.done()

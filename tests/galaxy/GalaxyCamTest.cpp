@@ -146,8 +146,8 @@ TEST_F(GalaxyScreenTest, PinchAndWheelZoom) {
   EXPECT_NE(f0, 0);
 }
 
-TEST_F(GalaxyScreenTest, ATapOnTheBackButtonDoesNotSteer) {
-  // The stand-in menu of the real layout, with the UI layer answering "over a widget".
+TEST_F(GalaxyScreenTest, ATapOnTheQuitButtonDoesNotSteer) {
+  // The real menu, with the UI layer answering "over a widget".
   ui.Detach();
   ui.Attach(*world, &input);
   PutSlot(SolarManager::currentIndex());
@@ -166,12 +166,12 @@ TEST_F(GalaxyScreenTest, ATapOnTheBackButtonDoesNotSteer) {
     input.EndFrame();
     Frames(1);
   };
-  // The back button sits in the top-left corner (70 canvas units in from both edges).
+  // The quit button sits in the top bar, 77 canvas units in from the left, 76 down.
   const float s = ui.pixelsPerUnit();
-  tapAndRun({70 * s, 960 - 70 * s});
+  tapAndRun({77 * s, 960 - 76 * s});
   EXPECT_EQ(c->speed, glm::vec3(0)) << "the tap was on a menu control";
-  // The same tap mirrored to the empty top-right corner steers.
-  tapAndRun({540 - 70 * s, 960 - 70 * s});
+  // The same tap in open space, right of the centre below the bar, steers.
+  tapAndRun({540 - 77 * s, 960 - 300 * s});
   EXPECT_GT(c->speed.x, 0);
   EXPECT_GT(c->speed.z, 0);
 }

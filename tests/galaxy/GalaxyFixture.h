@@ -97,6 +97,24 @@ class GalaxyScreenTest : public ::testing::Test {
     Frames(1);
     ASSERT_NE(control(), nullptr);
   }
+  // Builds the screen with its real menu and runs the first frame.
+  void OpenWithMenu() {
+    PutSlot(SolarManager::currentIndex());
+    GalaxyLayout::BuildGalaxy(*world);
+    Frames(1);
+    ASSERT_NE(control(), nullptr);
+  }
+  // A key that goes down for one frame and comes up on the next.
+  void Key(SDL_Keycode key) {
+    input.BeginFrame();
+    input.PressKey(key);
+    input.EndFrame();
+    Frames(1);
+    input.BeginFrame();
+    input.ReleaseKey(key);
+    input.EndFrame();
+    Frames(1);
+  }
   void Frames(int n) { world->RunFrames(n, kDt); }
   void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 

@@ -167,7 +167,9 @@ TEST(LineRendererTest, ThinnedFarAwayWithinAQuarterPixel) {
       for (const glm::vec3& p : c.points) worst = std::max(worst, DistanceToRibbon(drawn, p));
       EXPECT_LE(worst * ppu, 0.25f + 1e-3f) << c.name << " at " << ppu << " px per unit";
     }
-    if (c.loop) EXPECT_LT(fewest, full / 8) << c.name << ": thinned when far";
+    if (c.loop) {
+      EXPECT_LT(fewest, full / 8) << c.name << ": thinned when far";
+    }
   }
 }
 

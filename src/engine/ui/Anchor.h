@@ -15,6 +15,7 @@ class Anchor : public Component {
   glm::vec2 anchor{0.5f, 0.5f};
   glm::vec2 offset{0, 0};
   void Apply(glm::vec2 canvasSize);
+  Anchor* AsAnchor() override { return this; }
 };
 
 }  // namespace engine::ui

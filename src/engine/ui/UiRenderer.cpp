@@ -8,6 +8,8 @@
 
 #include "engine/os/Log.h"
 
+#include "engine/gfx/DriverAllocations.h"
+
 namespace engine::ui {
 
 namespace {
@@ -115,6 +117,9 @@ void UiRenderer::Shutdown() {
 
 void UiRenderer::Render(const ImDrawData* data, int fbWidth, int fbHeight) {
   if (!program_ || !data || fbWidth <= 0 || fbHeight <= 0 || data->DisplaySize.x <= 0 || data->DisplaySize.y <= 0) return;
+  // llvmpipe compiles shader variants at a process's first draws and keeps some of that memory
+  // for good; on a screen of widgets alone those first draws are these. Only GL calls run here.
+  gfx::DriverAllocations driverAllocations;
   // The overlay leaves the 3D frame's state as it found the parts that matter to it.
   GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
             scissor = glIsEnabled(GL_SCISSOR_TEST);

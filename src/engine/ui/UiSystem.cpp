@@ -334,9 +334,9 @@ void UiSystem::DrawPass(const std::vector<Node*>& roots) {
           // Components are visited by index: a widget may add or remove components while drawing.
           const auto& comps = n->components();
           for (std::size_t i = 0; i < comps.size(); ++i)
-            if (auto* a = dynamic_cast<Anchor*>(comps[i].get()); a && a->isActiveAndEnabled()) a->Apply(canvas_);
+            if (auto* a = comps[i]->AsAnchor(); a && a->isActiveAndEnabled()) a->Apply(canvas_);
           for (std::size_t i = 0; i < comps.size(); ++i) {
-            auto* w = dynamic_cast<Widget*>(comps[i].get());
+            auto* w = comps[i]->AsWidget();
             if (w && w->isActiveAndEnabled()) w->OnGui(*this);
           }
         },

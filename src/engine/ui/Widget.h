@@ -22,6 +22,7 @@ class Widget : public Component {
   Color color{1, 1, 1, 1};
 
   virtual void OnGui(UiSystem& ui) = 0;
+  Widget* AsWidget() override { return this; }
 
   glm::vec2 UiPosition() const;
   glm::vec2 UiScale() const;
