@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/GameScriptHost.h"
+#include "app/BrowserLoop.h"
 #include "app/Screens.h"
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
@@ -63,7 +64,7 @@ void LoadGameState(engine::World& world) {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+int RunApp(const CommandLine& cl) noexcept {
   // Headless with a screenshot still draws real pixels: offscreen GL, no display needed.
   const bool wantPixels = !cl.headless || !cl.screenshot.empty();
   if (cl.headless && wantPixels) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -153,7 +154,9 @@ int RunApp(const CommandLine& cl) {
   auto last = std::chrono::steady_clock::now();
   int frame = 0;
   int exitCode = 0;
-  while (!world.quitRequested()) {
+  // One frame: events, script, step, present. False once the run is over.
+  auto frameStep = [&]() -> bool {
+    if (world.quitRequested()) return false;
     input.BeginFrame();
     if (!gfx.nullRenderer()) {
       SDL_Event e;
@@ -174,10 +177,10 @@ int RunApp(const CommandLine& cl) {
       std::fprintf(stderr, "%s\n", player.error().c_str());
       input.EndFrame();
       exitCode = 3;
-      break;
+      return false;
     }
     input.EndFrame();
-    if (world.quitRequested()) break;
+    if (world.quitRequested()) return false;
 
     float dt = cl.dt;
     auto now = std::chrono::steady_clock::now();
@@ -194,40 +197,55 @@ int RunApp(const CommandLine& cl) {
     }
     ++frame;
 
-    if (frames >= 0 && frame >= frames) break;
+    if (frames >= 0 && frame >= frames) return false;
     if (!gfx.nullRenderer()) {
       gfx.Present();
-      if (!cl.headless) gfx.WaitForNextFrame();
+#ifndef __EMSCRIPTEN__
+      if (!cl.headless) gfx.WaitForNextFrame();  // the browser's animation callback paces its own
+#endif
     }
     if (input.WasBackPressed() && BackKeyQuits(world.currentScreen())) world.Quit();
-  }
-  world.RemoveHook(renderHook);
-  if (frameTimes) std::fclose(frameTimes);
-  if (!cl.screenshot.empty()) {
-    if (gfx.SaveScreenshotPng(cl.screenshot)) {
-      LogInfo("screenshot written: " + cl.screenshot);
-    } else {
-      LogError("could not write the screenshot " + cl.screenshot);
-      if (!exitCode) exitCode = 1;
+    return true;
+  };
+  // After the last frame: the screenshot and widget list, then quitting saves.
+  auto finish = [&]() -> int {
+    world.RemoveHook(renderHook);
+    if (frameTimes) std::fclose(frameTimes);
+    if (!cl.screenshot.empty()) {
+      if (gfx.SaveScreenshotPng(cl.screenshot)) {
+        LogInfo("screenshot written: " + cl.screenshot);
+      } else {
+        LogError("could not write the screenshot " + cl.screenshot);
+        if (!exitCode) exitCode = 1;
+      }
     }
-  }
-  if (!cl.uiDump.empty()) {
-    std::ofstream out(cl.uiDump, std::ios::binary | std::ios::trunc);
-    out << host.DumpJson() << "\n";
-    out.close();
-    if (out) {
-      LogInfo("widgets written: " + cl.uiDump);
-    } else {
-      LogError("could not write the widget list " + cl.uiDump);
-      if (!exitCode) exitCode = 1;
+    if (!cl.uiDump.empty()) {
+      std::ofstream out(cl.uiDump, std::ios::binary | std::ios::trunc);
+      out << host.DumpJson() << "\n";
+      out.close();
+      if (out) {
+        LogInfo("widgets written: " + cl.uiDump);
+      } else {
+        LogError("could not write the widget list " + cl.uiDump);
+        if (!exitCode) exitCode = 1;
+      }
     }
+    if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
+    engine::Os::Get().preferences().Flush();
+    world.DestroyAllNow(false);
+    ui.Detach();
+    engine::audio::AudioDevice::SetCurrent(nullptr);
+    engine::input::SetCurrentInput(nullptr);
+    gfx.Shutdown();
+    return exitCode;
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; this call does not return, and RunApp's locals stay alive for it.
+  RunBrowserFrameLoop(frameStep, finish);
+  return 0;
+#else
+  while (frameStep()) {
   }
-  if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
-  engine::Os::Get().preferences().Flush();
-  world.DestroyAllNow(false);
-  ui.Detach();
-  engine::audio::AudioDevice::SetCurrent(nullptr);
-  engine::input::SetCurrentInput(nullptr);
-  gfx.Shutdown();
-  return exitCode;
+  return finish();
+#endif
 }

@@ -265,7 +265,13 @@ bool Graphics::RenderCameraToImage(World& world, Camera& camera, int w, int h, I
 }
 
 void Graphics::SetVSync(bool on) {
+#ifdef __EMSCRIPTEN__
+  // The browser's animation callback paces the frames; an interval of 0 there would move the
+  // loop onto timers instead.
+  (void)on;
+#else
   if (context_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+#endif
 }
 
 void Graphics::SetScreenSaver(bool allowed) {

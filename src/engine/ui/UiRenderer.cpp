@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/gfx/GL.h"
 #include <imgui.h>
@@ -178,12 +179,19 @@ std::uint32_t UiRenderer::UploadAlpha8(const unsigned char* pixels, int width, i
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  // WebGL2 has no texture swizzle: white with the coverage as alpha, two bytes a pixel.
+  std::vector<unsigned char> la(static_cast<std::size_t>(width) * height * 2, 255);
+  for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) la[i * 2 + 1] = pixels[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, la.data());
+#else
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return tex;
 }
