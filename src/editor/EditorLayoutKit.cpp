@@ -20,17 +20,7 @@ Node* Page(Node* parent, const std::string& name, float fromBottom, glm::vec2 si
   return n;
 }
 
-MessageLabel* AddMessage(Node* root, float fromBottom) {
-  Node* n = root->AddChild("message");
-  n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, fromBottom));
-  auto* l = n->AddComponent<Label>();
-  l->size = {680, 60};
-  l->fontSize = 38;
-  l->color = {1, 1, 1, 0};
-  auto* m = n->AddComponent<MessageLabel>();
-  m->LabelMessage = l;
-  return m;
-}
+MessageLabel* AddMessage(Node* root, float fromBottom) { return LayoutKit::AddMessageLine(root, fromBottom, "message"); }
 
 Label* Caption(Node* parent, const std::string& key, glm::vec2 p, glm::vec2 size, float font, HAlign align) {
   Label* l = LayoutKit::AddLabel(parent, "Caption " + key, p, size, font, align);

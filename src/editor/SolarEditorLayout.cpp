@@ -133,17 +133,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
   auto* menu = root->AddComponent<SolarSystemMenu>();
   menu->targetControl = frameNode;
 
-  {
-    Node* n = root->AddChild("Message");
-    n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 470));
-    auto* l = n->AddComponent<Label>();
-    l->size = {680, 60};
-    l->fontSize = 38;
-    l->color = {1, 1, 1, 0};
-    auto* m = n->AddComponent<MessageLabel>();
-    m->LabelMessage = l;
-    menu->message = m;
-  }
+  menu->message = LayoutKit::AddMessageLine(root, 470);
 
   // The read-outs, under the top bar.
   {

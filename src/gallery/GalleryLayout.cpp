@@ -93,17 +93,7 @@ void BuildPlanetGallery(World& world) {
   coins->LabelGP = AddLabel(top, "GP", {255, -26}, {160, 40}, 28, HAlign::Left);
   menu->display = coins;
 
-  {
-    Node* n = overlay->AddChild("Message");
-    n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 300));
-    auto* l = n->AddComponent<Label>();
-    l->size = {680, 60};
-    l->fontSize = 38;
-    l->color = {1, 1, 1, 0};
-    auto* m = n->AddComponent<MessageLabel>();
-    m->LabelMessage = l;
-    menu->message = m;
-  }
+  menu->message = LayoutKit::AddMessageLine(overlay, 300);
 
   // The page view: nine slots, paging, leaving.
   Node* page = overlay->AddChild("Page");

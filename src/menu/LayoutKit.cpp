@@ -15,6 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "camera/CamManager.h"
 #include "menu/MenuAreaViewport.h"
+#include "menu/MessageLabel.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -143,6 +144,18 @@ Node* AddPreviewCamera(Node* root, int layer, float depth) {
   AddStarQuad(n, 800, 80, {3, 3})->SetLayer(layer);
   n->SetActive(false);
   return n;
+}
+
+MessageLabel* AddMessageLine(Node* parent, float fromBottom, const char* name) {
+  Node* n = parent->AddChild(name);
+  n->AddComponent<engine::ui::Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, fromBottom));
+  auto* l = n->AddComponent<engine::ui::Label>();
+  l->size = {680, 60};
+  l->fontSize = 38;
+  l->color = {1, 1, 1, 0};
+  auto* m = n->AddComponent<MessageLabel>();
+  m->LabelMessage = l;
+  return m;
 }
 
 CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLayer, float bottomUnits) {

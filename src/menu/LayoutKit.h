@@ -22,6 +22,8 @@ class Camera;
 // wiring, and the shared star-field backgrounds and cameras.
 class CamManager;
 
+class MessageLabel;
+
 namespace LayoutKit {
 
 engine::Node* At(engine::Node* parent, const std::string& name, glm::vec2 p);
@@ -67,6 +69,10 @@ engine::Node* AddPreviewCamera(engine::Node* root, int layer, float depth);
 // leaves out the preview and sky layers, draws below the preview camera (depth -2), carries its
 // own sky camera over a sky sphere, and frames the system above the bottom `bottomUnits` of menus.
 CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLayer, float bottomUnits);
+
+// The one-line notice of a menu (invisible until it shows a message), centred `fromBottom` units
+// above the screen's bottom edge on `parent`.
+MessageLabel* AddMessageLine(engine::Node* parent, float fromBottom, const char* name = "Message");
 
 // How a preview slot of a picker page looks: its frame and the index badge at its lower left.
 struct SlotLook {

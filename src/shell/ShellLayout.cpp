@@ -89,17 +89,7 @@ MainSceneMenu* BuildMainMenu(Node* overlay, Node* control) {
   menu->targetControl = control;
 
   // The notice line, above the buttons.
-  {
-    Node* n = root->AddChild("Message");
-    n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 500));
-    auto* l = n->AddComponent<Label>();
-    l->size = {680, 60};
-    l->fontSize = 38;
-    l->color = {1, 1, 1, 0};
-    auto* m = n->AddComponent<MessageLabel>();
-    m->LabelMessage = l;
-    menu->message = m;
-  }
+  menu->message = LayoutKit::AddMessageLine(root, 500);
 
   Node* panel = root->AddChild("Buttons");
   panel->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 232));

@@ -68,7 +68,9 @@ TEST(FloatChars, ReadingAcceptsAndRefusesWhatTheStandardOneDoes) {
       auto rb = PortableFloatFromChars(c, end, b);
       EXPECT_EQ(ra.ec, rb.ec) << '"' << c << '"';
       EXPECT_EQ(ra.ptr - c, rb.ptr - c) << '"' << c << '"';
-      if (ra.ec == std::errc() && !std::isnan(a)) EXPECT_EQ(a, b) << '"' << c << '"';
+      if (ra.ec == std::errc() && !std::isnan(a)) {
+        EXPECT_EQ(a, b) << '"' << c << '"';
+      }
     };
     same(42.0f, 42.0f);
     same(42.0, 42.0);
