@@ -376,7 +376,7 @@ describe('saves live in IndexedDB', () => {
       const filled = album.median(150, 255, 6), empty = album.median(390, 255, 6);
       assert.ok(difference(filled, empty) > 60, `photo ${JSON.stringify(filled)} vs empty ${JSON.stringify(empty)}`);
       await tap(page, 150, 255);  // pick it
-      await tap(page, 270, 795);  // Share
+      await tap(page, 394, 877);  // Share, in the album's bottom row
       await tap(page, 157, 795);  // Share, confirmed
       const file = path.join(downloads, 'CapturedImage-000000.jpg');
       for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));

@@ -392,8 +392,9 @@ TextureLibrary& TextureLibrary::Get() {
 }
 
 void TextureLibrary::MakeAhead() {
-  // Held until exit, so that a short run never ends while the helper still writes the set.
-  static std::future<void> ahead = std::async(std::launch::async, [] { Get(); });
+  // Held until exit, so that a short run never ends while the helper still writes the set. The
+  // browser has no threads: there the set is made when first asked for.
+  static std::future<void> ahead = std::async(kJobs, [] { Get(); });
 }
 
 std::shared_ptr<Texture> TextureLibrary::White() {
