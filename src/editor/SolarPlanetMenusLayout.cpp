@@ -222,14 +222,23 @@ void ItemHead(Node* page, SolarPlanetItemMenu* m, const char* title, const char*
   *chooser = AddBar(sub, "Chooser", "Select", {0, top - 150}, page, chooserFunction);
 }
 
-SolarPlanetSatelliteMenu* BuildSatellitePage(Node* root, SolarPlanetEditMenu* edit) {
-  Node* page = Page(root, "SolarPlanetSatelliteMenu", 640);
-  auto* m = page->AddComponent<SolarPlanetSatelliteMenu>();
+// A body item page of `units` height with its menu wired to the body editor, and its head.
+template <class Menu>
+Menu* ItemPage(Node* root, SolarPlanetEditMenu* edit, const char* name, float units, const char* title,
+               const char* chooserFunction, ControlBar** chooser, float top) {
+  Node* page = Page(root, name, units);
+  auto* m = page->AddComponent<Menu>();
   m->control = edit;
   m->message = edit->message;
   m->targetControl = root;
+  ItemHead(page, m, title, chooserFunction, chooser, top);
+  return m;
+}
+
+SolarPlanetSatelliteMenu* BuildSatellitePage(Node* root, SolarPlanetEditMenu* edit) {
   ControlBar* chooser = nullptr;
-  ItemHead(page, m, "Satellite", "OnSelectSatelliteChange", &chooser, 270);
+  auto* m = ItemPage<SolarPlanetSatelliteMenu>(root, edit, "SolarPlanetSatelliteMenu", 640, "Satellite", "OnSelectSatelliteChange", &chooser, 270);
+  Node* page = m->node();
   m->selectCurrentSatelliteBar = chooser;
   Node* sub = m->subMenu.get();
   m->speedBar = AddBar(sub, "speedBar", "Speed", {0, 50}, page, "OnSpeedChange");
@@ -246,13 +255,9 @@ SolarPlanetSatelliteMenu* BuildSatellitePage(Node* root, SolarPlanetEditMenu* ed
 }
 
 SolarPlanetRingMenu* BuildRingPage(Node* root, SolarPlanetEditMenu* edit) {
-  Node* page = Page(root, "SolarPlanetRingMenu", 460);
-  auto* m = page->AddComponent<SolarPlanetRingMenu>();
-  m->control = edit;
-  m->message = edit->message;
-  m->targetControl = root;
   ControlBar* chooser = nullptr;
-  ItemHead(page, m, "Ring", "OnSelectRingChange", &chooser, 180);
+  auto* m = ItemPage<SolarPlanetRingMenu>(root, edit, "SolarPlanetRingMenu", 460, "Ring", "OnSelectRingChange", &chooser, 180);
+  Node* page = m->node();
   m->selectCurrentRingBar = chooser;
   Node* sub = m->subMenu.get();
   m->axis1 = AddBar(sub, "axis1", "Axis X", {0, -40}, page, "OnAxis1Change", "º");
@@ -264,13 +269,9 @@ SolarPlanetRingMenu* BuildRingPage(Node* root, SolarPlanetEditMenu* edit) {
 }
 
 SolarPlanetAsteroidMenu* BuildBeltPage(Node* root, SolarPlanetEditMenu* edit) {
-  Node* page = Page(root, "SolarPlanetAsteroidMenu", 580);
-  auto* m = page->AddComponent<SolarPlanetAsteroidMenu>();
-  m->control = edit;
-  m->message = edit->message;
-  m->targetControl = root;
   ControlBar* chooser = nullptr;
-  ItemHead(page, m, "Asteroid Belt", "OnSelectAsteroidBeltChange", &chooser, 240);
+  auto* m = ItemPage<SolarPlanetAsteroidMenu>(root, edit, "SolarPlanetAsteroidMenu", 580, "Asteroid Belt", "OnSelectAsteroidBeltChange", &chooser, 240);
+  Node* page = m->node();
   m->selectCurrentAsteroidBeltBar = chooser;
   Node* sub = m->subMenu.get();
   m->speedBar = AddBar(sub, "speedBar", "Speed", {0, 25}, page, "OnSpeedChange");
