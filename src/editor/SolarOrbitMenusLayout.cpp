@@ -153,7 +153,8 @@ void BuildMainOrbitMenu(Node* overlay, SolarEditorMenuControl& frame) {
 
   Node* panel = Page(root, "menu", 260, {700, 470});
   menu->menu = panel;
-  menu->title = Caption(panel, "Solar Center", {0, 190}, {420, 60}, 40);
+  menu->title = AddLabel(panel, "title", {0, 190}, {420, 60}, 40);
+  menu->title->SetKey("Solar Center");
   menu->title->color = theme::kText;
   LayoutKit::OnClick(AddBack(panel, {-290, 190}), menu, &SolarMainOrbitMenu::BackToParentMenu);
   menu->planetTypeName = AddLabel(panel, "planetTypeName", {0, 135}, {600, 48}, 32);
