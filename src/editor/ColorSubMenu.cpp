@@ -132,7 +132,7 @@ ControlBar* AddBar(Node* parent, const std::string& name, float y, Color fill, c
   slider->fillStart = {fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, 1};
   slider->fillEnd = fill;
   bar->slider = slider;
-  bar->valueLabel = LayoutKit::AddLabel(n, "Value", {270, 0}, {90, 50}, 32, HAlign::Right);
+  bar->valueLabel = LayoutKit::AddLabel(n, "valueLabel", {270, 0}, {90, 50}, 32, HAlign::Right);
   bar->target = target;
   bar->function = function;
   bar->Wire();

@@ -80,7 +80,7 @@ ValueLabel* AddReadOut(Node* parent, const char* name, const char* key, glm::vec
   auto* v = n->AddComponent<ValueLabel>();
   v->title = Caption(n, key, {0, -26}, {160, 36}, 24);
   v->title->color = theme::kTextDim;
-  v->numberLabel = AddLabel(n, "Number", {0, 14}, {160, 52}, 42);
+  v->numberLabel = AddLabel(n, "numberLabel", {0, 14}, {160, 52}, 42);
   v->ConfigValue(static_cast<std::int32_t>(0));
   return v;
 }
@@ -107,7 +107,7 @@ ControlBar* AddBar(Node* parent, const char* name, glm::vec2 p, Node* target, co
   auto* c = bar->AddComponent<ControlBar>();
   c->slider = At(bar, "Slider", {-60, 0})->AddComponent<Slider>();
   c->slider->size = {480, 70};
-  c->valueLabel = AddLabel(bar, "Value", {270, 0}, {110, 50}, 36, HAlign::Right);
+  c->valueLabel = AddLabel(bar, "valueLabel", {270, 0}, {110, 50}, 36, HAlign::Right);
   c->target = target;
   c->function = function;
   c->Wire();
@@ -189,7 +189,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     ap->target = root;
     ap->func = "ConfirmAddOrbit";
     ap->message = menu->message;
-    ap->amountLabel = AddLabel(buy, "Price", {0, 0}, {240, 60}, 40);
+    ap->amountLabel = AddLabel(buy, "amountLabel", {0, 0}, {240, 60}, 40);
     add->addButton = ap;
     Button* cancel = AddButton(panel, "Cancel", {150, -60}, {280, 104}, Button::Style::Ghost, "cross");
     cancel->captionKey = "Cancel";
@@ -211,7 +211,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     gp->target = root;
     gp->func = "ConfirmAddAsteroidBelt";
     gp->message = menu->message;
-    gp->amountLabel = AddLabel(buy, "Price", {0, 0}, {240, 60}, 40);
+    gp->amountLabel = AddLabel(buy, "amountLabel", {0, 0}, {240, 60}, 40);
     add->addButton = gp;
     Button* cancel = AddButton(panel, "Cancel", {150, -40}, {280, 104}, Button::Style::Ghost, "cross");
     cancel->captionKey = "Cancel";
@@ -230,7 +230,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     Node* count = At(panel, "orbitPlanetCount", {0, -20});
     auto* v = count->AddComponent<ValueLabel>();
     v->title = Caption(count, "Planets on Orbit", {-100, 0}, {360, 44}, 30, HAlign::Left);
-    v->numberLabel = AddLabel(count, "Number", {200, 0}, {120, 48}, 36, HAlign::Right);
+    v->numberLabel = AddLabel(count, "numberLabel", {200, 0}, {120, 48}, 36, HAlign::Right);
     select->orbitPlanetCount = v;
     Button* enter = AddButton(panel, "enterOrbitButton", {-150, -100}, {280, 96}, Button::Style::Accent, "arrow");
     enter->captionKey = "Enter";
@@ -254,7 +254,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     Node* count = At(panel, "amount", {0, -20});
     auto* v = count->AddComponent<ValueLabel>();
     v->title = Caption(count, "Asteroids", {-100, 0}, {360, 44}, 30, HAlign::Left);
-    v->numberLabel = AddLabel(count, "Number", {200, 0}, {120, 48}, 36, HAlign::Right);
+    v->numberLabel = AddLabel(count, "numberLabel", {200, 0}, {120, 48}, 36, HAlign::Right);
     select->amount = v;
     Button* enter = AddButton(panel, "Enter", {-150, -100}, {280, 96}, Button::Style::Accent, "arrow");
     enter->captionKey = "Enter";

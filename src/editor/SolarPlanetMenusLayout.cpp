@@ -51,7 +51,7 @@ ValueLabel* ReadOut(Node* parent, const std::string& name, const char* key, glm:
   Node* n = At(parent, name, p);
   auto* v = n->AddComponent<ValueLabel>();
   if (key && *key) v->title = Caption(n, key, {0, 22}, {width, 32}, 23);
-  v->numberLabel = AddLabel(n, "Number", {0, -14}, {width, 44}, 32);
+  v->numberLabel = AddLabel(n, "numberLabel", {0, -14}, {width, 44}, 32);
   v->symbol = symbol;
   return v;
 }
@@ -95,9 +95,9 @@ Cost* PriceButton(Node* parent, const std::string& name, const char* key, glm::v
   auto* cost = n->AddComponent<Cost>();
   cost->target = target;
   cost->func = func;
-  cost->title = AddLabel(n, "Title", {0, 14}, {size.x - 16, 30}, 23);
+  cost->title = AddLabel(n, "title", {0, 14}, {size.x - 16, 30}, 23);
   cost->title->SetKey(key);
-  cost->amountLabel = AddLabel(n, "Price", {0, -16}, {size.x - 16, 34}, 28);
+  cost->amountLabel = AddLabel(n, "amountLabel", {0, -16}, {size.x - 16, 34}, 28);
   return cost;
 }
 
@@ -112,7 +112,7 @@ Bar* AddBar(Node* parent, const std::string& name, const char* key, glm::vec2 p,
   auto* c = n->AddComponent<Bar>();
   c->slider = n->AddComponent<Slider>();
   c->slider->size = {360, 56};
-  c->valueLabel = AddLabel(n, "Value", {285 - kSliderX, 0}, {120, 44}, 28, HAlign::Right);
+  c->valueLabel = AddLabel(n, "valueLabel", {285 - kSliderX, 0}, {120, 44}, 28, HAlign::Right);
   c->symbol = symbol;
   c->target = target;
   c->function = function;

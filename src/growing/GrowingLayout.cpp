@@ -167,8 +167,8 @@ void BuildDetailMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   bar->size = {600, 40};
   auto* massBar = barNode->AddComponent<ProcessBarDisplay>();
   massBar->bar = bar;
-  massBar->valueLabel = AddLabel(barNode, "Value", {0, 0}, {560, 40}, 28);
-  massBar->nameLabel = AddLabel(barNode, "Name", {-225, 40}, {150, 32}, 24, HAlign::Left);
+  massBar->valueLabel = AddLabel(barNode, "valueLabel", {0, 0}, {560, 40}, 28);
+  massBar->nameLabel = AddLabel(barNode, "nameLabel", {-225, 40}, {150, 32}, 24, HAlign::Left);
   massBar->nameLabel->SetKey("Mass");
   massBar->nameLabel->color = theme::kTextDim;
   detail->massBar = massBar;

@@ -57,6 +57,12 @@ const NamedWidgets kScreens[] = {
       "confirmAddPlanetButton", "cancelAddPlanetButton", "selectPlanetBar", "planetAmount", "planetTypeName",
       "confirmSelectPlanetButton", "subOrbitSpeedbar", "subOrbitRevolutionLabel", "subDirectionButton"}},
     {"SolarEditor", "SolarPlanetEditMenu", {"message", "neutronStarMenu", "blackHoleMenu", "destroyMenu"}},
+    // The parts of the shared widgets: a price button's caption and price, a bar's read-out, a
+    // read-out's number.
+    {"SolarEditor", "SolarMainOrbitMenu/menu/addPlanetButton", {"title", "amountLabel"}},
+    {"SolarEditor", "SolarMainOrbitMenu/menu/rotationBar", {"valueLabel"}},
+    {"SolarEditor", "SolarSystemMenu/infoGroup/totalNumberOfPlanet", {"numberLabel"}},
+    {"SolarEditor", "SolarPlanetMainMenu/levelupButton", {"title", "amountLabel"}},
     {"SolarEditor", "SolarPlanetMainMenu",
      {"planetName", "planetLevel", "planetSize", "planetMass", "planetEarnedMass", "levelupTime", "levelupButton",
       "levelupInstantButton", "editPlanetButton", "asteroidBeltButton", "ringButton", "satelliteButton",
@@ -90,6 +96,8 @@ const NamedWidgets kScreens[] = {
      {"roomButtonMenu", "createMenu", "planetMenu", "exitButton", "galleryLabel", "display", "LabelAP", "LabelGP"}},
     {"PlanetGrowing", "roomButtonMenu/Room0", {"slotLabel", "messageLabel", "LockImage", "selectImage"}},
     {"PlanetGrowing", "UnlockMenu", {"title", "unlockButton"}},
+    {"PlanetGrowing", "UnlockMenu/unlockButton", {"title", "amountLabel"}},
+    {"PlanetGrowing", "DetailMenu/massBar", {"valueLabel", "nameLabel"}},
     {"PlanetGrowing", "DetailMenu",
      {"slotLabel", "hurryMessage", "massBar", "instantButton", "addMassButton", "convertButton", "closeButton"}},
 
@@ -97,6 +105,7 @@ const NamedWidgets kScreens[] = {
      {"hpArea", "title", "earnedMassLabel", "radar", "randomButton", "asteroidButton", "mySolarButton",
       "homeZoomButton", "quitMenu", "mainMessage", "message", "LabelAP", "LabelGP"}},
     {"myGalaxy", "radar", {"image", "speedLabel", "arrow"}},
+    {"myGalaxy", "randomButton", {"title", "amountAPLabel", "amountGPLabel"}},
     {"myGalaxy", "radar/pointsArea", {}},  // empty until the first marker
 
     {"TakePhoto", "PhotoOverlay", {"wholeMenu", "homeButton"}},

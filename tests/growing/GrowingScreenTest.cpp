@@ -48,7 +48,7 @@ class GrowingScreen : public HubTest {
   void Close(engine::Node* panel) { Tap(ButtonNamed(panel, "closeButton")); }
   std::string Message() const { return menu()->message->LabelMessage->text(); }
   std::string PriceOf(engine::Component* costButton) const {
-    return costButton->node()->FindDeep("Price")->GetComponent<engine::ui::Label>()->text();
+    return costButton->node()->FindDeep("amountLabel")->GetComponent<engine::ui::Label>()->text();
   }
   int FlyingAsteroids() const {
     int n = 0;
