@@ -44,7 +44,7 @@ DisplayCoin* DisplayCoin::AddTo(engine::Node* bar, const Placement& at) {
   gpIcon->size = glm::vec2(at.iconSize - 4);
   gpIcon->color = {1, 0.78f, 0.3f, 1};
   const glm::vec2 box{at.labelWidth, 40};
-  coins->LabelAP = LayoutKit::AddLabel(bar, "AP", {at.labelX, at.apY}, box, at.font, engine::ui::HAlign::Left);
-  coins->LabelGP = LayoutKit::AddLabel(bar, "GP", {at.labelX, at.gpY}, box, at.font, engine::ui::HAlign::Left);
+  coins->LabelAP = LayoutKit::AddLabel(bar, "LabelAP", {at.labelX, at.apY}, box, at.font, engine::ui::HAlign::Left);
+  coins->LabelGP = LayoutKit::AddLabel(bar, "LabelGP", {at.labelX, at.gpY}, box, at.font, engine::ui::HAlign::Left);
   return coins;
 }

@@ -132,7 +132,7 @@ ControlBar* AddBar(Node* parent, const std::string& name, float y, Color fill, c
   slider->fillStart = {fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, 1};
   slider->fillEnd = fill;
   bar->slider = slider;
-  bar->valueLabel = LayoutKit::AddLabel(n, "Value", {270, 0}, {90, 50}, 32, HAlign::Right);
+  bar->valueLabel = LayoutKit::AddLabel(n, "valueLabel", {270, 0}, {90, 50}, 32, HAlign::Right);
   bar->target = target;
   bar->function = function;
   bar->Wire();
@@ -145,25 +145,25 @@ ColorSubMenu* ColorSubMenu::Build(Node* overlay) {
   Node* root = overlay->AddChild("ColorSubMenu");
   root->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 235));
   auto* picker = root->AddComponent<ColorSubMenu>();
-  Node* panel = LayoutKit::At(root, "Menu", {0, 0});
+  Node* panel = LayoutKit::At(root, "menu", {0, 0});
   panel->AddComponent<Panel>()->size = {680, 440};
   picker->menu = panel;
-  picker->title = LayoutKit::AddLabel(panel, "Title", {-75, 150}, {270, 64}, 38, HAlign::Left);
+  picker->title = LayoutKit::AddLabel(panel, "title", {-75, 150}, {270, 64}, 38, HAlign::Left);
   auto swatch = [&](const char* name, glm::vec2 at) {
     auto* img = LayoutKit::At(panel, name, at)->AddComponent<Image>();
     img->size = {84, 84};
     img->rounding = 22;
     return img;
   };
-  picker->colorDisplay = swatch("ColorDisplay", {-260, 150});
+  picker->colorDisplay = swatch("colorDisplay", {-260, 150});
   // The colour with its alpha: a chip on the swatch's corner, shown only with the alpha bar.
-  picker->alphaDisplay = swatch("AlphaDisplay", {-228, 118});
+  picker->alphaDisplay = swatch("alphaDisplay", {-228, 118});
   picker->alphaDisplay->size = {44, 44};
   picker->alphaDisplay->rounding = 12;
-  picker->rBar = AddBar(panel, "RBar", 60, {1.0f, 0.25f, 0.25f, 1}, "OnChangeRBar", root);
-  picker->gBar = AddBar(panel, "GBar", -20, {0.3f, 1.0f, 0.35f, 1}, "OnChangeGBar", root);
-  picker->bBar = AddBar(panel, "BBar", -100, {0.3f, 0.5f, 1.0f, 1}, "OnChangeBBar", root);
-  picker->aBar = AddBar(panel, "ABar", -175, {0.85f, 0.85f, 0.85f, 1}, "OnChangeABar", root);
+  picker->rBar = AddBar(panel, "rBar", 60, {1.0f, 0.25f, 0.25f, 1}, "OnChangeRBar", root);
+  picker->gBar = AddBar(panel, "gBar", -20, {0.3f, 1.0f, 0.35f, 1}, "OnChangeGBar", root);
+  picker->bBar = AddBar(panel, "bBar", -100, {0.3f, 0.5f, 1.0f, 1}, "OnChangeBBar", root);
+  picker->aBar = AddBar(panel, "aBar", -175, {0.85f, 0.85f, 0.85f, 1}, "OnChangeABar", root);
   auto* back = LayoutKit::At(panel, "Back", {200, 150})->AddComponent<Button>();
   back->style = Button::Style::Ghost;
   back->size = {220, 84};
@@ -186,7 +186,7 @@ Node* ColorSubMenu::AddEditorRoot(Node* overlay, const std::string& name) {
 }
 
 Node* ColorSubMenu::AddEditorPanel(Node* root) {
-  Node* panel = LayoutKit::At(root, "MainMenu", {0, 0});
+  Node* panel = LayoutKit::At(root, "mainMenu", {0, 0});
   panel->AddComponent<Panel>()->size = {680, 320};
   auto* back = LayoutKit::At(panel, "Back", {0, -105})->AddComponent<Button>();
   back->style = Button::Style::Ghost;
@@ -202,17 +202,17 @@ Node* ColorSubMenu::AddEditorPanel(Node* root) {
   return panel;
 }
 
-Image* ColorSubMenu::AddSwatch(Node* panel, int slot, int count, std::string_view key, const char* clickMessage,
-                               Handle<ButtonSimple>* button) {
+Image* ColorSubMenu::AddSwatch(Node* panel, int slot, int count, std::string_view key, const char* buttonName,
+                               const char* swatchName, const char* clickMessage, Handle<ButtonSimple>* button) {
   const float step = 200.0f;
   const float x = (static_cast<float>(slot) - 0.5f * static_cast<float>(count - 1)) * step;
-  Node* n = LayoutKit::At(panel, std::string(key), {x, 50});
+  Node* n = LayoutKit::At(panel, buttonName, {x, 50});
   auto* b = n->AddComponent<Button>();
   b->style = Button::Style::Ghost;
   b->size = {180, 190};
   auto* simple = n->AddComponent<ButtonSimple>();
   if (button) *button = simple;
-  auto* img = LayoutKit::At(n, "Swatch", {0, 22})->AddComponent<Image>();
+  auto* img = LayoutKit::At(n, swatchName, {0, 22})->AddComponent<Image>();
   img->size = {104, 104};
   img->rounding = 26;
   Label* caption = LayoutKit::AddLabel(n, "Label", {0, -62}, {176, 40}, 27);

@@ -53,11 +53,12 @@ class ColorSubMenu : public CCMenu {
   static ColorSubMenu* Build(engine::Node* overlay);
   // A body editor's part of the layout: the root under the overlay, its panel of swatches with a
   // back button (sends "BackToParentMenu" to the root), and one swatch button per colour (sends
-  // `clickMessage` to the root).
+  // `clickMessage` to the root); the button and its swatch carry the editor's field names.
   static engine::Node* AddEditorRoot(engine::Node* overlay, const std::string& name);
   static engine::Node* AddEditorPanel(engine::Node* root);
   static engine::ui::Image* AddSwatch(engine::Node* panel, int slot, int count, std::string_view key,
-                                      const char* clickMessage, engine::Handle<ButtonSimple>* button);
+                                      const char* buttonName, const char* swatchName, const char* clickMessage,
+                                      engine::Handle<ButtonSimple>* button);
   // A swatch tapped: hides the editor's swatches and opens the picker on `color`, reporting as
   // `func` and coming back with "BackFromColorEdit". False when there is no picker.
   static bool OpenFor(CCMenu& editor, engine::Node* mainMenu, std::string title, std::string func,

@@ -20,7 +20,7 @@ Node* Page(Node* parent, const std::string& name, float fromBottom, glm::vec2 si
   return n;
 }
 
-MessageLabel* AddMessage(Node* root, float fromBottom) { return LayoutKit::AddMessageLine(root, fromBottom, "message"); }
+MessageLabel* AddMessage(Node* root, float fromBottom) { return LayoutKit::AddMessageLine(root, fromBottom); }
 
 Label* Caption(Node* parent, const std::string& key, glm::vec2 p, glm::vec2 size, float font, HAlign align) {
   Label* l = LayoutKit::AddLabel(parent, "Caption " + key, p, size, font, align);

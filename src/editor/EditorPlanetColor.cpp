@@ -84,7 +84,7 @@ void EditorPlanetColor::FillMenu(Node* target) {
   targetControl = target;
   Node* panel = ColorSubMenu::AddEditorPanel(node());
   mainMenu = panel;
-  mainColor = ColorSubMenu::AddSwatch(panel, 0, 2, "Main Color", "OnClickChangeMainColor", &mainColorButton);
-  groundColor = ColorSubMenu::AddSwatch(panel, 1, 2, "Sub Color", "OnClickChangeGroundColor", &groundColorButton);
+  mainColor = ColorSubMenu::AddSwatch(panel, 0, 2, "Main Color", "mainColorButton", "mainColor", "OnClickChangeMainColor", &mainColorButton);
+  groundColor = ColorSubMenu::AddSwatch(panel, 1, 2, "Sub Color", "groundColorButton", "groundColor", "OnClickChangeGroundColor", &groundColorButton);
   node()->SetActive(false);
 }

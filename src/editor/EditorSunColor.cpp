@@ -111,9 +111,9 @@ EditorSunColor* EditorSunColor::Build(Node* overlay, Node* target) {
   editor->targetControl = target;
   Node* panel = ColorSubMenu::AddEditorPanel(root);
   editor->mainMenu = panel;
-  editor->mainColor = ColorSubMenu::AddSwatch(panel, 0, 3, "Main Color", "OnClickChangeMainColor", &editor->mainColorButton);
-  editor->darkColor = ColorSubMenu::AddSwatch(panel, 1, 3, "Dark Color", "OnClickChangeDarkColor", &editor->darkColorButton);
-  editor->flareColor = ColorSubMenu::AddSwatch(panel, 2, 3, "Flare Color", "OnClickChangeFlareColor", &editor->flareColorButton);
+  editor->mainColor = ColorSubMenu::AddSwatch(panel, 0, 3, "Main Color", "mainColorButton", "mainColor", "OnClickChangeMainColor", &editor->mainColorButton);
+  editor->darkColor = ColorSubMenu::AddSwatch(panel, 1, 3, "Dark Color", "darkColorButton", "darkColor", "OnClickChangeDarkColor", &editor->darkColorButton);
+  editor->flareColor = ColorSubMenu::AddSwatch(panel, 2, 3, "Flare Color", "flareColorButton", "flareColor", "OnClickChangeFlareColor", &editor->flareColorButton);
   root->SetActive(false);
   return editor;
 }

@@ -75,20 +75,21 @@ Label* Caption(Node* parent, const char* key, glm::vec2 p, glm::vec2 size, float
   return l;
 }
 
-ValueLabel* AddReadOut(Node* parent, const char* key, glm::vec2 p) {
-  Node* n = At(parent, key, p);
+ValueLabel* AddReadOut(Node* parent, const char* name, const char* key, glm::vec2 p) {
+  Node* n = At(parent, name, p);
   auto* v = n->AddComponent<ValueLabel>();
   v->title = Caption(n, key, {0, -26}, {160, 36}, 24);
   v->title->color = theme::kTextDim;
-  v->numberLabel = AddLabel(n, "Number", {0, 14}, {160, 52}, 42);
+  v->numberLabel = AddLabel(n, "numberLabel", {0, 14}, {160, 52}, 42);
   v->ConfigValue(static_cast<std::int32_t>(0));
   return v;
 }
 
 // A main button of the solar menu: a square with an icon and a caption below.
-ButtonSimple* AddMenuButton(Node* parent, const char* key, const char* icon, glm::vec2 p, SolarSystemMenu* menu,
-                            void (SolarSystemMenu::*click)(), Button::Style style = Button::Style::Primary) {
-  Node* cell = At(parent, key, p);
+ButtonSimple* AddMenuButton(Node* parent, const char* name, const char* key, const char* icon, glm::vec2 p,
+                            SolarSystemMenu* menu, void (SolarSystemMenu::*click)(),
+                            Button::Style style = Button::Style::Primary) {
+  Node* cell = At(parent, name, p);
   Button* b = AddButton(cell, "Button", {0, 14}, {190, 92}, style, icon);
   b->iconSize = 58;
   auto* simple = cell->AddComponent<ButtonSimple>();
@@ -101,12 +102,12 @@ ButtonSimple* AddMenuButton(Node* parent, const char* key, const char* icon, glm
 }
 
 // A slider bar over 0..n-1 with its read-out, reporting `function` to `target`.
-ControlBar* AddBar(Node* parent, glm::vec2 p, Node* target, const char* function) {
-  Node* bar = At(parent, "Bar", p);
+ControlBar* AddBar(Node* parent, const char* name, glm::vec2 p, Node* target, const char* function) {
+  Node* bar = At(parent, name, p);
   auto* c = bar->AddComponent<ControlBar>();
   c->slider = At(bar, "Slider", {-60, 0})->AddComponent<Slider>();
   c->slider->size = {480, 70};
-  c->valueLabel = AddLabel(bar, "Value", {270, 0}, {110, 50}, 36, HAlign::Right);
+  c->valueLabel = AddLabel(bar, "valueLabel", {270, 0}, {110, 50}, 36, HAlign::Right);
   c->target = target;
   c->function = function;
   c->Wire();
@@ -137,15 +138,15 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
 
   // The read-outs, under the top bar.
   {
-    Node* info = root->AddChild("Info");
+    Node* info = root->AddChild("infoGroup");
     info->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(-60, -220));
     auto* p = info->AddComponent<Panel>();
     p->size = {560, 110};
     p->rounding = 30;
-    menu->totalNumberOfPlanet = AddReadOut(info, "Planets", {-204, 0});
-    menu->totalNumberOfCenterPlanet = AddReadOut(info, "Center", {-68, 0});
-    menu->totalNumberOfOrbit = AddReadOut(info, "Orbits", {68, 0});
-    menu->totalNumberOfAsteroidBelt = AddReadOut(info, "Belts", {204, 0});
+    menu->totalNumberOfPlanet = AddReadOut(info, "totalNumberOfPlanet", "Planets", {-204, 0});
+    menu->totalNumberOfCenterPlanet = AddReadOut(info, "totalNumberOfCenterPlanet", "Center", {-68, 0});
+    menu->totalNumberOfOrbit = AddReadOut(info, "totalNumberOfOrbit", "Orbits", {68, 0});
+    menu->totalNumberOfAsteroidBelt = AddReadOut(info, "totalNumberOfAsteroidBelt", "Belts", {204, 0});
     menu->infoGroup = info;
     // The two home views, from above and from the side, beside the read-outs (they give way to
     // the picker with them).
@@ -158,18 +159,18 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
 
   // The main buttons, two rows of three.
   {
-    Node* panel = BottomPanel(root, "Buttons", 200, {700, 320});
-    menu->enterSolarCenterButton = AddMenuButton(panel, "Solar Center", "star", {-225, 70}, menu,
+    Node* panel = BottomPanel(root, "buttons", 200, {700, 320});
+    menu->enterSolarCenterButton = AddMenuButton(panel, "enterSolarCenterButton", "Solar Center", "star", {-225, 70}, menu,
                                                  &SolarSystemMenu::OnClickEnterSolarCenter);
     menu->showOrbitLine =
-        AddMenuButton(panel, "Show Orbit", "ring", {0, 70}, menu, &SolarSystemMenu::OnClickShowOrbitLine);
-    menu->addOrbitButton = AddMenuButton(panel, "Add Orbit", "plus", {225, 70}, menu,
+        AddMenuButton(panel, "showOrbitLine", "Show Orbit", "ring", {0, 70}, menu, &SolarSystemMenu::OnClickShowOrbitLine);
+    menu->addOrbitButton = AddMenuButton(panel, "addOrbitButton", "Add Orbit", "plus", {225, 70}, menu,
                                          &SolarSystemMenu::OnClickAddOrbitButton, Button::Style::Accent);
     menu->selectOrbitButton =
-        AddMenuButton(panel, "Select Orbit", "planet", {-225, -86}, menu, &SolarSystemMenu::OnClickSelectOrbitButton);
-    menu->addAsteroidBeltButton = AddMenuButton(panel, "Add Asteroid Belt", "plus", {0, -86}, menu,
+        AddMenuButton(panel, "selectOrbitButton", "Select Orbit", "planet", {-225, -86}, menu, &SolarSystemMenu::OnClickSelectOrbitButton);
+    menu->addAsteroidBeltButton = AddMenuButton(panel, "addAsteroidBeltButton", "Add Asteroid Belt", "plus", {0, -86}, menu,
                                                 &SolarSystemMenu::OnClickAddAsteriodBeltButton, Button::Style::Accent);
-    menu->selectAsteroidBeltButton = AddMenuButton(panel, "Select Asteroid Belt", "glow", {225, -86}, menu,
+    menu->selectAsteroidBeltButton = AddMenuButton(panel, "selectAsteroidBeltButton", "Select Asteroid Belt", "glow", {225, -86}, menu,
                                                    &SolarSystemMenu::OnClickSelectAsteroidBeltButton);
     menu->buttons = panel;
   }
@@ -179,8 +180,8 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     Node* panel = BottomPanel(root, "AddOrbit", 200, {680, 300});
     auto* add = panel->AddComponent<SolarAddOrbitMenu>();
     Caption(panel, "Add Orbit", {0, 100}, {600, 60}, 42);
-    add->messageLabel = AddLabel(panel, "Notice", {0, 30}, {600, 50}, 32);
-    Node* buy = At(panel, "Add", {-150, -60});
+    add->messageLabel = AddLabel(panel, "messageLabel", {0, 30}, {600, 50}, 32);
+    Node* buy = At(panel, "addButton", {-150, -60});
     auto* b = buy->AddComponent<Button>();
     b->style = Button::Style::Accent;
     b->size = {280, 104};
@@ -188,7 +189,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     ap->target = root;
     ap->func = "ConfirmAddOrbit";
     ap->message = menu->message;
-    ap->amountLabel = AddLabel(buy, "Price", {0, 0}, {240, 60}, 40);
+    ap->amountLabel = AddLabel(buy, "amountLabel", {0, 0}, {240, 60}, 40);
     add->addButton = ap;
     Button* cancel = AddButton(panel, "Cancel", {150, -60}, {280, 104}, Button::Style::Ghost, "cross");
     cancel->captionKey = "Cancel";
@@ -202,7 +203,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     Node* panel = BottomPanel(root, "AddAsteroidBelt", 200, {680, 300});
     auto* add = panel->AddComponent<SolarAddAsteroidMenu>();
     Caption(panel, "Add Asteroid Belt", {0, 100}, {600, 60}, 42);
-    Node* buy = At(panel, "Add", {-150, -40});
+    Node* buy = At(panel, "addButton", {-150, -40});
     auto* b = buy->AddComponent<Button>();
     b->style = Button::Style::Accent;
     b->size = {280, 104};
@@ -210,7 +211,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     gp->target = root;
     gp->func = "ConfirmAddAsteroidBelt";
     gp->message = menu->message;
-    gp->amountLabel = AddLabel(buy, "Price", {0, 0}, {240, 60}, 40);
+    gp->amountLabel = AddLabel(buy, "amountLabel", {0, 0}, {240, 60}, 40);
     add->addButton = gp;
     Button* cancel = AddButton(panel, "Cancel", {150, -40}, {280, 104}, Button::Style::Ghost, "cross");
     cancel->captionKey = "Cancel";
@@ -225,13 +226,13 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     auto* select = panel->AddComponent<SolarSelectOrbitMenu>();
     select->menu = menu;
     Caption(panel, "Select Orbit", {0, 120}, {600, 56}, 40);
-    select->orbitSelectBar = AddBar(panel, {0, 50}, panel, "OnOrbitBarChange");
-    Node* count = At(panel, "Count", {0, -20});
+    select->orbitSelectBar = AddBar(panel, "orbitSelectBar", {0, 50}, panel, "OnOrbitBarChange");
+    Node* count = At(panel, "orbitPlanetCount", {0, -20});
     auto* v = count->AddComponent<ValueLabel>();
     v->title = Caption(count, "Planets on Orbit", {-100, 0}, {360, 44}, 30, HAlign::Left);
-    v->numberLabel = AddLabel(count, "Number", {200, 0}, {120, 48}, 36, HAlign::Right);
+    v->numberLabel = AddLabel(count, "numberLabel", {200, 0}, {120, 48}, 36, HAlign::Right);
     select->orbitPlanetCount = v;
-    Button* enter = AddButton(panel, "Enter", {-150, -100}, {280, 96}, Button::Style::Accent, "arrow");
+    Button* enter = AddButton(panel, "enterOrbitButton", {-150, -100}, {280, 96}, Button::Style::Accent, "arrow");
     enter->captionKey = "Enter";
     enter->node()->AddComponent<ButtonSimple>();
     select->enterOrbitButton = enter->node()->GetComponent<ButtonSimple>();
@@ -249,11 +250,11 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
     auto* select = panel->AddComponent<SolarSelectAsteroidBeltMenu>();
     select->menu = menu;
     Caption(panel, "Select Asteroid Belt", {0, 120}, {600, 56}, 40);
-    select->asteroidBeltSelectBar = AddBar(panel, {0, 50}, panel, "OnAsteroidSelectBarChange");
-    Node* count = At(panel, "Amount", {0, -20});
+    select->asteroidBeltSelectBar = AddBar(panel, "asteroidBeltSelectBar", {0, 50}, panel, "OnAsteroidSelectBarChange");
+    Node* count = At(panel, "amount", {0, -20});
     auto* v = count->AddComponent<ValueLabel>();
     v->title = Caption(count, "Asteroids", {-100, 0}, {360, 44}, 30, HAlign::Left);
-    v->numberLabel = AddLabel(count, "Number", {200, 0}, {120, 48}, 36, HAlign::Right);
+    v->numberLabel = AddLabel(count, "numberLabel", {200, 0}, {120, 48}, 36, HAlign::Right);
     select->amount = v;
     Button* enter = AddButton(panel, "Enter", {-150, -100}, {280, 96}, Button::Style::Accent, "arrow");
     enter->captionKey = "Enter";
@@ -278,7 +279,7 @@ SelectPlanetMenu* BuildPicker(Node* overlay, Node* galleryCamNode) {
   picker->pickedScale = 2.4f;
   picker->uiUnitsPerWorldUnit = 40;
 
-  Node* page = root->AddChild("Page");
+  Node* page = root->AddChild("menu");
   page->AddComponent<ScaleTween>()->Finish();
   auto* glass = At(page, "Frame", {0, 40})->AddComponent<Panel>();
   glass->size = {690, 860};
@@ -289,7 +290,7 @@ SelectPlanetMenu* BuildPicker(Node* overlay, Node* galleryCamNode) {
   auto* headPanel = heading->AddComponent<Panel>();
   headPanel->size = {690, 110};
   headPanel->rounding = 32;
-  Label* title = AddLabel(heading, "Title", {20, 0}, {520, 70}, 44);
+  Label* title = AddLabel(heading, "title", {20, 0}, {520, 70}, 44);
   title->SetKey("Select Planet");
   picker->title = title;
   Button* back = AddButton(heading, "Back", {-283, 0}, {86, 86}, Button::Style::Round, "arrow");

@@ -74,7 +74,7 @@ Bar* AddBar(Node* parent, const std::string& name, const std::string& key, glm::
   bar->slider = n->AddComponent<Slider>();
   bar->slider->size = {360, 64};
   Caption(n, key, {-280, 0}, {170, 44}, 27, HAlign::Left);
-  bar->valueLabel = AddLabel(n, "Value", {250, 0}, {130, 46}, 30, HAlign::Right);
+  bar->valueLabel = AddLabel(n, "valueLabel", {250, 0}, {130, 46}, 30, HAlign::Right);
   bar->target = target;
   bar->function = function;
   bar->Wire();
@@ -118,7 +118,7 @@ ButtonSelect* AddScale(Node* parent, const std::string& name, const std::string&
     b->size = {86, 60};
     b->rounding = 18;
     auto* bi = bn->AddComponent<ButtonIndex>();
-    bi->label = AddLabel(bn, "Value", {0, 0}, {84, 50}, 24);
+    bi->label = AddLabel(bn, "label", {0, 0}, {84, 50}, 24);
     bi->index = static_cast<int>(i);
     bi->target = row;
     bi->func = "OnClickButton";
@@ -153,7 +153,8 @@ void BuildMainOrbitMenu(Node* overlay, SolarEditorMenuControl& frame) {
 
   Node* panel = Page(root, "menu", 260, {700, 470});
   menu->menu = panel;
-  menu->title = Caption(panel, "Solar Center", {0, 190}, {420, 60}, 40);
+  menu->title = AddLabel(panel, "title", {0, 190}, {420, 60}, 40);
+  menu->title->SetKey("Solar Center");
   menu->title->color = theme::kText;
   LayoutKit::OnClick(AddBack(panel, {-290, 190}), menu, &SolarMainOrbitMenu::BackToParentMenu);
   menu->planetTypeName = AddLabel(panel, "planetTypeName", {0, 135}, {600, 48}, 32);
@@ -172,9 +173,10 @@ void BuildMainOrbitMenu(Node* overlay, SolarEditorMenuControl& frame) {
     auto* ap = buy->AddComponent<ButtonAP>();
     ap->target = root;
     ap->func = "OnClickAddPlanet";
-    ap->title = Caption(buy, "Add Planet", {0, 16}, {200, 40}, 26);
+    ap->title = AddLabel(buy, "title", {0, 16}, {200, 40}, 26);
+    ap->title->SetKey("Add Planet");
     ap->title->color = theme::kText;
-    ap->amountLabel = AddLabel(buy, "Price", {0, -20}, {200, 40}, 28);
+    ap->amountLabel = AddLabel(buy, "amountLabel", {0, -20}, {200, 40}, 28);
     ap->ConfigAmount(kAddCenterPlanetPrice);
     menu->addPlanetButton = ap;
   }
@@ -245,9 +247,10 @@ void BuildSubOrbitMenu(Node* overlay, SolarEditorMenuControl& frame) {
       auto* ap = buy->AddComponent<ButtonAP>();
       ap->target = root;
       ap->func = "LoadSubMenu";
-      ap->title = Caption(buy, "Edit Orbit", {0, 16}, {200, 40}, 26);
+      ap->title = AddLabel(buy, "title", {0, 16}, {200, 40}, 26);
+      ap->title->SetKey("Edit Orbit");
       ap->title->color = theme::kText;
-      ap->amountLabel = AddLabel(buy, "Price", {0, -20}, {200, 40}, 28);
+      ap->amountLabel = AddLabel(buy, "amountLabel", {0, -20}, {200, 40}, 28);
       ap->ConfigAmount(kEditOrbitPrice);
       menu->editOrbitButton = ap;
     }
@@ -288,7 +291,7 @@ void BuildSubOrbitMenu(Node* overlay, SolarEditorMenuControl& frame) {
       auto* gp = buy->AddComponent<ButtonGP>();
       gp->target = root;
       gp->func = "ConfirmAddPlanet";
-      gp->amountLabel = AddLabel(buy, "Price", {0, 0}, {280, 60}, 38);
+      gp->amountLabel = AddLabel(buy, "amountLabel", {0, 0}, {280, 60}, 38);
       menu->confirmAddPlanetButton = gp;
     }
     menu->cancelAddPlanetButton = AddSimple(page, "cancelAddPlanetButton", {0, -100}, {320, 96}, Button::Style::Ghost,

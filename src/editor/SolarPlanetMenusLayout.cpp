@@ -51,7 +51,7 @@ ValueLabel* ReadOut(Node* parent, const std::string& name, const char* key, glm:
   Node* n = At(parent, name, p);
   auto* v = n->AddComponent<ValueLabel>();
   if (key && *key) v->title = Caption(n, key, {0, 22}, {width, 32}, 23);
-  v->numberLabel = AddLabel(n, "Number", {0, -14}, {width, 44}, 32);
+  v->numberLabel = AddLabel(n, "numberLabel", {0, -14}, {width, 44}, 32);
   v->symbol = symbol;
   return v;
 }
@@ -95,9 +95,9 @@ Cost* PriceButton(Node* parent, const std::string& name, const char* key, glm::v
   auto* cost = n->AddComponent<Cost>();
   cost->target = target;
   cost->func = func;
-  cost->title = AddLabel(n, "Title", {0, 14}, {size.x - 16, 30}, 23);
+  cost->title = AddLabel(n, "title", {0, 14}, {size.x - 16, 30}, 23);
   cost->title->SetKey(key);
-  cost->amountLabel = AddLabel(n, "Price", {0, -16}, {size.x - 16, 34}, 28);
+  cost->amountLabel = AddLabel(n, "amountLabel", {0, -16}, {size.x - 16, 34}, 28);
   return cost;
 }
 
@@ -112,7 +112,7 @@ Bar* AddBar(Node* parent, const std::string& name, const char* key, glm::vec2 p,
   auto* c = n->AddComponent<Bar>();
   c->slider = n->AddComponent<Slider>();
   c->slider->size = {360, 56};
-  c->valueLabel = AddLabel(n, "Value", {285 - kSliderX, 0}, {120, 44}, 28, HAlign::Right);
+  c->valueLabel = AddLabel(n, "valueLabel", {285 - kSliderX, 0}, {120, 44}, 28, HAlign::Right);
   c->symbol = symbol;
   c->target = target;
   c->function = function;
@@ -208,8 +208,8 @@ SolarPlanetDetailEdit* BuildDetailPage(Node* root, SolarPlanetEditMenu* edit) {
 
 // The head of a body item page: back, title, the body's tilt, the chooser with its index and
 // count, and a node for the chosen item's controls.
-void ItemHead(Node* page, SolarPlanetItemMenu* m, const char* title, const char* chooserFunction, ControlBar** chooser,
-              float top) {
+void ItemHead(Node* page, SolarPlanetItemMenu* m, const char* title, const char* chooserName,
+              const char* chooserFunction, ControlBar** chooser, float top) {
   Button* back = BackButton(page, {-300, top});
   LayoutKit::OnClick(back, m, &SolarPlanetItemMenu::BackToParentMenu);
   Caption(page, title, {-40, top}, {360, 56}, 38)->color = theme::kText;
@@ -219,25 +219,26 @@ void ItemHead(Node* page, SolarPlanetItemMenu* m, const char* title, const char*
   m->subMenu = sub;
   m->indexLabel = ReadOut(sub, "indexLabel", "Index", {-230, top - 80}, 160);
   m->amountLabel = ReadOut(sub, "amountLabel", "Amount", {230, top - 80}, 160);
-  *chooser = AddBar(sub, "Chooser", "Select", {0, top - 150}, page, chooserFunction);
+  *chooser = AddBar(sub, chooserName, "Select", {0, top - 150}, page, chooserFunction);
 }
 
 // A body item page of `units` height with its menu wired to the body editor, and its head.
 template <class Menu>
 Menu* ItemPage(Node* root, SolarPlanetEditMenu* edit, const char* name, float units, const char* title,
-               const char* chooserFunction, ControlBar** chooser, float top) {
+               const char* chooserName, const char* chooserFunction, ControlBar** chooser, float top) {
   Node* page = Page(root, name, units);
   auto* m = page->AddComponent<Menu>();
   m->control = edit;
   m->message = edit->message;
   m->targetControl = root;
-  ItemHead(page, m, title, chooserFunction, chooser, top);
+  ItemHead(page, m, title, chooserName, chooserFunction, chooser, top);
   return m;
 }
 
 SolarPlanetSatelliteMenu* BuildSatellitePage(Node* root, SolarPlanetEditMenu* edit) {
   ControlBar* chooser = nullptr;
-  auto* m = ItemPage<SolarPlanetSatelliteMenu>(root, edit, "SolarPlanetSatelliteMenu", 640, "Satellite", "OnSelectSatelliteChange", &chooser, 270);
+  auto* m = ItemPage<SolarPlanetSatelliteMenu>(root, edit, "SolarPlanetSatelliteMenu", 640, "Satellite",
+                                                 "selectCurrentSatelliteBar", "OnSelectSatelliteChange", &chooser, 270);
   Node* page = m->node();
   m->selectCurrentSatelliteBar = chooser;
   Node* sub = m->subMenu.get();
@@ -256,7 +257,8 @@ SolarPlanetSatelliteMenu* BuildSatellitePage(Node* root, SolarPlanetEditMenu* ed
 
 SolarPlanetRingMenu* BuildRingPage(Node* root, SolarPlanetEditMenu* edit) {
   ControlBar* chooser = nullptr;
-  auto* m = ItemPage<SolarPlanetRingMenu>(root, edit, "SolarPlanetRingMenu", 460, "Ring", "OnSelectRingChange", &chooser, 180);
+  auto* m = ItemPage<SolarPlanetRingMenu>(root, edit, "SolarPlanetRingMenu", 460, "Ring",
+                                            "selectCurrentRingBar", "OnSelectRingChange", &chooser, 180);
   Node* page = m->node();
   m->selectCurrentRingBar = chooser;
   Node* sub = m->subMenu.get();
@@ -270,7 +272,8 @@ SolarPlanetRingMenu* BuildRingPage(Node* root, SolarPlanetEditMenu* edit) {
 
 SolarPlanetAsteroidMenu* BuildBeltPage(Node* root, SolarPlanetEditMenu* edit) {
   ControlBar* chooser = nullptr;
-  auto* m = ItemPage<SolarPlanetAsteroidMenu>(root, edit, "SolarPlanetAsteroidMenu", 580, "Asteroid Belt", "OnSelectAsteroidBeltChange", &chooser, 240);
+  auto* m = ItemPage<SolarPlanetAsteroidMenu>(root, edit, "SolarPlanetAsteroidMenu", 580, "Asteroid Belt",
+                                                "selectCurrentAsteroidBeltBar", "OnSelectAsteroidBeltChange", &chooser, 240);
   Node* page = m->node();
   m->selectCurrentAsteroidBeltBar = chooser;
   Node* sub = m->subMenu.get();

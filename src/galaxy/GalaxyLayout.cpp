@@ -163,14 +163,16 @@ ButtonGPAP* PaidButton(Node* row, GalaxyMenu* menu, const char* name, float x, c
   auto* b = n->AddComponent<Button>();
   b->style = Button::Style::Primary;
   b->size = {220, 130};
-  AddLabel(n, "Caption", {0, 28}, {200, 44}, 28)->SetKey(captionKey);
+  Label* title = AddLabel(n, "title", {0, 28}, {200, 44}, 28);
+  title->SetKey(captionKey);
   auto* gpap = n->AddComponent<ButtonGPAP>();
+  gpap->title = title;
   gpap->target = menu->node();
   gpap->func = func;
   gpap->message = menu->message;
-  gpap->amountGPLabel = AddLabel(n, "GP", {0, -8}, {200, 34}, 26);
+  gpap->amountGPLabel = AddLabel(n, "amountGPLabel", {0, -8}, {200, 34}, 26);
   gpap->amountGPLabel->color = {1, 0.78f, 0.3f, 1};
-  gpap->amountAPLabel = AddLabel(n, "AP", {0, -40}, {200, 34}, 26);
+  gpap->amountAPLabel = AddLabel(n, "amountAPLabel", {0, -40}, {200, 34}, 26);
   gpap->amountAPLabel->color = {0.3f, 0.9f, 1, 1};
   return gpap;
 }

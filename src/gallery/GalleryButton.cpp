@@ -46,7 +46,7 @@ GalleryButton* GalleryButton::AddPreviewSlot(engine::Node* page, glm::vec2 p, co
   badge->shadow = 0.3f;
   badge->raycastTarget = false;
   auto* gb = slot->AddComponent<GalleryButton>();
-  gb->indexLabel = AddLabel(slot, "Index", {-62, look.badgeY}, {64, look.indexHeight}, look.indexFont);
+  gb->indexLabel = AddLabel(slot, "indexLabel", {-62, look.badgeY}, {64, look.indexHeight}, look.indexFont);
   gb->indexLabel->color = {1, 0.88f, 0.45f, 1};
   gb->target = target;
   gb->func = "SelectPlanet";

@@ -89,8 +89,8 @@ void BuildPlanetGallery(World& world) {
   bar->size = {700, 132};
   bar->rounding = 40;
   auto* coins = top->AddComponent<DisplayCoin>();
-  coins->LabelAP = AddLabel(top, "AP", {255, 22}, {160, 40}, 28, HAlign::Left);
-  coins->LabelGP = AddLabel(top, "GP", {255, -26}, {160, 40}, 28, HAlign::Left);
+  coins->LabelAP = AddLabel(top, "LabelAP", {255, 22}, {160, 40}, 28, HAlign::Left);
+  coins->LabelGP = AddLabel(top, "LabelGP", {255, -26}, {160, 40}, 28, HAlign::Left);
   menu->display = coins;
 
   menu->message = LayoutKit::AddMessageLine(overlay, 300);
@@ -108,7 +108,7 @@ void BuildPlanetGallery(World& world) {
     Button* back = AddButton(head, "Back", {-283, 0}, {86, 86}, Button::Style::Round, "arrow");
     back->iconFlipX = true;
     OnClick(back, list, &GalleryPlanetList::ExitPage);
-    list->countLabel = AddLabel(head, "Count", {-35, 0}, {310, 60}, 32);
+    list->countLabel = AddLabel(head, "countLabel", {-35, 0}, {310, 60}, 32);
   }
   // Three rows of three, a little wider and lower than the star pickers' slots.
   constexpr LayoutKit::SlotLook kListSlot{{205, 230}, -83, 44, 42, 26};
@@ -118,10 +118,10 @@ void BuildPlanetGallery(World& world) {
     list->buttons.emplace_back(gb);
   }
   {
-    Button* prev = AddButton(page, "Prev", {-150, -480}, {120, 96}, Button::Style::Round, "arrow");
+    Button* prev = AddButton(page, "prevButton", {-150, -480}, {120, 96}, Button::Style::Round, "arrow");
     prev->iconFlipX = true;
     OnClick(prev, list, &GalleryPlanetList::PrevPage);
-    Button* next = AddButton(page, "Next", {150, -480}, {120, 96}, Button::Style::Round, "arrow");
+    Button* next = AddButton(page, "nextButton", {150, -480}, {120, 96}, Button::Style::Round, "arrow");
     OnClick(next, list, &GalleryPlanetList::NextPage);
     list->prevButton = prev->node();
     list->nextButton = next->node();
@@ -136,9 +136,9 @@ void BuildPlanetGallery(World& world) {
   {
     Node* head = At(zoomNode, "Head", {0, 0});
     head->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(0, -230));
-    zoom->planetLabel = AddLabel(head, "Name", {0, 0}, {640, 70}, 44);
+    zoom->planetLabel = AddLabel(head, "planetLabel", {0, 0}, {640, 70}, 44);
   }
-  Node* mainUI = zoomNode->AddChild("MainUI");
+  Node* mainUI = zoomNode->AddChild("mainUI");
   mainUI->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 150));
   mainUI->AddComponent<Panel>()->size = {660, 170};
   {
@@ -147,7 +147,7 @@ void BuildPlanetGallery(World& world) {
     back->captionKey = "Return";
     OnClick(back, zoom, &GalleryZoomIn::BackToMainListMenu);
     const LayoutKit::CostButton edit =
-        LayoutKit::AddCostButton(mainUI, "Edit", {150, 0}, {300, 104}, Button::Style::Accent, "", "gear");
+        LayoutKit::AddCostButton(mainUI, "editButton", {150, 0}, {300, 104}, Button::Style::Accent, "", "gear");
     auto* gp = edit.button->node()->AddComponent<ButtonGP>();
     gp->target = zoomNode;
     gp->func = "OnClickEditButton";
@@ -157,7 +157,7 @@ void BuildPlanetGallery(World& world) {
   }
   zoom->mainUI = mainUI;
   {
-    Node* undo = At(zoomNode, "Undo", {0, 0});
+    Node* undo = At(zoomNode, "undoButton", {0, 0});
     undo->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(270, -330));
     auto* b = undo->AddComponent<Button>();
     b->style = Button::Style::Round;

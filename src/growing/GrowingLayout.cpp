@@ -53,7 +53,7 @@ Node* BottomPanel(Node* overlay, const std::string& name, float y, glm::vec2 siz
 }
 
 void BuildRooms(Node* overlay, GrowingPlanetMenu* menu) {
-  Node* row = overlay->AddChild("Rooms");
+  Node* row = overlay->AddChild("roomButtonMenu");
   row->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(0, -292));
   menu->roomButtonMenu = row;
   for (int i = 0; i < kRooms; ++i) {
@@ -70,7 +70,7 @@ void BuildRooms(Node* overlay, GrowingPlanetMenu* menu) {
     frame->border = {0.55f, 0.75f, 1.0f, 0.55f};
     frame->shadow = 0;
     frame->raycastTarget = false;
-    Node* select = At(n, "Select", {0, 0});
+    Node* select = At(n, "selectImage", {0, 0});
     auto* sel = select->AddComponent<Panel>();
     sel->size = {176, 262};
     sel->rounding = 34;
@@ -85,14 +85,14 @@ void BuildRooms(Node* overlay, GrowingPlanetMenu* menu) {
     room->menu = menu;
     room->index = i;
     room->selectImage = select;
-    room->slotLabel = AddLabel(n, "Slot", {0, 98}, {150, 40}, 28);
+    room->slotLabel = AddLabel(n, "slotLabel", {0, 98}, {150, 40}, 28);
     room->slotLabel->color = {1, 0.88f, 0.45f, 1};
     // Up to five lines (state, blank, kind, blank, time left) between the slot name and the
     // bottom border; the lock sits above where a single line ("Unlock") falls.
-    Label* msg = AddLabel(n, "Message", {0, -24}, {156, 180}, 22);
+    Label* msg = AddLabel(n, "messageLabel", {0, -24}, {156, 180}, 22);
     msg->wrap = true;
     room->messageLabel = msg;
-    Node* lock = At(n, "Lock", {0, 50});
+    Node* lock = At(n, "LockImage", {0, 50});
     auto* lockImage = lock->AddComponent<Image>("lock");
     lockImage->size = {56, 56};
     lockImage->color = {0.85f, 0.9f, 1, 0.9f};
@@ -103,7 +103,7 @@ void BuildRooms(Node* overlay, GrowingPlanetMenu* menu) {
 }
 
 void BuildCreateMenu(Node* overlay, GrowingPlanetMenu* menu) {
-  Node* panel = BottomPanel(overlay, "CreateMenu", 200, {700, 300});
+  Node* panel = BottomPanel(overlay, "createMenu", 200, {700, 300});
   AddLabel(panel, "Title", {0, 100}, {500, 60}, 40)->SetKey("Grow Planet");
   Button* close = AddButton(panel, "Close", {300, 100}, {80, 80}, Button::Style::Round, "cross");
   OnClick(close, menu, &GrowingPlanetMenu::OnClickCancelSelect);
@@ -134,11 +134,11 @@ void BuildUnlockMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   unlock->menu = menu;
   unlock->display = message;
   unlock->requireGP = kUnlockPrice;
-  unlock->title = AddLabel(panel, "Title", {0, 70}, {500, 60}, 40);
+  unlock->title = AddLabel(panel, "title", {0, 70}, {500, 60}, 40);
   Button* close = AddButton(panel, "Close", {300, 70}, {80, 80}, Button::Style::Round, "cross");
   OnClick(close, menu, &GrowingPlanetMenu::OnClickCancelSelect);
   const LayoutKit::CostButton b =
-      LayoutKit::AddCostButton(panel, "Unlock", {0, -40}, {300, 120}, Button::Style::Accent, "Unlock");
+      LayoutKit::AddCostButton(panel, "unlockButton", {0, -40}, {300, 120}, Button::Style::Accent, "Unlock");
   Label* price = b.price;
   Label* caption = b.caption;
   auto* gp = b.button->node()->AddComponent<ButtonGP>();
@@ -157,25 +157,25 @@ void BuildDetailMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   auto* detail = panel->AddComponent<GrowingDetailMenu>();
   detail->parentMenu = menu;
   detail->display = message;
-  detail->slotLabel = AddLabel(panel, "Slot", {-40, 128}, {420, 50}, 36);
-  Button* close = AddButton(panel, "Close", {300, 122}, {80, 80}, Button::Style::Round, "cross");
+  detail->slotLabel = AddLabel(panel, "slotLabel", {-40, 128}, {420, 50}, 36);
+  Button* close = AddButton(panel, "closeButton", {300, 122}, {80, 80}, Button::Style::Round, "cross");
   OnClick(close, menu, &GrowingPlanetMenu::OnClickCancelSelect);
   detail->closeButton = close->node();
 
-  Node* barNode = At(panel, "MassBar", {0, 56});
+  Node* barNode = At(panel, "massBar", {0, 56});
   auto* bar = barNode->AddComponent<ProgressBar>();
   bar->size = {600, 40};
   auto* massBar = barNode->AddComponent<ProcessBarDisplay>();
   massBar->bar = bar;
-  massBar->valueLabel = AddLabel(barNode, "Value", {0, 0}, {560, 40}, 28);
-  massBar->nameLabel = AddLabel(barNode, "Name", {-225, 40}, {150, 32}, 24, HAlign::Left);
+  massBar->valueLabel = AddLabel(barNode, "valueLabel", {0, 0}, {560, 40}, 28);
+  massBar->nameLabel = AddLabel(barNode, "nameLabel", {-225, 40}, {150, 32}, 24, HAlign::Left);
   massBar->nameLabel->SetKey("Mass");
   massBar->nameLabel->color = theme::kTextDim;
   detail->massBar = massBar;
-  detail->hurryMessage = AddLabel(panel, "Hurry", {0, -50}, {600, 56}, 38);
+  detail->hurryMessage = AddLabel(panel, "hurryMessage", {0, -50}, {600, 56}, 38);
 
   const LayoutKit::CostButton add =
-      LayoutKit::AddCostButton(panel, "AddMass", {-165, -62}, {300, 120}, Button::Style::Primary, "Add Mass");
+      LayoutKit::AddCostButton(panel, "addMassButton", {-165, -62}, {300, 120}, Button::Style::Primary, "Add Mass");
   Label* price = add.price;
   Label* caption = add.caption;
   auto* ap = add.button->node()->AddComponent<ButtonAP>();
@@ -187,7 +187,7 @@ void BuildDetailMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   detail->addMassButton = ap;
 
   const LayoutKit::CostButton instant =
-      LayoutKit::AddCostButton(panel, "Instant", {165, -62}, {300, 120}, Button::Style::Accent, "Instant Complete");
+      LayoutKit::AddCostButton(panel, "instantButton", {165, -62}, {300, 120}, Button::Style::Accent, "Instant Complete");
   auto* gp = instant.button->node()->AddComponent<ButtonGP>();
   gp->target = panel;
   gp->func = "InstantComplete";
@@ -196,7 +196,7 @@ void BuildDetailMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   gp->title = instant.caption;
   detail->instantButton = gp;
 
-  Button* convert = AddButton(panel, "Convert", {0, -62}, {460, 120}, Button::Style::Accent, "check");
+  Button* convert = AddButton(panel, "convertButton", {0, -62}, {460, 120}, Button::Style::Accent, "check");
   convert->captionKey = "Convert";
   OnClick(convert, menu, &GrowingPlanetMenu::ConvertPlanet);
   convert->node()->SetActive(false);
@@ -207,7 +207,7 @@ void BuildDetailMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
 }
 
 void BuildPlanetMenu(Node* overlay, GrowingPlanetMenu* menu) {
-  Node* panel = BottomPanel(overlay, "PlanetMenu", 200, {700, 200});
+  Node* panel = BottomPanel(overlay, "planetMenu", 200, {700, 200});
   Button* send = AddButton(panel, "Send", {0, 0}, {520, 120}, Button::Style::Accent, "planet");
   send->captionKey = "Send to Gallery";
   OnClick(send, menu, &GrowingPlanetMenu::FinishConvertPlanet);
@@ -249,16 +249,16 @@ void BuildPlanetGrowing(World& world) {
     auto* bar = top->AddComponent<Panel>();
     bar->size = {700, 132};
     bar->rounding = 40;
-    Button* back = AddButton(top, "Exit", {-283, 0}, {86, 86}, Button::Style::Round, "arrow");
+    Button* back = AddButton(top, "exitButton", {-283, 0}, {86, 86}, Button::Style::Round, "arrow");
     back->iconFlipX = true;
     OnClick(back, menu, &GrowingPlanetMenu::ExitGrowingScene);
     menu->exitButton = back->node();
-    menu->galleryLabel = AddLabel(top, "GalleryCount", {-30, 0}, {320, 60}, 30);
+    menu->galleryLabel = AddLabel(top, "galleryLabel", {-30, 0}, {320, 60}, 30);
     DisplayCoin::AddTo(top, {.iconX = 175, .labelX = 270, .apY = 24, .labelWidth = 150, .font = 28});
   }
   MessageLabel* message = nullptr;
   {
-    Node* n = overlay->AddChild("Message");
+    Node* n = overlay->AddChild("display");
     n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 430));
     auto* l = n->AddComponent<Label>();
     l->size = {680, 60};

@@ -76,9 +76,9 @@ CostButton AddCostButton(Node* parent, const std::string& name, glm::vec2 p, glm
   const bool hasCaption = captionKey && *captionKey;
   const float priceFont = std::min(30.0f, size.y * 0.3f);
   if (hasCaption) {
-    out.caption = AddLabel(n, "Caption", {0, size.y * 0.17f}, {size.x - 24, size.y * 0.4f}, std::min(32.0f, size.y * 0.28f));
+    out.caption = AddLabel(n, "title", {0, size.y * 0.17f}, {size.x - 24, size.y * 0.4f}, std::min(32.0f, size.y * 0.28f));
     out.caption->SetKey(captionKey);
-    out.price = AddLabel(n, "Price", {0, -size.y * 0.22f}, {size.x - 40, priceFont * 1.4f}, priceFont);
+    out.price = AddLabel(n, "amountLabel", {0, -size.y * 0.22f}, {size.x - 40, priceFont * 1.4f}, priceFont);
   } else {
     float left = -size.x * 0.5f + 16;
     if (icon && *icon) {
@@ -89,7 +89,7 @@ CostButton AddCostButton(Node* parent, const std::string& name, glm::vec2 p, glm
       left += 8 + iconSize;
     }
     const float right = size.x * 0.5f - 16;
-    out.price = AddLabel(n, "Price", {(left + right) * 0.5f, 0}, {right - left, size.y * 0.6f}, priceFont * 1.2f);
+    out.price = AddLabel(n, "amountLabel", {(left + right) * 0.5f, 0}, {right - left, size.y * 0.6f}, priceFont * 1.2f);
   }
   out.price->color = engine::ui::theme::kText;
   out.price->plate = {0.02f, 0.04f, 0.12f, 0.55f};

@@ -72,7 +72,7 @@ CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLaye
 
 // The one-line notice of a menu (invisible until it shows a message), centred `fromBottom` units
 // above the screen's bottom edge on `parent`.
-MessageLabel* AddMessageLine(engine::Node* parent, float fromBottom, const char* name = "Message");
+MessageLabel* AddMessageLine(engine::Node* parent, float fromBottom, const char* name = "message");
 
 // How a preview slot of a picker page looks: its frame and the index badge at its lower left.
 struct SlotLook {
@@ -91,16 +91,16 @@ template <class Picker>
 void AddPagerAndConfirm(engine::Node* root, engine::Node* page, Picker* picker, std::string_view question,
                         std::string_view cancelKey) {
   using engine::ui::Button;
-  Button* prev = AddButton(page, "Prev", {-150, -335}, {120, 96}, Button::Style::Round, "arrow");
+  Button* prev = AddButton(page, "prevButton", {-150, -335}, {120, 96}, Button::Style::Round, "arrow");
   prev->iconFlipX = true;
   OnClick(prev, picker, &Picker::PrevPage);
-  Button* next = AddButton(page, "Next", {150, -335}, {120, 96}, Button::Style::Round, "arrow");
+  Button* next = AddButton(page, "nextButton", {150, -335}, {120, 96}, Button::Style::Round, "arrow");
   OnClick(next, picker, &Picker::NextPage);
   picker->prevButton = prev->node();
   picker->nextButton = next->node();
   picker->menu = page;
 
-  engine::Node* confirm = root->AddChild("Confirm");
+  engine::Node* confirm = root->AddChild("subMenu");
   confirm->AddComponent<engine::ui::Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 200));
   confirm->AddComponent<engine::ui::Panel>()->size = {660, 250};
   AddLabel(confirm, "Question", {0, 66}, {600, 60}, 38)->SetKey(std::string(question));

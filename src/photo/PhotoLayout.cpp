@@ -115,7 +115,7 @@ TakePhotoCam* BuildRig(Node* root) {
 
 // The normal view: leave, album, home, and the button that stops the scene for a picture.
 void BuildWholeMenu(Node* overlay, TakePhotoControl* control) {
-  Node* whole = overlay->AddChild("WholeMenu");
+  Node* whole = overlay->AddChild("wholeMenu");
   control->wholeMenu = whole;
   {
     Node* top = At(whole, "TopBar", {0, 0});
@@ -137,7 +137,7 @@ void BuildWholeMenu(Node* overlay, TakePhotoControl* control) {
     hint->color = {0.8f, 0.88f, 1, 0.8f};
     Button* shoot = AddButton(bottom, "Shoot", {0, 0}, {340, 120}, Button::Style::Accent, "camera", Key("Take Photo"));
     OnClick(shoot, control, &TakePhotoControl::OnClickStopButton);
-    Button* home = AddButton(bottom, "Home", {270, 0}, {110, 110}, Button::Style::Round, "home");
+    Button* home = AddButton(bottom, "homeButton", {270, 0}, {110, 110}, Button::Style::Round, "home");
     OnClick(home, control, &TakePhotoControl::OnClickHomeButton);
     control->homeButton = home->node();
   }
@@ -152,19 +152,19 @@ TakePhotoMenu* BuildCaptureMenu(Node* overlay, TakePhotoControl* control) {
   const float w = static_cast<float>(kManualWidth);
 
   // The square itself is clear; the screen outside it is dimmed.
-  Node* square = At(menuNode, "CaptureSquare", {0, 0});
+  Node* square = At(menuNode, "captureSquare", {0, 0});
   square->AddComponent<Image>("white")->color = {1, 1, 1, 0};
   AddSprite(square, "MaskTop", {0, w / 2 + 500}, {w + 80, 1000}, {0.02f, 0.03f, 0.08f, 0.72f});
   AddSprite(square, "MaskBottom", {0, -w / 2 - 500}, {w + 80, 1000}, {0.02f, 0.03f, 0.08f, 0.72f});
   menu->captureSquare = square;
 
-  Node* flash = At(menuNode, "WhiteSquare", {0, 0});
+  Node* flash = At(menuNode, "whiteSquare", {0, 0});
   flash->AddComponent<Image>("white")->color = {1, 1, 1, 0.92f};
   flash->SetActive(false);
   menu->whiteSquare = flash;
 
   // The buttons and the frame marks: all hidden while the picture is read.
-  Node* main = At(menuNode, "MainMenu", {0, 0});
+  Node* main = At(menuNode, "mainMenu", {0, 0});
   menu->mainMenu = main;
   for (int i = 0; i < 4; ++i) {
     const float sx = i % 2 ? 1.0f : -1.0f, sy = i / 2 ? 1.0f : -1.0f;
@@ -174,7 +174,7 @@ TakePhotoMenu* BuildCaptureMenu(Node* overlay, TakePhotoControl* control) {
   }
   AddCaption(main, Key("Frame your system"), {0, w / 2 + 70}, {600, 60}, 38)->color = {0.85f, 0.92f, 1, 1};
   // The node sits on the square's upper right corner; the button is drawn inside the screen.
-  Node* closeNode = At(main, "CloseButton", {0, 0});
+  Node* closeNode = At(main, "captureCloseButton", {0, 0});
   Button* close = AddButton(closeNode, "Close", {-36, 6}, {76, 76}, Button::Style::Round, "cross");
   OnClick(close, menu, &TakePhotoMenu::ReturnToMainMenu);
   menu->captureCloseButton = closeNode;
@@ -183,7 +183,7 @@ TakePhotoMenu* BuildCaptureMenu(Node* overlay, TakePhotoControl* control) {
   shutter->iconSize = 90;
   OnClick(shutter, menu, &TakePhotoMenu::OnClickTakePhoto);
 
-  Node* msg = At(menuNode, "Message", {0, -w / 2 - 40});
+  Node* msg = At(menuNode, "message", {0, -w / 2 - 40});
   auto* label = msg->AddComponent<Label>();
   label->size = {680, 60};
   label->fontSize = 36;
@@ -211,7 +211,7 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
   back->border = {0, 0, 0, 0};
   back->shadow = 0;
 
-  Node* main = At(albumNode, "MainMenu", {0, 0});
+  Node* main = At(albumNode, "mainMenu", {0, 0});
   album->mainMenu = main;
   {
     Node* top = At(main, "TopBar", {0, 0});
@@ -219,14 +219,14 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     auto* bar = top->AddComponent<Panel>();
     bar->size = {700, 132};
     bar->rounding = 40;
-    Button* close = AddButton(top, "Close", {-283, 0}, {96, 96}, Button::Style::Round, "arrow");
+    Button* close = AddButton(top, "closeButton", {-283, 0}, {96, 96}, Button::Style::Round, "arrow");
     close->iconFlipX = true;
     OnClick(close, album, &TakePhotoGallery::OnClickBackButton);
     album->closeButton = close->node();
     AddCaption(top, Key("Album"), {0, 0}, {420, 80}, 54);
   }
   Node* page = At(main, "Page", {0, 0});
-  auto* select = At(page, "SelectSquare", {0, 0})->AddComponent<Panel>();
+  auto* select = At(page, "selectSquare", {0, 0})->AddComponent<Panel>();
   select->size = {310, 310};
   select->rounding = 26;
   select->top = {1, 0.8f, 0.35f, 0.10f};
@@ -249,7 +249,7 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     auto* gb = slot->AddComponent<TakePhotoGalleryButton>();
     gb->control = album;
     gb->imageWidth = 272;
-    auto* img = At(slot, "Image", {0, 0})->AddComponent<Image>("white");
+    auto* img = At(slot, "image", {0, 0})->AddComponent<Image>("white");
     img->size = {272, 272};
     img->rounding = 12;
     gb->image = img;
@@ -258,7 +258,7 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     badge->rounding = 20;
     badge->shadow = 0.3f;
     badge->raycastTarget = false;
-    gb->indexlabel = AddLabel(badge->node(), "Index", {0, 0}, {84, 42}, 26);
+    gb->indexlabel = AddLabel(badge->node(), "indexlabel", {0, 0}, {84, 42}, 26);
     gb->indexlabel->color = {1, 0.88f, 0.45f, 1};
     gb->indexBadge = badge->node();
     // The tap area is on top of the picture.
@@ -276,34 +276,34 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
   }
   album->selectSquare.get()->SetSiblingIndex(static_cast<int>(page->childCount()) - 1);
 
-  Node* bottom = At(main, "BottomButtons", {0, 0});
+  Node* bottom = At(main, "bottomButtons", {0, 0});
   bottom->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 110));
   album->bottomButtons = bottom;
   // One row under the photos: paging at the ends, the actions on the chosen photo between them
   // (so none of them covers a photo, and all go while the delete question is open).
-  Button* prev = AddButton(bottom, "Prev", {-300, 0}, {100, 100}, Button::Style::Round, "arrow");
+  Button* prev = AddButton(bottom, "prevButton", {-300, 0}, {100, 100}, Button::Style::Round, "arrow");
   prev->iconFlipX = true;
   OnClick(prev, album, &TakePhotoGallery::PrevPage);
   album->prevButton = prev->node();
-  Button* next = AddButton(bottom, "Next", {300, 0}, {100, 100}, Button::Style::Round, "arrow");
+  Button* next = AddButton(bottom, "nextButton", {300, 0}, {100, 100}, Button::Style::Round, "arrow");
   OnClick(next, album, &TakePhotoGallery::NextPage);
   album->nextButton = next->node();
-  Button* del = AddButton(bottom, "Delete", {-165, 0}, {152, 100}, Button::Style::Danger, "", Key("Delete"));
+  Button* del = AddButton(bottom, "deleteButton", {-165, 0}, {152, 100}, Button::Style::Danger, "", Key("Delete"));
   OnClick(del, album, &TakePhotoGallery::OnClickDeleteButton);
   album->deleteButton = del->node();
-  Button* big = AddButton(bottom, "Enlarge", {0, 0}, {152, 100}, Button::Style::Primary, "", Key("View"));
+  Button* big = AddButton(bottom, "enlargeButton", {0, 0}, {152, 100}, Button::Style::Primary, "", Key("View"));
   OnClick(big, album, &TakePhotoGallery::LoadEnlargeMenu);
   album->enlargeButton = big->node();
   {
     // Shown with a selection only when the screen has a sharing menu.
-    Button* share = AddButton(bottom, "Share", {165, 0}, {152, 100}, Button::Style::Accent, "", Key("Share"));
+    Button* share = AddButton(bottom, "shareButton", {165, 0}, {152, 100}, Button::Style::Accent, "", Key("Share"));
     OnClick(share, album, &TakePhotoGallery::OnClickShareButton);
     album->shareButton = share->node();
     share->node()->SetActive(false);
   }
 
   {
-    Node* confirm = At(albumNode, "DeleteMenu", {0, -40});
+    Node* confirm = At(albumNode, "deleteMenu", {0, -40});
     // A veil over the album: while the question is open no photo can be chosen under it.
     auto* veil = At(confirm, "Veil", {0, 40})->AddComponent<Panel>();
     veil->size = {4000, 4000};
@@ -331,11 +331,11 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
     auto* frame = At(enlargeNode, "Frame", {0, 40})->AddComponent<Panel>();
     frame->size = {710, 710};
     frame->rounding = 24;
-    auto* img = At(enlargeNode, "Image", {0, 40})->AddComponent<Image>("white");
+    auto* img = At(enlargeNode, "shareImage", {0, 40})->AddComponent<Image>("white");
     img->size = {680, 680};
     img->rounding = 12;
     enlarge->shareImage = img;
-    enlarge->shareTitle = AddLabel(enlargeNode, "Title", {0, 450}, {700, 60}, 34);
+    enlarge->shareTitle = AddLabel(enlargeNode, "shareTitle", {0, 450}, {700, 60}, 34);
     Button* ok = AddButton(enlargeNode, "Ok", {0, -420}, {260, 104}, Button::Style::Primary, "check", Key("Return"));
     OnClick(ok, enlarge, &TakePhotoEnlarge::OnClickOkButton);
     enlargeNode->SetActive(false);

@@ -122,12 +122,13 @@ engine::Node* TakePhotoShare::BuildMenu(engine::Node* overlay, TakePhotoGallery&
   panel->rounding = 24;
   panel->top = {0.10f, 0.13f, 0.26f, 1};
   panel->bottom = {0.05f, 0.07f, 0.16f, 1};
-  share->shareTitle = AddLabel(root, "Title", {0, 450}, {700, 70}, 44);
-  auto* img = At(root, "Image", {0, 20})->AddComponent<engine::ui::Image>("white");
+  share->shareTitle = AddLabel(root, "shareTitle", {0, 450}, {700, 70}, 44);
+  auto* img = At(root, "shareImage", {0, 20})->AddComponent<engine::ui::Image>("white");
   img->size = {static_cast<float>(kPreviewSize), static_cast<float>(kPreviewSize)};
   share->shareImage = img;
 
-  auto addButton = [&](const char* name, glm::vec2 p, Button::Style style, void (TakePhotoShare::*method)()) {
+  auto addButton = [&](const char* name, const char* labelName, glm::vec2 p, Button::Style style,
+                       void (TakePhotoShare::*method)()) {
     auto* b = At(root, name, p)->AddComponent<Button>();
     b->size = {260, 104};
     b->style = style;
@@ -135,12 +136,12 @@ engine::Node* TakePhotoShare::BuildMenu(engine::Node* overlay, TakePhotoGallery&
     b->AddListener([h, method] {
       if (auto* s = static_cast<TakePhotoShare*>(h.get())) (s->*method)();
     });
-    Label* caption = AddLabel(b->node(), "Caption", {0, 0}, {220, 80}, 38);
+    Label* caption = AddLabel(b->node(), labelName, {0, 0}, {220, 80}, 38);
     caption->raycastTarget = false;
     return caption;
   };
-  share->shareLabel = addButton("Share", {-150, -420}, Button::Style::Accent, &TakePhotoShare::OnClickShareButton);
-  share->notShareLabel = addButton("No", {150, -420}, Button::Style::Ghost, &TakePhotoShare::OnClickNotShareButton);
+  share->shareLabel = addButton("Share", "shareLabel", {-150, -420}, Button::Style::Accent, &TakePhotoShare::OnClickShareButton);
+  share->notShareLabel = addButton("No", "notShareLabel", {150, -420}, Button::Style::Ghost, &TakePhotoShare::OnClickNotShareButton);
   root->SetActive(false);
 
   engine::Handle<engine::Component> h(share);

@@ -67,10 +67,11 @@ Node* BottomPanel(Node* root, float height) {
   return panel;
 }
 
-// The heading row at the top of a panel: a back arrow on the left and the title.
-Button* AddHeading(Node* panel, float height, std::string_view titleKey) {
+// The heading row at the top of a panel: a back arrow on the left (named as its menu names it)
+// and the title.
+Button* AddHeading(Node* panel, float height, std::string_view titleKey, const char* backName = "Back") {
   const float y = height / 2 - 62;
-  Button* back = AddButton(panel, "Back", {-283, y}, {86, 86}, Button::Style::Round, "arrow");
+  Button* back = AddButton(panel, backName, {-283, y}, {86, 86}, Button::Style::Round, "arrow");
   back->iconFlipX = true;
   Label* title = AddLabel(panel, "Title", {20, y}, {520, 70}, 46);
   title->SetKey(std::string(titleKey));
@@ -90,7 +91,7 @@ MainCoinMenu* BuildCoinMenu(Node* overlay, Node* control) {
   menu->message = AddMessage(root, h);
   Node* panel = BottomPanel(root, h);
 
-  Button* back = AddHeading(panel, h, Key("Points"));
+  Button* back = AddHeading(panel, h, Key("Points"), "retrunButton");
   menu->retrunButton = back->node()->AddComponent<ButtonSimple>();
   OnClick(back, menu, &MainCoinMenu::OnClickReturn);
 
@@ -102,27 +103,27 @@ MainCoinMenu* BuildCoinMenu(Node* overlay, Node* control) {
   cardPanel->top = {0.02f, 0.04f, 0.12f, 0.55f};
   cardPanel->bottom = {0.02f, 0.04f, 0.12f, 0.55f};
   cardPanel->shadow = 0;
-  menu->apLevelLabel = AddLabel(card, "APLevel", {0, 50}, {580, 48}, 36, HAlign::Left);
-  menu->apMaxLabel = AddLabel(card, "MaxAP", {0, 0}, {580, 44}, 32, HAlign::Left);
-  menu->apStepLabel = AddLabel(card, "APStep", {0, -50}, {580, 44}, 32, HAlign::Left);
+  menu->apLevelLabel = AddLabel(card, "apLevelLabel", {0, 50}, {580, 48}, 36, HAlign::Left);
+  menu->apMaxLabel = AddLabel(card, "apMaxLabel", {0, 0}, {580, 44}, 32, HAlign::Left);
+  menu->apStepLabel = AddLabel(card, "apStepLabel", {0, -50}, {580, 44}, 32, HAlign::Left);
   menu->apMaxLabel->color = theme::kTextDim;
   menu->apStepLabel->color = theme::kTextDim;
 
-  ButtonSimple* up = AddSimple(panel, "APLevelUp", {0, -30}, {640, 100}, Button::Style::Accent, 36);
+  ButtonSimple* up = AddSimple(panel, "apLevelupButton", {0, -30}, {640, 100}, Button::Style::Accent, 36);
   OnClick(up->node()->GetComponent<Button>(), menu, &MainCoinMenu::OnClickAPLevelup);
   menu->apLevelupButton = up;
 
   ButtonSimple* apToGp =
-      AddSimple(panel, "APExchange", {-163, -145}, {314, 96}, Button::Style::Primary, 30, Key("Exchange AP for GP"));
+      AddSimple(panel, "apExchangeButton", {-163, -145}, {314, 96}, Button::Style::Primary, 30, Key("Exchange AP for GP"));
   OnClick(apToGp->node()->GetComponent<Button>(), menu, &MainCoinMenu::OnClickAPExchange);
   menu->apExchangeButton = apToGp;
   ButtonSimple* gpToAp =
-      AddSimple(panel, "GPExchange", {163, -145}, {314, 96}, Button::Style::Primary, 30, Key("Exchange GP for AP"));
+      AddSimple(panel, "gpExchangeButton", {163, -145}, {314, 96}, Button::Style::Primary, 30, Key("Exchange GP for AP"));
   OnClick(gpToAp->node()->GetComponent<Button>(), menu, &MainCoinMenu::OnClickGPExchange);
   menu->gpExchangeButton = gpToAp;
 
   ButtonSimple* free =
-      AddSimple(panel, "FreeGP", {0, -248}, {640, 86}, Button::Style::Ghost, 32, Key("Watch Video to get GP"));
+      AddSimple(panel, "freeGPButton", {0, -248}, {640, 86}, Button::Style::Ghost, 32, Key("Watch Video to get GP"));
   OnClick(free->node()->GetComponent<Button>(), menu, &MainCoinMenu::OnClickFreeGP);
   menu->freeGPButton = free;
 
@@ -136,13 +137,13 @@ MainFreeCoinMenu* BuildFreeCoinMenu(Node* overlay, Node* control) {
   auto* menu = root->AddComponent<MainFreeCoinMenu>();
   menu->targetControl = control;
   Node* panel = BottomPanel(root, h);
-  Label* title = AddLabel(panel, "Title", {0, 105}, {640, 170}, 42);
+  Label* title = AddLabel(panel, "title", {0, 105}, {640, 170}, 42);
   title->wrap = true;
   menu->title = title;
-  ButtonSimple* play = AddSimple(panel, "Play", {0, -50}, {460, 110}, Button::Style::Accent, 42);
+  ButtonSimple* play = AddSimple(panel, "playButton", {0, -50}, {460, 110}, Button::Style::Accent, 42);
   OnClick(play->node()->GetComponent<Button>(), menu, &MainFreeCoinMenu::OnClickPlayRewardAd);
   menu->playButton = play;
-  ButtonSimple* ret = AddSimple(panel, "Return", {0, -162}, {320, 90}, Button::Style::Ghost, 36);
+  ButtonSimple* ret = AddSimple(panel, "returnButton", {0, -162}, {320, 90}, Button::Style::Ghost, 36);
   OnClick(ret->node()->GetComponent<Button>(), menu, &MainFreeCoinMenu::OnClickReturn);
   menu->returnButton = ret;
   root->SetActive(false);
@@ -155,7 +156,7 @@ MainLoadingMenu* BuildLoadingMenu(Node* overlay, Node* control) {
   auto* menu = root->AddComponent<MainLoadingMenu>();
   menu->targetControl = control;
   Node* panel = BottomPanel(root, h);
-  Button* back = AddHeading(panel, h, Key("Solar Systems"));
+  Button* back = AddHeading(panel, h, Key("Solar Systems"), "returnButton");
   menu->returnButton = back->node()->AddComponent<ButtonSimple>();
   OnClick(back, menu, &MainLoadingMenu::OnClickReturn);
 
@@ -165,8 +166,8 @@ MainLoadingMenu* BuildLoadingMenu(Node* overlay, Node* control) {
     b->rounding = 26;
     auto* slot = b->node()->AddComponent<MainLoadingButton>();
     slot->target = menu;
-    slot->indexLabel = AddLabel(b->node(), "Index", {0, 14}, {140, 60}, 48);
-    slot->stateLabel = AddLabel(b->node(), "State", {0, -34}, {140, 36}, 30);
+    slot->indexLabel = AddLabel(b->node(), "indexLabel", {0, 14}, {140, 60}, 48);
+    slot->stateLabel = AddLabel(b->node(), "stateLabel", {0, -34}, {140, 36}, 30);
     slot->stateLabel->color = {1, 0.85f, 0.45f, 1};
     // The current slot is framed in gold.
     Node* mark = At(b->node(), "Current", {0, 0});
@@ -184,10 +185,10 @@ MainLoadingMenu* BuildLoadingMenu(Node* overlay, Node* control) {
   }
 
   const float pagingY = -h / 2 + 62;
-  Button* prev = AddButton(panel, "Prev", {-200, pagingY}, {120, 92}, Button::Style::Round, "arrow");
+  Button* prev = AddButton(panel, "prevButton", {-200, pagingY}, {120, 92}, Button::Style::Round, "arrow");
   prev->iconFlipX = true;
   OnClick(prev, menu, &MainLoadingMenu::PrevPage);
-  Button* next = AddButton(panel, "Next", {200, pagingY}, {120, 92}, Button::Style::Round, "arrow");
+  Button* next = AddButton(panel, "nextButton", {200, pagingY}, {120, 92}, Button::Style::Round, "arrow");
   OnClick(next, menu, &MainLoadingMenu::NextPage);
   menu->prevButton = prev->node();
   menu->nextButton = next->node();
@@ -204,30 +205,31 @@ MainOptionMenu* BuildOptionMenu(Node* overlay, Node* control) {
   auto* menu = root->AddComponent<MainOptionMenu>();
   menu->targetControl = control;
   Node* panel = BottomPanel(root, h);
+  panel->SetName("main");
   menu->main = panel;
-  Button* back = AddHeading(panel, h, Key("Options"));
+  Button* back = AddHeading(panel, h, Key("Options"), "retrunButton");
   menu->retrunButton = back->node()->AddComponent<ButtonSimple>();
   OnClick(back, menu, &MainOptionMenu::OnClickReturn);
 
   const glm::vec2 size{318, 100};
   auto at = [](int i) { return glm::vec2(-163.0f + 326.0f * (i % 2), 100.0f - 118.0f * (i / 2)); };
-  ButtonSimple* sound = AddSimple(panel, "Sound", at(0), size, Button::Style::Primary, 32);
+  ButtonSimple* sound = AddSimple(panel, "soundButton", at(0), size, Button::Style::Primary, 32);
   OnClick(sound->node()->GetComponent<Button>(), menu, &MainOptionMenu::OnClickSoundButton);
   menu->soundButton = sound;
-  ButtonSimple* reward = AddSimple(panel, "RewardAd", at(1), size, Button::Style::Primary, 32);
+  ButtonSimple* reward = AddSimple(panel, "rewardAdButton", at(1), size, Button::Style::Primary, 32);
   OnClick(reward->node()->GetComponent<Button>(), menu, &MainOptionMenu::OnClickRewardAd);
   menu->rewardAdButton = reward;
-  ButtonSimple* language = AddSimple(panel, "Language", at(2), size, Button::Style::Primary, 32, Key("Language"));
+  ButtonSimple* language = AddSimple(panel, "languageButton", at(2), size, Button::Style::Primary, 32, Key("Language"));
   OnClick(language->node()->GetComponent<Button>(), menu, &MainOptionMenu::OnClickLanguageButton);
   menu->languageButton = language;
   ButtonSimple* policy =
-      AddSimple(panel, "PrivacyPolicy", at(3), size, Button::Style::Ghost, 32, Key("Privacy Policy"));
+      AddSimple(panel, "privacyPolicyButton", at(3), size, Button::Style::Ghost, 32, Key("Privacy Policy"));
   OnClick(policy->node()->GetComponent<Button>(), menu, &MainOptionMenu::OnClickPrivacyPolicy);
   menu->privacyPolicyButton = policy;
   ButtonSimple* more = AddSimple(panel, "MoreApps", at(4), size, Button::Style::Ghost, 32, Key("More Apps"));
   OnClick(more->node()->GetComponent<Button>(), menu, &MainOptionMenu::OnClickMoreApp);
   ButtonSimple* privacy =
-      AddSimple(panel, "ChangePrivacy", at(5), size, Button::Style::Ghost, 32, Key("Privacy Settings"));
+      AddSimple(panel, "changePrivacyButton", at(5), size, Button::Style::Ghost, 32, Key("Privacy Settings"));
   OnClick(privacy->node()->GetComponent<Button>(), menu, &MainOptionMenu::OnClickChangePrivacy);
   menu->changePrivacyButton = privacy;
 
@@ -277,7 +279,7 @@ MainQuitMenu* BuildQuitMenu(Node* overlay, Node* control) {
   Node* panel = At(root, "Panel", {0, 0});
   panel->AddComponent<ScaleTween>()->Finish();
   panel->AddComponent<Panel>()->size = {600, 320};
-  menu->title = AddLabel(panel, "Title", {0, 72}, {560, 80}, 50);
+  menu->title = AddLabel(panel, "title", {0, 72}, {560, 80}, 50);
   auto addAnswer = [&](const char* name, float x, Button::Style style, const char* icon, const char* message) {
     Button* b = AddButton(panel, name, {x, -62}, {240, 104}, style);
     auto* mark = At(b->node(), "Icon", {-66, 0})->AddComponent<Image>(icon);
@@ -287,8 +289,8 @@ MainQuitMenu* BuildQuitMenu(Node* overlay, Node* control) {
     answer->ConfigButton(root, message, 0);
     return answer;
   };
-  menu->yesButton = addAnswer("Yes", -140, Button::Style::Danger, "check", "OnClickYes");
-  menu->noButton = addAnswer("No", 140, Button::Style::Ghost, "cross", "OnClickNo");
+  menu->yesButton = addAnswer("yesButton", -140, Button::Style::Danger, "check", "OnClickYes");
+  menu->noButton = addAnswer("noButton", 140, Button::Style::Ghost, "cross", "OnClickNo");
   root->SetActive(false);
   return menu;
 }

@@ -51,7 +51,7 @@ void MainSceneControl::Update() {
   if (!open || open == quitMenu.get()) return;  // the quit question answers the key itself
   if (open != mainMenu.get()) {
     // A sub-menu goes back one step, as its own back arrow (or a pick's "No") does.
-    PressShownButton(open->node(), {"No", "Back", "Return"});
+    PressShownButton(open->node(), {"No", "Back", "retrunButton", "returnButton"});
     return;
   }
   // The quit menu asks first; a hub built without one leaves at once, as back does at the root.

@@ -56,7 +56,7 @@ std::vector<MenuBuilder>& Builders() {
 // What the hub shows while the current slot is empty: a lone world adrift in a faint nebula.
 Node* AddPlaceholder(Node* parent) {
   namespace gfx = engine::gfx;
-  Node* placeholder = parent->AddChild("InitialSolar");
+  Node* placeholder = parent->AddChild("initialSolar");
   Node* light = placeholder->AddChild("Light");
   light->SetLocalPosition({-60, 45, -80});
   const Color glows[] = {{0.45f, 0.25f, 0.85f, 0.55f}, {0.15f, 0.45f, 0.90f, 0.45f}, {0.90f, 0.45f, 0.60f, 0.30f}};
@@ -152,7 +152,7 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
 
   // The page: a glass frame (the previews are drawn under the overlay, so nothing opaque lies on
   // the slots), a heading, six slots, paging and back.
-  Node* page = root->AddChild("Page");
+  Node* page = root->AddChild("menu");
   page->AddComponent<ScaleTween>()->Finish();
   auto* glass = At(page, "Frame", {0, 40})->AddComponent<Panel>();
   glass->size = {690, 860};
@@ -163,7 +163,7 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
   auto* headPanel = heading->AddComponent<Panel>();
   headPanel->size = {690, 110};
   headPanel->rounding = 32;
-  Label* title = AddLabel(heading, "Title", {20, 0}, {520, 70}, 44);
+  Label* title = AddLabel(heading, "title", {20, 0}, {520, 70}, 44);
   title->SetKey("Create Solar System");
   picker->title = title;
   Button* back = AddButton(heading, "Back", {-283, 0}, {86, 86}, Button::Style::Round, "arrow");
@@ -221,7 +221,7 @@ void BuildStartup(World& world) {
   cam->cullingMask = 0;
   AddSpaceBackdrop(root);
   auto* scene = root->AddComponent<LoadingScene>();
-  Label* title = AddLabel(root, "Title", {0, 60}, {700, 180}, 120);
+  Label* title = AddLabel(root, "currentTitle", {0, 60}, {700, 180}, 120);
   title->node()->SetActive(false);
   scene->currentTitle = title;
 }
@@ -259,7 +259,7 @@ void BuildMainScene(World& world) {
     auto* bar = top->AddComponent<Panel>();
     bar->size = {700, 132};
     bar->rounding = 40;
-    Label* title = AddLabel(top, "Title", {0, 4}, {360, 90}, 58);
+    Label* title = AddLabel(top, "title", {0, 4}, {360, 90}, 58);
     hub->title = title;
     // The amounts are left-aligned in a box that starts just right of the icons.
     DisplayCoin::AddTo(top, {.iconX = -300, .labelX = -190, .gpY = -26, .iconSize = 40, .labelWidth = 170, .font = 28});

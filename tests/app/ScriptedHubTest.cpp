@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/HubFixture.h"
-#include "app/GameScriptHost.h"
-#include "engine/input/InputScriptPlayer.h"
+#include "ScriptPlay.h"
 #include "engine/os/Log.h"
 
 namespace {
@@ -21,20 +20,7 @@ class ScriptedHub : public HubTest {
   }
 
   // Plays the script frame by frame as the program does; "" when it ran through.
-  std::string Play(std::string_view text) {
-    auto parsed = engine::input::InputScript::Parse(text);
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    GameScriptHost host(*world, ui, nullptr);
-    engine::input::InputScriptPlayer player(parsed.script, &host);
-    while (!player.ended()) {
-      input.BeginFrame();
-      const bool ok = player.PlayFrame(input);
-      input.EndFrame();
-      if (!ok) return player.error();
-      world->Step(kDt);
-    }
-    return "";
-  }
+  std::string Play(std::string_view text) { return PlayScript(*world, ui, input, text, kDt); }
 
   engine::Node* Cell(const std::string& name) { return world->Find("Overlay/MainMenu/Buttons/" + name); }
 };

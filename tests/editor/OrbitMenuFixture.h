@@ -81,7 +81,7 @@ class OrbitMenuTest : public EditorTest {
   void OpenOrbit(int index) {
     TapMenuButton(menu()->selectOrbitButton.get());
     Slide(menu()->selectOrbit->orbitSelectBar.get(), index);
-    Tap(ButtonNamed(menu()->selectOrbit->node(), "Enter"));
+    Tap(ButtonNamed(menu()->selectOrbit->node(), "enterOrbitButton"));
     Frames(4);
   }
   // The saved record of the current system, as a restart would read it.

@@ -77,9 +77,9 @@ TEST_F(PickerTest, PagesOfSixWithLivePreviewsOnTheGalleryLayer) {
         EXPECT_EQ(h->node()->layer(), galleryLayer);
       }
     }
-    if (pages[page].next) Tap(ButtonNamed(p->menu.get(), "Next"));
+    if (pages[page].next) Tap(ButtonNamed(p->menu.get(), "nextButton"));
   }
-  Tap(ButtonNamed(p->menu.get(), "Prev"));
+  Tap(ButtonNamed(p->menu.get(), "prevButton"));
   EXPECT_EQ(p->pageIndex, 1);
   EXPECT_EQ(Labels(), pages[1].labels);
   // Hidden: the previews are gone and the page is kept for the next showing.
@@ -97,7 +97,7 @@ TEST_F(PickerTest, ThePickOnALaterPageReportsItsGalleryIndex) {
   PutGallery(Bodies(10));
   OpenEditor();
   OpenPicker();
-  Tap(ButtonNamed(planetPicker()->menu.get(), "Next"));
+  Tap(ButtonNamed(planetPicker()->menu.get(), "nextButton"));
   PickSlot(2);
   EXPECT_EQ(planetPicker()->currentIndex, 8);
   EXPECT_FALSE(Showing(planetPicker()->menu.get()));
@@ -116,7 +116,7 @@ TEST_F(PickerTest, CancellingThePickReturnsToTheSamePageWithEveryPreview) {
   PutGallery(Bodies(10));
   OpenEditor();
   OpenPicker();
-  Tap(ButtonNamed(planetPicker()->menu.get(), "Next"));
+  Tap(ButtonNamed(planetPicker()->menu.get(), "nextButton"));
   PickSlot(1);
   Tap(ButtonNamed(planetPicker()->subMenu.get(), "No"));
   EXPECT_TRUE(Showing(planetPicker()->menu.get()));

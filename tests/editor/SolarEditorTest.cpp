@@ -303,7 +303,7 @@ TEST_F(EditorTest, OrbitChooserMarksTheChosenOrbitAndEntersIt) {
   EXPECT_EQ(Read(chooser->orbitPlanetCount.get()),
             std::to_string(solar()->orbits[2]->NumberOfPlanet()));
 
-  Tap(ButtonNamed(chooser->node(), "Enter"));
+  Tap(ButtonNamed(chooser->node(), "enterOrbitButton"));
   Frames(1);
   EXPECT_EQ(colour(2), engine::Color(1, 1, 1, 1));
   EXPECT_FALSE(Showing(chooser));
@@ -367,7 +367,7 @@ TEST_F(EditorTest, MissingLaterMenusLeaveThePlayerOnTheSolarMenu) {
   TapMenuButton(menu()->enterSolarCenterButton.get());
   EXPECT_TRUE(Showing(menu()->buttons.get()));
   TapMenuButton(menu()->selectOrbitButton.get());
-  Tap(ButtonNamed(menu()->selectOrbit->node(), "Enter"));
+  Tap(ButtonNamed(menu()->selectOrbit->node(), "enterOrbitButton"));
   EXPECT_TRUE(Showing(menu()->buttons.get()));
   EXPECT_FALSE(Showing(menu()->selectOrbit.get()));
 }

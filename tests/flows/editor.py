@@ -26,7 +26,7 @@ run = flow.play(STARTUP + """
     press "Add Orbit"
     wait 30
     expect "5 AP"
-    press Add
+    press addButton
     wait 60
     expect "Select Planet"
     press Slot 1
@@ -73,7 +73,7 @@ run = flow.play(STARTUP + """
     press "Add Asteroid Belt"
     wait 30
     expect "50 GP"
-    press Add
+    press addButton
     wait 60
     press Home
     wait 90

@@ -49,6 +49,6 @@ run = flow.play(STARTUP + """
     wait 60
     expect Slot0
 """)
-slots = [w for w in run.widgets if w["path"].endswith("/Slot0/State")]
+slots = [w for w in run.widgets if w["path"].endswith("/Slot0/stateLabel")]
 flow.check(slots and slots[0]["text"] != "", f"slot 1 shows a state: {slots}")
 flow.done()

@@ -156,7 +156,7 @@ press Convert
 wait 120
 press "Send to Gallery"
 wait 60
-press Exit
+press exitButton
 wait 60
 expect-screen MainScene
 """

@@ -16,34 +16,34 @@ run = flow.play(HUB + """
     wait 60
     expect-screen PlanetGallery
     expect "Planets in Gallery : 2000"
-    press Next
+    press nextButton
     wait 30
     expect 10
-    press Prev
+    press prevButton
     wait 30
     expect 1
     # The third body is a rock planet; editing its colours costs 20 GP each time.
     press Slot 3
     wait 60
     expect "Edit Rock Planet Color"
-    press Edit
+    press editButton
     wait 40
     press "Main Color"
     wait 40
-    press RBar
+    press rBar
     wait 10
     press Return
     wait 30
     # Undo brings back the colours last saved.
-    press Undo
+    press undoButton
     wait 30
     press Return
     wait 30
-    press Edit
+    press editButton
     wait 40
     press "Sub Color"
     wait 40
-    press GBar
+    press gBar
     wait 10
     press Return
     wait 30

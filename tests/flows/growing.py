@@ -14,16 +14,16 @@ run = flow.play(STARTUP + """
     wait 30
     press Star
     wait 30
-    press Close
+    press closeButton
     wait 30
-    press Exit
+    press exitButton
     wait 60
     expect-screen MainScene
     clock 600
     press "Grow Planet"
     wait 60
     expect Growing
-    press Exit
+    press exitButton
     wait 60
 """)
 rooms = flow.save("GrowingPlanet.bytes")
@@ -52,7 +52,7 @@ run = flow.play(STARTUP + """
     press "Send to Gallery"
     wait 60
     expect "Planets in Gallery : 1"
-    press Exit
+    press exitButton
     wait 60
 """)
 prefs = flow.preferences()
@@ -71,5 +71,5 @@ run = flow.play(STARTUP + """
     expect "Planets in Gallery : 1"
     expect 1
 """, screen=None)
-flow.check(any(w["path"].endswith("/Index") and w["text"] == "1" for w in run.widgets), "slot 1 is filled")
+flow.check(any(w["path"].endswith("/indexLabel") and w["text"] == "1" for w in run.widgets), "slot 1 is filled")
 flow.done()

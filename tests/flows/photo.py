@@ -51,7 +51,7 @@ run = flow.play(HUB + """
     press Album
     wait 40
 """, screen="MainScene")
-badges = [w["text"] for w in run.widgets if w["path"].endswith("/Badge/Index")]
+badges = [w["text"] for w in run.widgets if w["path"].endswith("/Badge/indexlabel")]
 flow.check(badges == ["0"], f"the album shows one photo: {badges}")
 run = flow.play(HUB + """
     press Photo

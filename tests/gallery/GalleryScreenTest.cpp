@@ -154,9 +154,9 @@ TEST_F(GalleryScreen, PagesOfNineWithTheirPagingButtons) {
     int live = 0;
     for (auto& h : list()->planets) live += h.get() ? 1 : 0;
     EXPECT_EQ(live, pages[page].last - pages[page].first + 1);
-    if (pages[page].next) Tap(ButtonNamed(list()->node(), "Next"));
+    if (pages[page].next) Tap(ButtonNamed(list()->node(), "nextButton"));
   }
-  Tap(ButtonNamed(list()->node(), "Prev"));
+  Tap(ButtonNamed(list()->node(), "prevButton"));
   EXPECT_EQ(Labels(), Numbers(10, 18, 9));
 }
 

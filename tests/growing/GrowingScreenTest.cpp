@@ -45,10 +45,10 @@ class GrowingScreen : public HubTest {
     ASSERT_NE(cell, nullptr);
     Tap(ButtonNamed(cell, "Button"));
   }
-  void Close(engine::Node* panel) { Tap(ButtonNamed(panel, "Close")); }
+  void Close(engine::Node* panel) { Tap(ButtonNamed(panel, "closeButton")); }
   std::string Message() const { return menu()->message->LabelMessage->text(); }
   std::string PriceOf(engine::Component* costButton) const {
-    return costButton->node()->FindDeep("Price")->GetComponent<engine::ui::Label>()->text();
+    return costButton->node()->FindDeep("amountLabel")->GetComponent<engine::ui::Label>()->text();
   }
   int FlyingAsteroids() const {
     int n = 0;

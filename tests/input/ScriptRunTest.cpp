@@ -67,6 +67,6 @@ TEST(ScriptRun, TheWidgetDumpListsWhatIsOnTheScreen) {
   std::stringstream text;
   text << std::ifstream(dump).rdbuf();
   fs::remove(dump);
-  EXPECT_NE(text.str().find("\"path\": \"Startup/Title\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"path\": \"Startup/currentTitle\""), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("\"text\": \"Korvale\""), std::string::npos) << text.str();
 }

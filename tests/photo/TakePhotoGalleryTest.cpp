@@ -42,17 +42,17 @@ TEST_F(TakePhotoGalleryTest, PagesSkipDeletedPhotosBothWays) {
   EXPECT_EQ(Page(), (P{"0", "1", "2", "5", "6", "7"}));
   EXPECT_FALSE(Shown(album()->prevButton));
   EXPECT_TRUE(Shown(album()->nextButton));
-  Tap(ButtonNamed(album()->node(), "Next"));
+  Tap(ButtonNamed(album()->node(), "nextButton"));
   EXPECT_EQ(Page(), (P{"8", "9", "10", "11", "12", "13"}));
   EXPECT_TRUE(Shown(album()->prevButton));
   EXPECT_FALSE(Shown(album()->nextButton));
-  Tap(ButtonNamed(album()->node(), "Prev"));
+  Tap(ButtonNamed(album()->node(), "prevButton"));
   EXPECT_EQ(Page(), (P{"0", "1", "2", "5", "6", "7"}));
   EXPECT_EQ(album()->startIndex, 0);
 
   // The page is remembered across openings.
-  Tap(ButtonNamed(album()->node(), "Next"));
-  Tap(ButtonNamed(album()->node(), "Close"));
+  Tap(ButtonNamed(album()->node(), "nextButton"));
+  Tap(ButtonNamed(album()->node(), "closeButton"));
   EXPECT_EQ(os.preferences().GetInt(TakePhotoGallery::kStartIndexKey), 8);
   Tap(ButtonNamed(control()->wholeMenu.get(), "Album"));
   EXPECT_EQ(Page(), (P{"8", "9", "10", "11", "12", "13"}));
@@ -164,7 +164,7 @@ TEST_F(TakePhotoGalleryTest, SelectingDeletingAndTheEmptySlot) {
   EXPECT_TRUE(Shown(a->enlargeButton));
   EXPECT_FALSE(Shown(a->shareButton)) << "no sharing menu on this screen";
 
-  Tap(ButtonNamed(a->bottomButtons.get(), "Delete"));
+  Tap(ButtonNamed(a->bottomButtons.get(), "deleteButton"));
   EXPECT_TRUE(Shown(a->deleteMenu));
   EXPECT_FALSE(Shown(a->bottomButtons));
   EXPECT_FALSE(Shown(a->closeButton));
@@ -175,7 +175,7 @@ TEST_F(TakePhotoGalleryTest, SelectingDeletingAndTheEmptySlot) {
   EXPECT_TRUE(PhotoExists(2));
   EXPECT_TRUE(Shown(a->bottomButtons));
 
-  Tap(ButtonNamed(a->bottomButtons.get(), "Delete"));
+  Tap(ButtonNamed(a->bottomButtons.get(), "deleteButton"));
   Tap(ButtonNamed(a->deleteMenu.get(), "Yes"));
   EXPECT_FALSE(PhotoExists(2));
   EXPECT_EQ(Page(), (P{"0", "1", "", "3", "4", ""})) << "the page does not re-flow";
@@ -196,7 +196,7 @@ TEST_F(TakePhotoGalleryTest, TheAlbumStopsTheCameraAndTheEnlargedViewShowsTheFil
   EXPECT_FALSE(control()->wholeMenu->activeSelf());
   TakePhotoGallery* a = album();
   a->OnClickImageButton(a->buttons[1]);
-  Tap(ButtonNamed(a->bottomButtons.get(), "Enlarge"));
+  Tap(ButtonNamed(a->bottomButtons.get(), "enlargeButton"));
   ASSERT_TRUE(a->enlargeMenu->node()->activeSelf());
   EXPECT_FALSE(Shown(a->mainMenu));
   EXPECT_EQ(a->enlargeMenu->shareTitle->text(), "CapturedImage-000001.jpg");
@@ -205,7 +205,7 @@ TEST_F(TakePhotoGalleryTest, TheAlbumStopsTheCameraAndTheEnlargedViewShowsTheFil
   EXPECT_FALSE(a->enlargeMenu->node()->activeSelf());
   EXPECT_TRUE(Shown(a->mainMenu));
 
-  Tap(ButtonNamed(a->node(), "Close"));
+  Tap(ButtonNamed(a->node(), "closeButton"));
   EXPECT_FALSE(cam()->stopTouchMove);
   EXPECT_TRUE(control()->wholeMenu->activeSelf());
   EXPECT_FALSE(a->node()->activeSelf());
@@ -224,7 +224,7 @@ TEST_F(TakePhotoGalleryTest, SharingHandsOverThePhotoAndComesBack) {
   EXPECT_NE(control()->shareMenu.get(), nullptr);
   a->OnClickImageButton(a->buttons[2]);
   ASSERT_TRUE(Shown(a->shareButton));
-  Tap(ButtonNamed(a->mainMenu.get(), "Share"));
+  Tap(ButtonNamed(a->mainMenu.get(), "shareButton"));
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].capturedImageFileName, os.dataFolder().FullPath("CapturedImage-000002.jpg"));
   EXPECT_EQ(requests[0].capturedImage, a->buttons[2]->fullImage);

@@ -89,7 +89,7 @@ class TakePhotoShareTest : public PhotoScreenTest {
     Open();
     Tap(ButtonNamed(control()->wholeMenu.get(), "Album"));
     album()->OnClickImageButton(album()->buttons[2]);
-    Tap(ButtonNamed(album()->mainMenu.get(), "Share"));
+    Tap(ButtonNamed(album()->mainMenu.get(), "shareButton"));
   }
   TakePhotoShare* dialog() const { return world->FindFirst<TakePhotoShare>(true); }
   bool Open_() const { return dialog() && dialog()->node()->activeInHierarchy(); }

@@ -66,7 +66,7 @@ TEST_F(StarPicker, PagesShowTheStarsInGalleryOrder) {
     EXPECT_TRUE(p->galleryCam->IncludesLayer(gallery));
   }
 
-  Tap(ButtonNamed(p->node(), "Next"));
+  Tap(ButtonNamed(p->node(), "nextButton"));
   EXPECT_EQ(p->pageIndex, 1);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"7", "-", "-", "-", "-", "-"}));
   EXPECT_TRUE(Shown(p->prevButton));
@@ -113,7 +113,7 @@ TEST_F(StarPicker, APickLeavesOnlyThatStarAndCancelBringsThePageBack) {
   PutGallery(Mixed(9));
   OpenPicker();
   MainSelectPlanetMenu* p = picker();
-  Tap(ButtonNamed(p->node(), "Next"));
+  Tap(ButtonNamed(p->node(), "nextButton"));
   ASSERT_TRUE(p->planets.size() > 1 && p->planets[1].get());
   const float inSlotScale = p->planets[1]->node()->LocalScale().x;
   Tap(ButtonOf(p->buttons[1].get()));  // star 8
@@ -154,7 +154,7 @@ TEST_F(StarPicker, BackReturnsToTheMainMenuAndThePageIsKept) {
   PutGallery(Mixed(8));
   OpenPicker();
   MainSelectPlanetMenu* p = picker();
-  Tap(ButtonNamed(p->node(), "Next"));
+  Tap(ButtonNamed(p->node(), "nextButton"));
   Tap(ButtonNamed(p->node(), "Back"));
   EXPECT_EQ(hub()->currentMenu.get(), hub()->mainMenu.get());
   EXPECT_FALSE(p->node()->activeSelf());
