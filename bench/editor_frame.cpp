@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ProcessCpu.h"
 #include "SlotRecords.h"
 #include "app/Screens.h"
 #include "engine/Time.h"
@@ -108,12 +109,16 @@ void BM_EditorFrame80Orbits(benchmark::State& state) {
   // The first frames build the screen, compile shaders and upload; they are not the steady frame.
   for (int i = 0; i < 30; ++i) scene.Frame();
   std::vector<double> ms;
+  const double cpu0 = bench_cpu::ProcessCpuMs();
   for (auto _ : state) ms.push_back(scene.Frame());
+  const double cpu = bench_cpu::ProcessCpuMs() - cpu0;
   const auto& stats = engine::gfx::Graphics::Get().renderer().stats();
   double sum = 0;
   for (double m : ms) sum += m;
   state.counters["meanMs"] = ms.empty() ? 0 : sum / static_cast<double>(ms.size());
   state.counters["worstMs"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+  // Every thread's CPU per frame, the rasteriser's included.
+  state.counters["cpuMs"] = ms.empty() ? 0 : cpu / static_cast<double>(ms.size());
   state.counters["draws"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
