@@ -13,6 +13,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "ProcessCpu.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
@@ -256,21 +257,28 @@ void BM_WholeFrameOldVsNew(benchmark::State& state) {
   }
   auto olds = BuildScene(true);
   auto news = BuildScene(false);
+  // CPU of every thread too: the wall clock of a loaded machine wanders.
+  double cpu = 0;
   auto frame = [&](Scene& s) {
     Graphics::Get().renderer().batchDraws = &s != olds.get();
+    const double c0 = bench_cpu::ProcessCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     Graphics::Get().Render(s.world);
     glFinish();
+    cpu = bench_cpu::ProcessCpuMs() - c0;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   };
   frame(*olds);
   frame(*news);
   std::vector<double> oldMs, newMs;
+  double oldCpu = 0, newCpu = 0;
   Renderer::Stats oldStats, newStats;
   for (auto _ : state) {
     oldMs.push_back(frame(*olds));
+    oldCpu += cpu;
     oldStats = Graphics::Get().renderer().stats();
     newMs.push_back(frame(*news));
+    newCpu += cpu;
     newStats = Graphics::Get().renderer().stats();
   }
   auto median = [](std::vector<double> v) {
@@ -281,6 +289,9 @@ void BM_WholeFrameOldVsNew(benchmark::State& state) {
   state.counters["oldMs"] = o;
   state.counters["newMs"] = n;
   state.counters["ratio"] = n > 0 ? o / n : 0;
+  const auto frames = static_cast<double>(std::max<std::size_t>(oldMs.size(), 1));
+  state.counters["oldCpuMs"] = oldCpu / frames;
+  state.counters["newCpuMs"] = newCpu / frames;
   state.counters["oldTriangles"] = static_cast<double>(oldStats.triangles);
   state.counters["newTriangles"] = static_cast<double>(newStats.triangles);
   state.counters["oldDraws"] = oldStats.drawCalls;

@@ -173,6 +173,56 @@ TEST(LineRendererTest, ThinnedFarAwayWithinAQuarterPixel) {
   }
 }
 
+// An orbit passing the camera: pieces out of view are not drawn, the near ones keep every point,
+// the far ones are thinned by their own distance, and what is drawn still follows every visible
+// point within a quarter pixel.
+TEST(LineRendererTest, LongLinePassingTheCameraIsDrawnByPieces) {
+  World world;
+  Node* camNode = world.CreateNode("cam");
+  auto* cam = camNode->AddComponent<Camera>();
+  cam->SetTargetSize(540, 960);
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < 360; ++i) {
+    const float a = glm::radians(static_cast<float>(i));
+    points.push_back({60 * std::sin(a), -1.5f, 61 - 60 * std::cos(a)});  // 1 unit in front, 1.5 below
+  }
+  auto* line = world.CreateNode("orbit")->AddComponent<LineRenderer>();
+  line->SetPositions(points);
+  line->loop = true;
+  line->startWidth = 0.05f;
+  Renderer r;
+  r.Render(world, 540, 960, false);
+  std::vector<const Mesh*> drawn;
+  std::size_t drawnVertices = 0;
+  for (const DrawItem& it : r.lastDrawList().items()) {
+    drawn.push_back(it.mesh);
+    drawnVertices += it.mesh->vertexCount();
+  }
+  const std::size_t pieces = 360 / 32 + 1, piece = 33 * 2;
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_LT(drawn.size(), pieces) << "the pieces beside and behind the camera are left out";
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Mesh* m) { return m->vertexCount() == piece; }))
+      << "the piece in front keeps every point";
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Mesh* m) { return m->vertexCount() < piece / 2; }))
+      << "the far side is thinned";
+  EXPECT_LT(drawnVertices, line->ribbon().vertexCount() / 2);
+  const RenderView view = cam->MakeView();
+  int visible = 0;
+  for (const glm::vec3& p : points) {
+    if (!view.SphereVisible(p, 0) || view.Depth(p) < view.camera->nearClipPlane) continue;
+    ++visible;
+    float best = 1e30f;
+    for (const Mesh* m : drawn) best = std::min(best, DistanceToRibbon(*m, p));
+    EXPECT_LE(best * view.pixelsPerUnitAtDistanceOne / view.Depth(p), 0.25f + 1e-3f) << p.x << " " << p.z;
+  }
+  EXPECT_GT(visible, 40);
+  // Without thinning the line is drawn whole, as it always was.
+  line->thinWhenFar = false;
+  r.Render(world, 540, 960, false);
+  ASSERT_EQ(r.lastDrawList().items().size(), 1u);
+  EXPECT_EQ(r.lastDrawList().items()[0].mesh, &line->ribbon());
+}
+
 }  // namespace
 
 #include "engine/gfx/SpriteAtlas.h"

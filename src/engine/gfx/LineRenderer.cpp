@@ -8,7 +8,8 @@
 
 namespace engine::gfx {
 
-LineRenderer::LineRenderer() : material_(Material::Create("Line")), mesh_(std::make_shared<Mesh>("Line")) {
+LineRenderer::LineRenderer() : material_(Material::Create("Line")) {
+  whole_.mesh[0] = std::make_shared<Mesh>("Line");
 }
 
 void LineRenderer::SetPosition(int index, const glm::vec3& p) {
@@ -41,18 +42,46 @@ void LineRenderer::Rebuild() {
   // Fraction along the line by length, for colour and width.
   along_.assign(std::max<size_t>(count, 1), 0.0f);
   for (size_t i = 1; i < count; ++i) along_[i] = along_[i - 1] + glm::length(at(i) - at(i - 1));
-  BuildRibbon(1, *mesh_);
-  // A thinned line needs at least a handful of drawn points; the error of each level is the
-  // farthest any point lies from the chord that skips it.
-  for (int k = 0; k < kThinLevels; ++k) {
-    Thin& t = thin_[k];
-    t.built = false;
-    t.error = std::numeric_limits<float>::infinity();
-    const size_t stride = size_t(2) << k;
-    if (n < 2 || (count - 1) / stride < 6) continue;
+  // A thinned line needs at least a handful of drawn points, counted over the whole line.
+  whole_.from = 0;
+  whole_.to = count > 0 ? count - 1 : 0;
+  MeasurePiece(whole_, 6);
+  for (bool& b : whole_.built) b = false;
+  BuildRibbon(1, whole_.from, whole_.to, *whole_.mesh[0]);
+  whole_.built[0] = true;
+  pieces_.clear();
+  if (n < 2 || count - 1 <= kPiecePoints) return;
+  for (size_t from = 0; from < count - 1; from += kPiecePoints) {
+    Piece& p = pieces_.emplace_back();
+    p.from = from;
+    p.to = std::min(from + kPiecePoints, count - 1);
+    MeasurePiece(p, 0);
+    // Where the whole line is too short to thin, so is each piece.
+    for (int k = 1; k < kLevels; ++k)
+      if (std::isinf(whole_.error[k])) p.error[k] = whole_.error[k];
+  }
+}
+
+void LineRenderer::MeasurePiece(Piece& piece, size_t minSegments) {
+  const size_t n = points_.size();
+  auto at = [&](size_t i) -> const glm::vec3& { return points_[i % n]; };
+  glm::vec3 lo(0.0f), hi(0.0f);
+  for (size_t i = piece.from; i <= piece.to && n > 0; ++i) {
+    lo = i == piece.from ? at(i) : glm::min(lo, at(i));
+    hi = i == piece.from ? at(i) : glm::max(hi, at(i));
+  }
+  piece.centre = (lo + hi) * 0.5f;
+  piece.radius = 0;
+  for (size_t i = piece.from; i <= piece.to && n > 0; ++i) piece.radius = std::max(piece.radius, glm::length(at(i) - piece.centre));
+  // The error of each level is the farthest any point lies from the chord that skips it.
+  piece.error[0] = 0;
+  for (int k = 1; k < kLevels; ++k) {
+    piece.error[k] = std::numeric_limits<float>::infinity();
+    const size_t stride = size_t(1) << k;
+    if (n < 2 || (piece.to - piece.from) / stride < minSegments) continue;
     float worst = 0;
-    for (size_t a = 0; a + 1 < count; a += stride) {
-      const size_t b = std::min(a + stride, count - 1);
+    for (size_t a = piece.from; a < piece.to; a += stride) {
+      const size_t b = std::min(a + stride, piece.to);
       const glm::vec3 p = at(a), d = at(b) - p;
       const float len2 = glm::dot(d, d);
       for (size_t i = a + 1; i < b; ++i) {
@@ -61,11 +90,11 @@ void LineRenderer::Rebuild() {
         worst = std::max(worst, glm::length(q - d * u));
       }
     }
-    t.error = worst;
+    piece.error[k] = worst;
   }
 }
 
-void LineRenderer::BuildRibbon(size_t stride, Mesh& out) {
+void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out) {
   auto& verts = out.vertices();
   auto& idx = out.indices();
   verts.clear();
@@ -75,26 +104,34 @@ void LineRenderer::BuildRibbon(size_t stride, Mesh& out) {
     out.MarkChanged();
     return;
   }
-  const size_t full = loop ? n + 1 : n;
-  // The kept points: every stride-th, and always the last one.
+  const size_t last = loop ? n : n - 1;  // index of the final point of the closed list
+  // The whole line keeps every stride-th point and always the last one; a piece is a stretch of
+  // that, with its neighbours outside the piece giving the direction at its ends.
+  auto prevKept = [&](size_t i) -> size_t {
+    if (i == 0) return loop ? (last - 1) / stride * stride : 0;
+    return (i - 1) / stride * stride;
+  };
+  auto nextKept = [&](size_t i) -> size_t {
+    if (i == last) return loop ? std::min(stride, last) : last;
+    return std::min(i + stride, last);
+  };
   std::vector<size_t> keep;
-  for (size_t i = 0; i < full; i += stride) keep.push_back(i);
-  if (keep.back() != full - 1) keep.push_back(full - 1);
+  for (size_t i = from; i < to; i += stride) keep.push_back(i);
+  keep.push_back(to);
   const size_t count = keep.size();
-  auto at = [&](size_t j) -> const glm::vec3& { return points_[keep[j] % n]; };
+  auto at = [&](size_t i) -> const glm::vec3& { return points_[i % n]; };
   const float total = along_.back() > 0 ? along_.back() : 1.0f;
   const float w1 = endWidth < 0 ? startWidth : endWidth;
   verts.reserve(count * 2);
   idx.reserve((count - 1) * 6);
   for (size_t j = 0; j < count; ++j) {
-    glm::vec3 prev = j > 0 ? at(j - 1) : (loop ? at(count - 2) : at(0));
-    glm::vec3 next = j + 1 < count ? at(j + 1) : (loop ? at(1) : at(count - 1));
-    glm::vec3 t = next - prev;
-    float f = along_[keep[j]] / total;
+    const size_t i = keep[j];
+    glm::vec3 t = at(nextKept(i)) - at(prevKept(i));
+    float f = along_[i] / total;
     float half = 0.5f * (startWidth + (w1 - startWidth) * f);
     glm::vec4 col = glm::mix(startColor.vec(), endColor.vec(), f);
-    verts.push_back({at(j), t, {half, -1.0f}, col});
-    verts.push_back({at(j), t, {half, 1.0f}, col});
+    verts.push_back({at(i), t, {half, -1.0f}, col});
+    verts.push_back({at(i), t, {half, 1.0f}, col});
   }
   for (uint32_t i = 0; i + 1 < count; ++i) {
     uint32_t a = i * 2;
@@ -103,39 +140,55 @@ void LineRenderer::BuildRibbon(size_t stride, Mesh& out) {
   out.MarkChanged();
 }
 
+Mesh& LineRenderer::PieceAt(Piece& piece, float pixelsPerUnit) {
+  constexpr float kMaxErrorPixels = 0.25f;
+  int level = 0;
+  while (level + 1 < kLevels && piece.error[level + 1] * pixelsPerUnit <= kMaxErrorPixels) ++level;
+  if (!piece.built[level]) {
+    if (!piece.mesh[level]) piece.mesh[level] = std::make_shared<Mesh>("Line");
+    BuildRibbon(size_t(1) << level, piece.from, piece.to, *piece.mesh[level]);
+    piece.built[level] = true;
+  }
+  return *piece.mesh[level];
+}
+
 const Mesh& LineRenderer::RibbonAt(float pixelsPerUnit) {
   if (dirty_ || builtStart_ != startWidth || builtEnd_ != endWidth || !(builtStartColor_ == startColor) ||
       !(builtEndColor_ == endColor) || builtLoop_ != loop)
     Rebuild();
-  constexpr float kMaxErrorPixels = 0.25f;
-  Mesh* best = mesh_.get();
-  for (int k = 0; k < kThinLevels; ++k) {
-    Thin& t = thin_[k];
-    if (!(t.error * pixelsPerUnit <= kMaxErrorPixels)) break;
-    if (!t.built) {
-      if (!t.mesh) t.mesh = std::make_shared<Mesh>("Line");
-      BuildRibbon(size_t(2) << k, *t.mesh);
-      t.built = true;
-    }
-    best = t.mesh.get();
-  }
-  return *best;
+  return PieceAt(whole_, pixelsPerUnit);
 }
 
 void LineRenderer::Collect(const RenderView& view, DrawList& out) {
   if (points_.size() < 2 || !material_) return;
   RibbonAt(0);  // brings the full ribbon and its bounds up to date
+  const Mesh& full = *whole_.mesh[0];
   const glm::mat4 model = useWorldSpace ? glm::mat4(1.0f) : node()->LocalToWorld();
-  glm::vec3 c = glm::vec3(model * glm::vec4(mesh_->boundsCenter(), 1.0f));
+  glm::vec3 c = glm::vec3(model * glm::vec4(full.boundsCenter(), 1.0f));
   const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                 glm::length(glm::vec3(model[2]))});
-  float r = mesh_->boundsRadius() * scale + std::max(startWidth, endWidth);
+  const float width = std::max(startWidth, endWidth);
+  float r = full.boundsRadius() * scale + width;
   if (!view.SphereVisible(c, r)) return;
+  // Every piece sorts with the line's own depth, as one line would.
   const float depth = view.Depth(c);
-  // Seen at its nearest: a line reaching close to (or behind) the camera keeps every point.
-  const Mesh* ribbon = mesh_.get();
-  if (thinWhenFar && !view.orthographic && depth - r > 1e-3f) ribbon = &RibbonAt(view.pixelsPerUnitAtDistanceOne * scale / (depth - r));
-  out.Add({const_cast<Mesh*>(ribbon), material_.get(), model, depth, material_->renderQueue, false, true});
+  const bool thin = thinWhenFar && !view.orthographic;
+  auto add = [&](Piece& piece, const glm::vec3& centre, float radius) {
+    // Seen at its nearest: a piece reaching close to (or behind) the camera keeps every point.
+    const float near = view.Depth(centre) - radius;
+    const float ppu = thin && near > 1e-3f ? view.pixelsPerUnitAtDistanceOne * scale / near : std::numeric_limits<float>::infinity();
+    const Mesh* ribbon = &PieceAt(piece, ppu);
+    out.Add({const_cast<Mesh*>(ribbon), material_.get(), model, depth, material_->renderQueue, false, true});
+  };
+  if (pieces_.empty() || !thin) {
+    add(whole_, c, r);
+    return;
+  }
+  for (Piece& p : pieces_) {
+    const glm::vec3 pc = glm::vec3(model * glm::vec4(p.centre, 1.0f));
+    const float pr = p.radius * scale + width;
+    if (view.SphereVisible(pc, pr)) add(p, pc, pr);
+  }
 }
 
 }  // namespace engine::gfx

@@ -16,7 +16,9 @@ namespace engine::gfx {
 // endWidth and colour from startColor to endColor along the line. With 0 points it is hidden.
 // The ribbon is turned towards each camera on the GPU; its buffers are rebuilt only when the
 // points or the settings change. Far away a long line is drawn through every 2nd, 4th, ... of
-// its points, as long as no dropped point would stray a quarter pixel from the drawn line.
+// its points, as long as no dropped point would stray a quarter pixel from the drawn line. A long
+// line is drawn in pieces of a few dozen points: pieces out of view are not drawn, and each is
+// thinned by its own distance, so an orbit passing the camera keeps every point only near it.
 class LineRenderer : public Drawable {
  public:
   LineRenderer();
@@ -38,37 +40,47 @@ class LineRenderer : public Drawable {
   Color endColor{1, 1, 1, 1};
   bool loop = false;
   bool useWorldSpace = true;
-  bool thinWhenFar = true;  // false: every point is drawn at any distance
+  bool thinWhenFar = true;  // false: the whole line, every point, at any distance
 
   const std::shared_ptr<Material>& material() const { return material_; }
   void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
 
   void Collect(const RenderView& view, DrawList& out) override;
   // The ribbon's centre line with widths and sides (for tests): see the "Line" shader.
-  const Mesh& ribbon() const { return *mesh_; }
+  const Mesh& ribbon() const { return *whole_.mesh[0]; }
   // The ribbon drawn for a line seen at this many pixels per unit of its own space (tests).
   const Mesh& RibbonAt(float pixelsPerUnit);
 
  private:
+  // Thinned ribbons: level k keeps every 2^k-th point (level 0 all of them); built when first
+  // drawn.
+  static constexpr int kLevels = 6;
+  // Points per piece: a multiple of the widest stride, so every level keeps a piece's ends.
+  static constexpr std::size_t kPiecePoints = 32;
+  struct Piece {
+    std::size_t from = 0, to = 0;  // indices into the closed point list; `to` starts the next one
+    glm::vec3 centre{0.0f};
+    float radius = 0;
+    // Farthest a dropped point lies from the thinned line, in line units (infinite: not allowed).
+    float error[kLevels] = {};
+    std::shared_ptr<Mesh> mesh[kLevels];
+    bool built[kLevels] = {};
+  };
   std::vector<glm::vec3> points_;
   void Rebuild();
-  void BuildRibbon(std::size_t stride, Mesh& out);
+  // The piece's centre line from `from` to `to` through every stride-th point of the whole line.
+  void BuildRibbon(std::size_t stride, std::size_t from, std::size_t to, Mesh& out);
+  void MeasurePiece(Piece& piece, std::size_t minSegments);
+  Mesh& PieceAt(Piece& piece, float pixelsPerUnit);
   std::vector<float> along_;
-  // Thinned ribbons: level k keeps every 2^(k+1)-th point; built when first drawn.
-  static constexpr int kThinLevels = 5;
-  struct Thin {
-    std::shared_ptr<Mesh> mesh;
-    float error = 0;  // farthest a dropped point lies from the thinned line, in line units
-    bool built = false;
-  };
-  Thin thin_[kThinLevels];
+  Piece whole_;
+  std::vector<Piece> pieces_;  // empty when the whole line is one piece
   bool dirty_ = true;
   // The settings the ribbon was built with.
   float builtStart_ = -1, builtEnd_ = -1;
   Color builtStartColor_, builtEndColor_;
   bool builtLoop_ = false;
   std::shared_ptr<Material> material_;
-  std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace engine::gfx

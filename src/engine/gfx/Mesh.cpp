@@ -1,6 +1,7 @@
 #include "engine/gfx/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/gfx/GL.h"
@@ -17,6 +18,8 @@ Mesh::~Mesh() {
 
 void Mesh::MarkChanged() {
   dirty_ = true;
+  static std::atomic<std::uint64_t> next{0};
+  version_ = ++next;
   if (vertices_.empty()) {
     boundsCenter_ = glm::vec3(0);
     boundsRadius_ = 0;

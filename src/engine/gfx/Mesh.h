@@ -38,6 +38,9 @@ class Mesh {
 
   // Call after changing vertices or indices: refreshes the bounds and schedules an upload.
   void MarkChanged();
+  // A new number at every MarkChanged, never shared with another mesh (even one later made at
+  // the same address): copies made from a mesh know when they are stale.
+  std::uint64_t version() const { return version_; }
   void Clear();
   std::shared_ptr<Mesh> Copy(std::string name) const;
 
@@ -81,6 +84,7 @@ class Mesh {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   int generation_ = -1;
+  std::uint64_t version_ = 0;
   bool dirty_ = true;
   bool streaming_ = false;
 };

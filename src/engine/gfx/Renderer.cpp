@@ -1,6 +1,9 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -46,6 +49,20 @@ struct State {
   unsigned texture[8] = {};
 };
 State g_state;
+
+// llvmpipe takes vertex scratch from the heap for every big draw and frees it after. Left to
+// itself glibc hands that freed top of the heap back to the kernel each time, and the next
+// frame faults the same pages in again: a fifth of the submitting thread's time. Keep it.
+void KeepHeapBetweenFrames() {
+#if defined(__GLIBC__)
+  static const bool once = [] {
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    return true;
+  }();
+  (void)once;
+#endif
+}
 }  // namespace
 
 void Renderer::Gather(World& world, Scene& s) {
@@ -233,22 +250,28 @@ void Renderer::UploadInstances() {
   uploadedFloats_ = instanceData_.size();
 }
 
-Mesh& Renderer::MergedMesh(std::size_t index) {
+Renderer::Merged& Renderer::MergedSlot(std::size_t index) {
   while (merged_.size() <= index) {
-    merged_.push_back(std::make_unique<Mesh>("Merged"));
-    merged_.back()->SetStreaming(true);
+    merged_.push_back({std::make_unique<Mesh>("Merged"), {}});
+    merged_.back().mesh->SetStreaming(true);
   }
-  return *merged_[index];
+  return merged_[index];
 }
 
-void Renderer::MergeInto(Mesh& out, const DrawItem* items, std::size_t count) {
-  auto& verts = out.vertices();
-  auto& idx = out.indices();
+void Renderer::MergeInto(Merged& out, const DrawItem* items, std::size_t count) {
+  bool same = out.pieces.size() == count;
+  for (std::size_t k = 0; same && k < count; ++k)
+    same = out.pieces[k] == Piece{items[k].mesh, items[k].mesh->version(), items[k].model};
+  if (same) return;
+  out.pieces.clear();
+  auto& verts = out.mesh->vertices();
+  auto& idx = out.mesh->indices();
   verts.clear();
   idx.clear();
   for (std::size_t k = 0; k < count; ++k) {
     const Mesh& m = *items[k].mesh;
     const glm::mat4& model = items[k].model;
+    out.pieces.push_back({&m, m.version(), model});
     const glm::mat3 m3(model);
     const bool identity = model == glm::mat4(1.0f);
     const auto base = static_cast<std::uint32_t>(verts.size());
@@ -262,13 +285,14 @@ void Renderer::MergeInto(Mesh& out, const DrawItem* items, std::size_t count) {
     }
     for (std::uint32_t i : m.indices()) idx.push_back(base + i);
   }
-  out.MarkChanged();
+  out.mesh->MarkChanged();
 }
 
 void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, int vh) {
   // llvmpipe compiles shader variants while drawing and keeps some of that memory for the life
   // of the process; only GL calls run in this scope, our own allocations happen in Collect.
   DriverAllocations driverAllocations;
+  KeepHeapBetweenFrames();
   g_state = {};
   uploadedFloats_ = 0;
   mergedUsed_ = 0;
@@ -335,8 +359,9 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
       it.mesh->DrawInstanced(static_cast<int>(count), instanceBuffer_, offset);
       stats_.triangles += static_cast<long>(it.mesh->triangleCount() * count);
     } else {
-      Mesh& merged = MergedMesh(mergedUsed_++);
-      MergeInto(merged, items.data() + i, count);
+      Merged& slot = MergedSlot(mergedUsed_++);
+      MergeInto(slot, items.data() + i, count);
+      Mesh& merged = *slot.mesh;
       SetDrawAttributes(glm::mat4(1.0f), it.material->Sun(defaultSun));
       merged.Draw();
       stats_.triangles += static_cast<long>(merged.triangleCount());

@@ -61,8 +61,9 @@ class Renderer {
   void SetFrameUniforms(Shader& shader, const RenderView& view, const glm::mat4& viewProj);
   static void SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun);
   void UploadInstances();
-  Mesh& MergedMesh(std::size_t index);
-  static void MergeInto(Mesh& out, const DrawItem* items, std::size_t count);
+  struct Merged;
+  Merged& MergedSlot(std::size_t index);
+  static void MergeInto(Merged& out, const DrawItem* items, std::size_t count);
 
   Scene scene_;
   DrawList list_;
@@ -74,7 +75,19 @@ class Renderer {
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   int instanceGeneration_ = -1;
-  std::vector<std::unique_ptr<Mesh>> merged_;
+  // A merged run keeps its buffers while the same pieces, unchanged and in the same place, come
+  // again: a still line or particle cloud is copied and uploaded once, not every frame.
+  struct Piece {
+    const Mesh* mesh;
+    std::uint64_t version;
+    glm::mat4 model;
+    bool operator==(const Piece&) const = default;
+  };
+  struct Merged {
+    std::unique_ptr<Mesh> mesh;
+    std::vector<Piece> pieces;
+  };
+  std::vector<Merged> merged_;
   std::size_t mergedUsed_ = 0;
 };
 
