@@ -32,6 +32,15 @@ std::vector<std::string> GameScriptHost::PressableNames() {
   return WidgetFinder::Labels(VisibleWidgets(world_, ui_), true);
 }
 
+std::optional<glm::vec2> GameScriptHost::FindShown(std::string_view text) {
+  const auto visible = VisibleWidgets(world_, ui_);
+  const UiWidgetInfo* w = WidgetFinder::FindShown(visible, text);
+  if (!w) return std::nullopt;
+  return WidgetFinder(ui_).ToScreen(w->rect.center());
+}
+
+glm::vec2 GameScriptHost::ScreenSize() { return glm::vec2(ui_.screenSize()); }
+
 bool GameScriptHost::IsShown(std::string_view text) { return WidgetFinder::Shows(VisibleWidgets(world_, ui_), text); }
 
 std::vector<std::string> GameScriptHost::ShownNames() { return WidgetFinder::Labels(VisibleWidgets(world_, ui_), false); }

@@ -18,6 +18,8 @@ class GameScriptHost : public engine::input::ScriptHost {
 
   std::optional<glm::vec2> FindPressable(std::string_view text, int n) override;
   std::vector<std::string> PressableNames() override;
+  std::optional<glm::vec2> FindShown(std::string_view text) override;
+  glm::vec2 ScreenSize() override;
   bool IsShown(std::string_view text) override;
   std::vector<std::string> ShownNames() override;
   std::string CurrentScreen() override;

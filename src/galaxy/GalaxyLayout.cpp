@@ -211,7 +211,15 @@ GalaxyRadar* BuildRadar(Node* overlay, GalaxyMenu* menu, GalaxyCam* cam) {
 void BuildQuitMenu(Node* overlay, GalaxyMenu* menu) {
   Node* dialog = overlay->AddChild("quitMenu");
   dialog->AddComponent<Anchor>(glm::vec2(0.5f, 0.5f), glm::vec2(0, 0));
-  dialog->AddComponent<Panel>()->size = {620, 300};
+  // The dialog is modal: a dim shade over the whole screen takes every touch outside it, so the
+  // sky does not steer and the menu's controls stay out of reach while the question is open.
+  auto* shade = At(dialog, "shade", {0, 0})->AddComponent<Panel>();
+  shade->size = {8000, 8000};
+  shade->top = shade->bottom = {0, 0, 0, 0.45f};
+  shade->border = {0, 0, 0, 0};
+  shade->rounding = 0;
+  shade->shadow = 0;
+  At(dialog, "frame", {0, 0})->AddComponent<Panel>()->size = {620, 300};
   AddLabel(dialog, "Question", {0, 70}, {560, 60}, 40)->SetKey("Leave the galaxy?");
   Button* yes = AddButton(dialog, "Yes", {-145, -50}, {260, 110}, Button::Style::Accent, "check");
   yes->captionKey = "Yes";

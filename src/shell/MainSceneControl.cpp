@@ -16,6 +16,10 @@
 #include "gallery/GalleryManager.h"
 #include "model/SolarManager.h"
 #include "platform/DeviceCallManager.h"
+#include "shell/MainCoinMenu.h"
+#include "shell/MainFreeCoinMenu.h"
+#include "shell/MainLoadingMenu.h"
+#include "shell/MainOptionMenu.h"
 #include "shell/MainSceneMenu.h"
 #include "menu/MessageLabel.h"
 #include "simulation/Creator.h"
@@ -50,7 +54,10 @@ void MainSceneControl::Update() {
   CCMenu* open = currentMenu.get();
   if (!open || open == quitMenu.get()) return;  // the quit question answers the key itself
   if (open != mainMenu.get()) {
-    // A sub-menu goes back one step, as its own back arrow (or a pick's "No") does.
+    // A sub-menu goes back one step, as its own return button does, whatever its node is called;
+    // menus without one answer through a back arrow (or a pick's "No") by name.
+    if (ButtonSimple* back = ReturnButtonOf(open); back && PressShownButton(back->node(), {back->node()->name()}))
+      return;
     PressShownButton(open->node(), {"No", "Back", "retrunButton", "returnButton"});
     return;
   }
@@ -59,6 +66,14 @@ void MainSceneControl::Update() {
     LoadQuitMenu();
   else if (world())
     world()->Quit();
+}
+
+ButtonSimple* MainSceneControl::ReturnButtonOf(CCMenu* menu) {
+  if (auto* m = dynamic_cast<MainOptionMenu*>(menu)) return m->retrunButton.get();
+  if (auto* m = dynamic_cast<MainCoinMenu*>(menu)) return m->retrunButton.get();
+  if (auto* m = dynamic_cast<MainFreeCoinMenu*>(menu)) return m->returnButton.get();
+  if (auto* m = dynamic_cast<MainLoadingMenu*>(menu)) return m->returnButton.get();
+  return nullptr;
 }
 
 void MainSceneControl::LoadMainMenu() {

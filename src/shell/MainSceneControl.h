@@ -9,6 +9,7 @@
 #include "model/PlanetDetail.h"
 #include "menu/CCMenu.h"
 
+class ButtonSimple;
 class DeviceCallManager;
 
 // The controller of the hub "MainScene": switches between the hub's menus (they reach it by
@@ -45,6 +46,8 @@ class MainSceneControl : public engine::Component {
   void LoadSolar();
 
  private:
+  // The return button a sub-menu holds in its own field, if it has one.
+  static ButtonSimple* ReturnButtonOf(CCMenu* menu);
   void ShowPlaceholder();
   void FrameSolar();
 };

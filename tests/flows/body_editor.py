@@ -1,19 +1,12 @@
 """Body editor: from the hub into the solar editor's central ring and its star; a timed level-up
 for AP, a satellite bought for GP and sized, then home. A day later the star is opened again:
 the level-up has completed, once. The slot holds each change and the points fell by the prices."""
-from flowlib import Flow, STARTUP, grow
+from flowlib import FOUND_SYSTEM, Flow, STARTUP, grow
 
 flow = Flow("body_editor")
 
 # A first system on a star.
-flow.play(STARTUP + grow("Star") + """
-    press "Create Solar System"
-    wait 60
-    press Slot 1
-    wait 40
-    press Confirm
-    wait 100
-""")
+flow.play(STARTUP + grow("Star") + FOUND_SYSTEM)
 star0 = flow.save("SolorSystem-001.bytes")["mainOrbit"]["planets"][0]
 prefs = flow.preferences()
 ap0, gp0 = prefs["AP_Value"], prefs["GP_Value"]

@@ -1,18 +1,11 @@
 """Solar editor: add an orbit paying AP, choose its body, change the orbit's size and speed, add
 a belt paying GP, leave: the slot holds each change and the points fell by the prices."""
-from flowlib import Flow, STARTUP, grow
+from flowlib import FOUND_SYSTEM, Flow, STARTUP, grow
 
 flow = Flow("editor")
 
 # A first system on a star, and a rock planet in the gallery to put on an orbit.
-flow.play(STARTUP + grow("Star") + """
-    press "Create Solar System"
-    wait 60
-    press Slot 1
-    wait 40
-    press Confirm
-    wait 100
-""" + grow("Rock Planet"))
+flow.play(STARTUP + grow("Star") + FOUND_SYSTEM + grow("Rock Planet"))
 before = flow.save("SolorSystem-001.bytes")
 flow.check(before is not None and before["otherOrbits"] == [], "a system without orbits")
 prefs = flow.preferences()

@@ -160,3 +160,15 @@ press exitButton
 wait 60
 expect-screen MainScene
 """
+
+
+# Script lines, on the hub with a star in the gallery and no system yet, that found the first
+# system around the gallery's first star.
+FOUND_SYSTEM = """
+press "Create Solar System"
+wait 60
+press Slot 1
+wait 40
+press Confirm
+wait 100
+"""

@@ -1,9 +1,11 @@
 #include <cmath>
 
+#include <SDL_keycode.h>
 #include <glm/glm.hpp>
 
 #include "GalaxyFixture.h"
 #include "engine/gfx/Camera.h"
+#include "galaxy/GalaxyMenu.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
@@ -146,16 +148,21 @@ TEST_F(GalaxyScreenTest, PinchAndWheelZoom) {
   EXPECT_NE(f0, 0);
 }
 
-TEST_F(GalaxyScreenTest, ATapOnTheQuitButtonDoesNotSteer) {
-  // The real menu, with the UI layer answering "over a widget".
-  ui.Detach();
-  ui.Attach(*world, &input);
-  PutSlot(SolarManager::currentIndex());
-  GalaxyLayout::BuildGalaxy(*world);
-  Frames(1);
-  GalaxyControl* c = control();
-  ASSERT_NE(c, nullptr);
-  auto tapAndRun = [&](glm::vec2 p) {
+namespace {
+
+// The real menu, with the UI layer answering "over a widget"; taps go through the UI as a
+// player's do. Positions are window pixels from the bottom-left corner.
+class GalaxyTouchTest : public GalaxyScreenTest {
+ protected:
+  void SetUp() override {
+    ui.Detach();
+    ui.Attach(*world, &input);
+    PutSlot(SolarManager::currentIndex());
+    GalaxyLayout::BuildGalaxy(*world);
+    Frames(1);
+    ASSERT_NE(control(), nullptr);
+  }
+  void Tap(glm::vec2 p) {
     input.BeginFrame();
     input.MoveMouse(p);
     input.PressFinger(0, p);
@@ -165,13 +172,68 @@ TEST_F(GalaxyScreenTest, ATapOnTheQuitButtonDoesNotSteer) {
     input.ReleaseFinger(0);
     input.EndFrame();
     Frames(1);
-  };
+  }
+  void BackKey() {
+    input.BeginFrame();
+    input.PressKey(SDLK_ESCAPE);
+    input.EndFrame();
+    Frames(1);
+    input.BeginFrame();
+    input.ReleaseKey(SDLK_ESCAPE);
+    input.EndFrame();
+    Frames(1);
+  }
+  // A canvas point, x from the left and y down from the top, in window pixels.
+  glm::vec2 Canvas(float x, float yDown) const {
+    const float s = ui.pixelsPerUnit();
+    return {x * s, 960 - yDown * s};
+  }
+  // Open space right of the centre, below the top bar.
+  glm::vec2 Sky() const { return {540 - 77 * ui.pixelsPerUnit(), 960 - 300 * ui.pixelsPerUnit()}; }
   // The quit button sits in the top bar, 77 canvas units in from the left, 76 down.
-  const float s = ui.pixelsPerUnit();
-  tapAndRun({77 * s, 960 - 76 * s});
+  glm::vec2 QuitButton() const { return Canvas(77, 76); }
+  GalaxyMenu* Menu() const { return world->FindFirst<GalaxyMenu>(); }
+};
+
+}  // namespace
+
+TEST_F(GalaxyTouchTest, ATapOnTheQuitButtonDoesNotSteer) {
+  GalaxyControl* c = control();
+  Tap(QuitButton());
   EXPECT_EQ(c->speed, glm::vec3(0)) << "the tap was on a menu control";
-  // The same tap in open space, right of the centre below the bar, steers.
-  tapAndRun({540 - 77 * s, 960 - 300 * s});
+  BackKey();  // the dialog it opened closes again
+  // The same tap in open space steers.
+  Tap(Sky());
   EXPECT_GT(c->speed.x, 0);
   EXPECT_GT(c->speed.z, 0);
+}
+
+TEST_F(GalaxyTouchTest, TheQuitDialogIsModal) {
+  GalaxyControl* c = control();
+  GalaxyMenu* m = Menu();
+  ASSERT_NE(m, nullptr);
+  Tap(QuitButton());
+  ASSERT_TRUE(m->quitMenu->activeSelf());
+  Frames(1);
+  // Outside the dialog: the sky, the paid random-system button (235 canvas units left of the
+  // bottom middle, 110 up) and the quit button itself do nothing.
+  const float s = ui.pixelsPerUnit();
+  const int presses = m->pressCount;
+  for (glm::vec2 p : {Sky(), glm::vec2(270 - 235 * s, 110 * s), QuitButton()}) {
+    Tap(p);
+    EXPECT_EQ(c->speed, glm::vec3(0)) << p.x << ", " << p.y;
+    EXPECT_TRUE(m->quitMenu->activeSelf()) << p.x << ", " << p.y;
+  }
+  EXPECT_EQ(m->pressCount, presses) << "nothing was bought";
+  EXPECT_TRUE(c->enemys.empty());
+  // Its own buttons work: No (145 right of the middle, 50 down) closes it, and so does the back key.
+  Tap({270 + 145 * s, 480 - 50 * s});
+  EXPECT_FALSE(m->quitMenu->activeSelf()) << "No closes the dialog";
+  BackKey();
+  ASSERT_TRUE(m->quitMenu->activeSelf());
+  BackKey();
+  EXPECT_FALSE(m->quitMenu->activeSelf()) << "the back key closes the dialog";
+  // Closed, the sky steers again.
+  Tap(Sky());
+  EXPECT_GT(c->speed.x, 0);
 }

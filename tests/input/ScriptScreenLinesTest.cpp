@@ -38,6 +38,11 @@ class FakeGame : public ScriptHost {
     for (const auto& [name, at] : widgets) out.push_back(name);
     return out;
   }
+  std::optional<glm::vec2> FindShown(std::string_view text) override {
+    auto it = widgets.find(std::string(text));
+    return it == widgets.end() ? std::nullopt : std::optional(it->second);
+  }
+  glm::vec2 ScreenSize() override { return {540, 960}; }
   bool IsShown(std::string_view text) override {
     return widgets.count(std::string(text)) || std::find(shown.begin(), shown.end(), text) != shown.end();
   }
@@ -98,6 +103,13 @@ TEST(ScriptScreenLines, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"clock -5", 1, "seconds -5 is outside"},
       {"clock 1e12", 1, "outside"},
       {"clock nan", 1, "not a number"},
+      {"expect OK within", 1, "\"expect\" takes 1 argument, not 2"},
+      {"expect OK soon 30", 1, "\"soon\" where \"within FRAMES\" was expected"},
+      {"expect OK within 0", 1, "frame count 0 is outside"},
+      {"expect OK within never", 1, "frame count \"never\" is not a whole number"},
+      {"tap-toward radar", 1, "\"tap-toward\" takes 2 or 3 arguments, not 1"},
+      {"tap-toward radar marker -5", 1, "a distance cannot be negative"},
+      {"tap-toward radar marker far", 1, "distance \"far\" is not a number"},
   };
   for (const auto& c : cases) {
     auto r = InputScript::Parse(c.text);
@@ -208,4 +220,78 @@ TEST(ScriptScreenLines, AFailedScriptIsFinishedSoNoLoopWaitsOnIt) {
   }
   EXPECT_EQ(frames, 1);
   EXPECT_TRUE(player.ended());
+}
+
+TEST(ScriptScreenLines, TapTowardTapsOffTheCentreTheWayOneWidgetLiesFromAnother) {
+  struct Case {
+    glm::vec2 marker;
+    const char* distance;
+    glm::vec2 tap;
+  } cases[] = {
+      {{130, 200}, "", {270 + 135, 480}},        // right of the ring: a quarter of the short side right
+      {{100, 170}, "60", {270, 480 - 60}},        // below it, 60 pixels down
+      {{70, 240}, "50", {270 - 30, 480 + 40}},    // up and left, the 3-4-5 way
+  };
+  for (const auto& c : cases) {
+    FakeGame game;
+    game.widgets.emplace("radar", glm::vec2(100, 200));
+    game.widgets.emplace("marker", c.marker);
+    Played p = Play(std::string("tap-toward radar marker ") + c.distance + "\nwait 2", game);
+    ASSERT_TRUE(p.ok) << p.error;
+    ASSERT_EQ(p.downs.size(), 1u);
+    EXPECT_NEAR(p.downs[0].x, c.tap.x, 1e-3f) << c.distance;
+    EXPECT_NEAR(p.downs[0].y, c.tap.y, 1e-3f) << c.distance;
+  }
+  // The widgets are looked for when the line comes due; none, or no direction, stops the run.
+  FakeGame game;
+  game.widgets.emplace("radar", glm::vec2(100, 200));
+  Played p = Play("tap-toward radar marker", game);
+  EXPECT_EQ(p.error, "line 1: no widget \"marker\" on screen; visible: \"AP : 20\"");
+  game.widgets.emplace("marker", glm::vec2(100, 200));
+  p = Play("wait 1\ntap-toward radar marker", game);
+  EXPECT_EQ(p.error, "line 2: \"marker\" lies on \"radar\": no direction");
+  EXPECT_TRUE(p.downs.empty());
+}
+
+namespace {
+
+// A notice that shows from one frame on, counted in the frames the player has played.
+class LateNotice : public FakeGame {
+ public:
+  int showsFrom = 0;
+  int frames = -1;  // PlayFrame asks at least once a frame; frames are counted by the caller
+  bool IsShown(std::string_view text) override { return text == "Lost" ? frames >= showsFrom : FakeGame::IsShown(text); }
+};
+
+}  // namespace
+
+TEST(ScriptScreenLines, ExpectWithinWaitsForItsTextWhileTheLinesAfterItGoOn) {
+  struct Case {
+    int showsFrom;
+    bool ok;
+  } cases[] = {{0, true}, {7, true}, {10, true}, {11, false}};
+  for (const auto& c : cases) {
+    LateNotice game;
+    game.showsFrom = c.showsFrom;
+    auto r = InputScript::Parse("expect Lost within 10\ntap 5 5\nwait 2\ntap 6 6");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.script.endFrame(), 11);  // the run lasts until the window has closed
+    InputScriptPlayer player(r.script, &game);
+    Input in;
+    int downs = 0;
+    bool ok = true;
+    for (game.frames = 0; !player.ended() && game.frames < 100; ++game.frames) {
+      in.BeginFrame();
+      ok = player.PlayFrame(in);
+      downs += int(in.FingerDowns().size());
+      in.EndFrame();
+      if (!ok) break;
+    }
+    EXPECT_EQ(ok, c.ok) << c.showsFrom;
+    EXPECT_EQ(downs, 2) << "the taps after the line were played: " << c.showsFrom;
+    if (!c.ok) {
+      EXPECT_EQ(player.error(), "line 1: no widget \"Lost\" on screen within 10 frames; visible: \"AP : 20\"");
+      EXPECT_EQ(game.frames, 10);
+    }
+  }
 }

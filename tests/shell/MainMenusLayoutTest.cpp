@@ -64,32 +64,43 @@ TEST_F(MenusLayout, TheSystemViewRisesAboveATallerSubMenuAndComesBack) {
 }
 
 
-// The back key goes one step back from every sub-menu, as the menu's own back arrow does.
+// The back key goes one step back from every sub-menu, as the menu's own back arrow does. A menu
+// that holds its return button in a field is answered through that button, whatever its node is
+// called (the menus' buttons are named after the fields that hold them).
 TEST_F(MenusLayout, TheBackKeyGoesBackOneStepFromEverySubMenu) {
   using Open = void (MainSceneControl::*)();
   const struct {
     const char* name;
     Open open;
     engine::Handle<CCMenu> MainSceneControl::*expected;
+    bool returnField;
   } cases[] = {
-      {"solar systems", &MainSceneControl::LoadLoadingMenu, &MainSceneControl::mainMenu},
-      {"points", &MainSceneControl::LoadCoinMenu, &MainSceneControl::mainMenu},
-      {"free points", &MainSceneControl::LoadFreeCoinMenu, &MainSceneControl::coinMenu},
-      {"options", &MainSceneControl::LoadOptionMenu, &MainSceneControl::mainMenu},
-      {"language", &MainSceneControl::LoadLanguageMenu, &MainSceneControl::optionMenu},
-      {"star picker", &MainSceneControl::LoadSelectPlanetMenu, &MainSceneControl::mainMenu},
+      {"solar systems", &MainSceneControl::LoadLoadingMenu, &MainSceneControl::mainMenu, true},
+      {"points", &MainSceneControl::LoadCoinMenu, &MainSceneControl::mainMenu, true},
+      {"free points", &MainSceneControl::LoadFreeCoinMenu, &MainSceneControl::coinMenu, true},
+      {"options", &MainSceneControl::LoadOptionMenu, &MainSceneControl::mainMenu, true},
+      {"language", &MainSceneControl::LoadLanguageMenu, &MainSceneControl::optionMenu, false},
+      {"star picker", &MainSceneControl::LoadSelectPlanetMenu, &MainSceneControl::mainMenu, false},
   };
   OpenMenus();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    (hub()->*c.open)();
-    Frames(2);
-    PressBack();
-    EXPECT_EQ(hub()->currentMenu.get(), (hub()->*c.expected).get());
-    EXPECT_FALSE(hub()->quitMenu->node()->activeSelf()) << "one step only";
-    hub()->LoadMainMenu();
-    Frames(2);
-  }
+  for (const bool renamed : {false, true})
+    for (const auto& c : cases) {
+      if (renamed && !c.returnField) continue;
+      SCOPED_TRACE(std::string(c.name) + (renamed ? ", buttons renamed" : ""));
+      (hub()->*c.open)();
+      Frames(2);
+      if (renamed)
+        hub()->currentMenu->node()->ForEachInSubtree(
+            [](engine::Node* n) {
+              if (n->GetComponent<engine::ui::Button>()) n->SetName("button");
+            },
+            true);
+      PressBack();
+      EXPECT_EQ(hub()->currentMenu.get(), (hub()->*c.expected).get());
+      EXPECT_FALSE(hub()->quitMenu->node()->activeSelf()) << "one step only";
+      hub()->LoadMainMenu();
+      Frames(2);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Panel.h"
@@ -189,4 +190,26 @@ TEST_F(WidgetFinderTest, AControlUnderADialogCannotBePressed) {
   EXPECT_TRUE(PressAt("Quit"));
   dialog->SetActive(false);
   EXPECT_TRUE(PressAt("Gallery"));
+}
+
+TEST_F(WidgetFinderTest, AWidgetIsFoundByItsOwnNameOrByTheNodeItLiesUnder) {
+  // A compass: a clear ring button, and a marker node with no widget that holds its dot.
+  Button* ring = AddButton(root, "radar", {-200, -300});
+  ring->color = {1, 1, 1, 0};
+  Node* area = Place(ring->node(), "pointsArea", {0, 0});
+  Node* marker = Place(area, "GalaxyEnemyRadarPoint", {0, 0});
+  auto* dot = Place(marker, "image", {94, 0})->AddComponent<Image>("circle");
+  dot->size = {24, 24};
+  auto centre = [&](std::string_view text) -> std::optional<glm::vec2> {
+    const auto visible = Visible();
+    const UiWidgetInfo* w = WidgetFinder::FindShown(visible, text);
+    if (!w) return std::nullopt;
+    return WidgetFinder(ui).ToScreen(w->rect.center());
+  };
+  EXPECT_EQ(centre("radar"), glm::vec2(160, 340));  // the ring itself, first in drawing order
+  EXPECT_EQ(centre("GalaxyEnemyRadarPoint"), glm::vec2(254, 340));
+  EXPECT_EQ(centre("image"), glm::vec2(254, 340));
+  marker->SetActive(false);  // a hidden marker is not on the screen
+  EXPECT_FALSE(centre("GalaxyEnemyRadarPoint"));
+  EXPECT_FALSE(centre("nothing"));
 }

@@ -114,6 +114,7 @@ class Builder {
   std::array<bool, InputScript::kMaxFingerId + 1> fingerDown{};
   bool mouseDown = false;
   std::vector<SDL_Keycode> keysDown;
+  int lastWatched = 0;  // the last frame an `expect ... within` may wait for
 
   ScriptEvent& Emit(int at, Kind kind, int id, glm::vec2 value, SDL_Keycode key = SDLK_UNKNOWN) {
     ScriptEvent& e = events.emplace_back();
@@ -266,10 +267,33 @@ class Builder {
       e.count = n;
       Emit(frame + 1, Kind::FingerUp, id, glm::vec2(0));
       Advance(2);
-    } else if (cmd == "expect" || cmd == "expect-screen") {
+    } else if (cmd == "tap-toward") {
+      need(2, 3);
+      const float distance = w.size() > 3 ? Number(w[3], "distance") : 0.0f;
+      if (!(distance >= 0)) throw LineError{"a distance cannot be negative"};
+      const int id = FreeFinger();
+      CheckSteps(0);
+      // Like press, the widgets are looked for when the line comes due.
+      ScriptEvent& e = Emit(frame, Kind::TapToward, id, glm::vec2(distance, 0));
+      e.from = Text(w[1], "the widget it points from");
+      e.text = Text(w[2], "the widget it points at");
+      Emit(frame + 1, Kind::FingerUp, id, glm::vec2(0));
+      Advance(2);
+    } else if (cmd == "expect") {
+      if (w.size() != 2 && w.size() != 4) need(1, 1);
+      ScriptEvent& e = Emit(frame, Kind::Expect, 0, glm::vec2(0));
+      e.text = Text(w[1], "a caption or node name");
+      if (w.size() == 4) {
+        if (w[2] != "within") throw LineError{"\"" + std::string(w[2]) + "\" where \"within FRAMES\" was expected"};
+        e.within = Integer(w[3], "frame count", 1, InputScript::kMaxFrame);
+        if (frame + e.within > InputScript::kMaxFrame)
+          throw LineError{"the script would run past frame " + std::to_string(InputScript::kMaxFrame)};
+        // The run lasts until the window has closed.
+        lastWatched = std::max(lastWatched, frame + e.within);
+      }
+    } else if (cmd == "expect-screen") {
       need(1, 1);
-      Emit(frame, cmd == "expect" ? Kind::Expect : Kind::ExpectScreen, 0, glm::vec2(0)).text =
-          Text(w[1], cmd == "expect" ? "a caption or node name" : "a screen name");
+      Emit(frame, Kind::ExpectScreen, 0, glm::vec2(0)).text = Text(w[1], "a screen name");
     } else if (cmd == "clock") {
       need(1, 1);
       Emit(frame, Kind::Clock, 0, glm::vec2(0)).seconds = Seconds(w[1]);
@@ -306,7 +330,7 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
                    [](const ScriptEvent& x, const ScriptEvent& y) { return x.frame < y.frame; });
   result.script.events_ = std::move(b.events);
   result.script.length_ = result.script.events_.empty() ? 0 : result.script.events_.back().frame + 1;
-  result.script.end_ = std::max(result.script.length_, b.frame);
+  result.script.end_ = std::max({result.script.length_, b.frame, b.lastWatched + 1});
   result.ok = true;
   return result;
 }

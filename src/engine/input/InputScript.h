@@ -45,17 +45,24 @@ namespace engine::input {
 //                             text) or node name is TEXT, and lifts on the next frame
 //   expect TEXT               a visible widget, label or panel has TEXT as its node name, its
 //                             caption key or the text it shows in the current language
+//   expect TEXT within N      the same, at this frame or one of the next N; the lines after it
+//                             go on meanwhile (a notice that comes when a fight is over)
 //   expect-screen NAME        NAME is the current screen
 //   clock SECONDS             the game's wall clock moves on by SECONDS (growth, AP, time away)
+//   tap-toward FROM TO [D]    a finger taps D pixels (default a quarter of the window's short
+//                             side) from the window's centre, in the direction from the centre of
+//                             the visible widget FROM to that of TO, as a compass on the screen
+//                             points, and lifts on the next frame; FROM and TO are node names or
+//                             caption keys, or the name of a node the widget lies under
 //
-// A press, expect or expect-screen that finds nothing stops the run (the program exits 3 with one
-// line naming the script line and what is visible).
+// A press, expect, expect-screen or tap-toward that finds nothing stops the run (the program
+// exits 3 with one line naming the script line and what is visible).
 //
 // down, move, up, wheel, keydown and keyup leave the current frame where it is, so several of
 // them happen together. tap, key, drag, drag2, pinch and rdrag take several frames and move the
-// current frame past their last event, so the next line follows them; press does the same as
-// tap. expect, expect-screen and clock take no time. Gestures use the lowest finger ids that no
-// `down` holds.
+// current frame past their last event, so the next line follows them; press and tap-toward do
+// the same as tap. expect, expect-screen and clock take no time. Gestures use the lowest finger
+// ids that no `down` holds.
 //
 // Example: a 40-pixel spread pinch in the middle of a 540 x 960 screen, then Escape.
 //   wait 10

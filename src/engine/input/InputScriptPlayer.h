@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/input/InputScript.h"
 
@@ -24,7 +25,7 @@ class InputScriptPlayer {
   bool PlayFrame(Input& input);
   int frame() const { return frame_; }
   // No events left to play (also after a failed line, which ends the script).
-  bool finished() const { return failed() || frame_ >= script_.length(); }
+  bool finished() const { return failed() || (frame_ >= script_.length() && watches_.empty()); }
   // Past the script's last line, trailing waits included, or stopped by a failed line.
   bool ended() const { return failed() || frame_ >= script_.endFrame(); }
   bool failed() const { return !error_.empty(); }
@@ -33,10 +34,15 @@ class InputScriptPlayer {
 
  private:
   bool Fail(const ScriptEvent& e, std::string what);
+  // Taps the window off its centre, the way one widget lies from another.
+  bool TapToward(const ScriptEvent& e, Input& input);
+  // Closes the open `expect ... within` lines whose text shows; false when a window ran out.
+  bool CheckWatches();
 
   InputScript script_;
   ScriptHost* host_ = nullptr;
   std::size_t next_ = 0;
+  std::vector<ScriptEvent> watches_;  // `expect ... within` lines still waiting for their text
   int frame_ = 0;
   std::string error_;
 };

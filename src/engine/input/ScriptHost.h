@@ -19,6 +19,11 @@ class ScriptHost {
   virtual std::optional<glm::vec2> FindPressable(std::string_view text, int n) = 0;
   // The names of the visible enabled pressable widgets, for the error line of a failed press.
   virtual std::vector<std::string> PressableNames() = 0;
+  // The centre, in screen coordinates, of the first visible widget named or captioned `text`, or
+  // lying under a node of that name (a marker's dot under the marker); nullopt when there is none.
+  virtual std::optional<glm::vec2> FindShown(std::string_view text) = 0;
+  // The window's size in pixels, in the same space.
+  virtual glm::vec2 ScreenSize() = 0;
   // Does any visible widget show, or carry as node name or caption key, `text`?
   virtual bool IsShown(std::string_view text) = 0;
   // The names of the visible widgets, for the error line of a failed expect.

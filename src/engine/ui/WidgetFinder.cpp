@@ -237,6 +237,17 @@ const UiWidgetInfo* WidgetFinder::FindPressable(const std::vector<UiWidgetInfo>&
   return nullptr;
 }
 
+const UiWidgetInfo* WidgetFinder::FindShown(const std::vector<UiWidgetInfo>& visible, std::string_view text) {
+  auto under = [&](const UiWidgetInfo& w) {
+    for (const Node* n = w.widget->node(); n; n = n->parent())
+      if (n->name() == text) return true;
+    return false;
+  };
+  for (const auto& w : visible)
+    if (w.AnswersTo(text) || under(w)) return &w;
+  return nullptr;
+}
+
 namespace {
 
 // A text of several lines shows each of them ("Growing\n\nStar\n\n12.0 s" shows "Growing").

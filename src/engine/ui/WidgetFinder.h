@@ -55,6 +55,9 @@ class WidgetFinder {
 
   // The n-th (1-based) visible, enabled, uncovered pressable widget that answers to `text`.
   static const UiWidgetInfo* FindPressable(const std::vector<UiWidgetInfo>& visible, std::string_view text, int n);
+  // The first visible widget that answers to `text` or lies under a node named `text` (the dot of
+  // a marker node that has no widget of its own).
+  static const UiWidgetInfo* FindShown(const std::vector<UiWidgetInfo>& visible, std::string_view text);
   // Does a visible widget answer to `text` or show it?
   static bool Shows(const std::vector<UiWidgetInfo>& visible, std::string_view text);
   // The distinct labels of the widgets, pressable and enabled ones only when `pressableOnly`.
