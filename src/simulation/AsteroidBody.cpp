@@ -151,7 +151,7 @@ void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
   // Gravity volumes live on the body's child "GravityField": the name turns away the many other
   // volumes (debris of an explosion overlaps itself) before any component lookup.
   if (other->node()->name() != kGravityFieldNode) return;
-  GravityField* field = other->node()->GetComponent<GravityField>();
+  GravityField* field = FieldOf(other);
   if (!field) return;
   stageTime = 1;
   captureTime -= engine::Time::deltaTime * field->power;
@@ -159,6 +159,17 @@ void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
   for (const auto& h : planetGravity)
     if (h.get() == field) return;
   planetGravity.emplace_back(field);
+}
+
+// What GetComponent<GravityField> would give: a field added later comes after this one, so the
+// one found stays the first while it lives, is not removed and sits on that volume's node.
+GravityField* AsteroidBody::FieldOf(engine::physics::Collider* volume) {
+  if (volume == fieldVolume_)
+    if (GravityField* f = fieldOfVolume_.get(); f && !f->removed() && f->node() == volume->node()) return f;
+  GravityField* f = volume->node()->GetComponent<GravityField>();
+  fieldVolume_ = f ? volume : nullptr;
+  fieldOfVolume_ = f;
+  return f;
 }
 
 void AsteroidBody::Update() {

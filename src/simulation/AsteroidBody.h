@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,7 +29,7 @@ class AsteroidBody : public engine::Component {
  public:
   static constexpr float kLifeTime = 90;
   static constexpr float kCaptureTime = 50;
-  static constexpr const char* kGravityFieldNode = "GravityField";
+  static constexpr std::string_view kGravityFieldNode = "GravityField";
   // The collision layer of every free asteroid; asteroids on it never meet each other.
   static constexpr const char* kCollisionLayer = "Asteroid";
 
@@ -76,4 +77,9 @@ class AsteroidBody : public engine::Component {
   void SetGlowColor(const engine::Color& c);
   void ReturnLine();
   void ReturnToPool();
+  GravityField* FieldOf(engine::physics::Collider* volume);
+
+  // The field last found behind a volume: an asteroid sits in the same field for many steps.
+  engine::physics::Collider* fieldVolume_ = nullptr;
+  engine::Handle<GravityField> fieldOfVolume_;
 };

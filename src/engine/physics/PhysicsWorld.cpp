@@ -319,10 +319,6 @@ void PhysicsWorld::Step() {
   dead_.clear();
 }
 
-bool PhysicsWorld::IsDead(const Collider* c) const {
-  return !dead_.empty() && std::find(dead_.begin(), dead_.end(), c) != dead_.end();
-}
-
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
   // A volume destroyed by a handler during this step is not reported again.
   if (IsDead(p.a) || IsDead(p.b)) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -108,7 +109,10 @@ class PhysicsWorld {
   void FindPairs(std::vector<Pair>& out);
   void Deliver(Event e, Collider* self, Collider* other, bool stopIfDead);
   bool HeardEnter(const Pair& p, int side) const;
-  bool IsDead(const Collider* c) const;
+  // Asked for every component of every notification: the usual empty list costs one test.
+  bool IsDead(const Collider* c) const {
+    return !dead_.empty() && std::find(dead_.begin(), dead_.end(), c) != dead_.end();
+  }
   void DeliverPair(Event e, const Pair& p);
 
   World& world_;
