@@ -1,6 +1,7 @@
 #include "simulation/AsteroidBody.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 
@@ -161,14 +162,18 @@ void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
   planetGravity.emplace_back(field);
 }
 
-// What GetComponent<GravityField> would give: a field added later comes after this one, so the
-// one found stays the first while it lives, is not removed and sits on that volume's node.
+// What GetComponent<GravityField> on the volume's node would give, remembered for all asteroids:
+// debris bunched where systems overlap sits in dozens of fields each step. A field added later
+// comes after the one found, so that one stays the answer while it lives, is not removed and
+// sits on the volume's node; a volume made again at a freed address fails that test.
 GravityField* AsteroidBody::FieldOf(engine::physics::Collider* volume) {
-  if (volume == fieldVolume_)
-    if (GravityField* f = fieldOfVolume_.get(); f && !f->removed() && f->node() == volume->node()) return f;
+  static std::unordered_map<const engine::physics::Collider*, engine::Handle<GravityField>> known;
+  if (auto it = known.find(volume); it != known.end())
+    if (GravityField* f = it->second.get(); f && f->node() == volume->node()) return f;
   GravityField* f = volume->node()->GetComponent<GravityField>();
-  fieldVolume_ = f ? volume : nullptr;
-  fieldOfVolume_ = f;
+  if (known.size() > 4096) known.clear();  // volumes come and go over a long run
+  if (f) known[volume] = f;
+  else known.erase(volume);
   return f;
 }
 

@@ -77,9 +77,6 @@ class AsteroidBody : public engine::Component {
   void SetGlowColor(const engine::Color& c);
   void ReturnLine();
   void ReturnToPool();
-  GravityField* FieldOf(engine::physics::Collider* volume);
+  static GravityField* FieldOf(engine::physics::Collider* volume);
 
-  // The field last found behind a volume: an asteroid sits in the same field for many steps.
-  engine::physics::Collider* fieldVolume_ = nullptr;
-  engine::Handle<GravityField> fieldOfVolume_;
 };
