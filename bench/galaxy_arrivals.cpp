@@ -2,8 +2,8 @@
 // layout (controller, menu with HP labels and radar) headless, after the random-system button
 // was pressed 40 times. The CPU figures are the bench thread's own CPU time, yet on a busy machine
 // they still swing twofold; to compare two builds count instructions, which the load leaves alone:
-//   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=engine::World::RunFrames*' \
-//     bin/bench_galaxy_arrivals
+//   valgrind --tool=callgrind --collect-atstart=no
+//            '--toggle-collect=engine::World::RunFrames*' bin/bench_galaxy_arrivals
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
