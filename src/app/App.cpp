@@ -9,12 +9,14 @@
 #include <optional>
 
 #include "app/GameScriptHost.h"
+#include "app/BrowserLoop.h"
 #include "app/Screens.h"
 #include "app/ViewerScreen.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/TextureLibrary.h"
 #include "engine/input/CurrentInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -26,6 +28,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/StateManager.h"
 
 using engine::LogError;
 using engine::LogInfo;
@@ -50,10 +53,18 @@ void ConfigureSession(const CommandLine& cl) {
   if (cl.language >= 0) engine::ui::SetLanguageForRun(cl.language);
 }
 
+// The language (this run's or the stored one) is chosen when the game state first loads. The
+// hub loads it on its way in; a screen started directly would otherwise build its texts in the
+// default language.
+void LoadGameState(engine::World& world) {
+  world.MakeCurrent();
+  StateManager::share();
+}
+
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+int RunApp(const CommandLine& cl) noexcept {
   // Headless with a screenshot still draws real pixels: offscreen GL, no display needed.
   const bool wantPixels = !cl.headless || !cl.screenshot.empty();
   if (cl.headless && wantPixels) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -71,6 +82,9 @@ int RunApp(const CommandLine& cl) {
   // A file the viewer cannot show ends the run with its one line, before anything else is said.
   if (!cl.viewFile.empty())
     if (int rc = PrepareSaveViewer(cl.viewFile)) return rc;
+  // The pictures need nothing but their seed: make them while the window opens, the fonts are
+  // rastered and the first screen is built, not when that screen first asks for one.
+  engine::gfx::TextureLibrary::MakeAhead();
   // Only a scripted run may move the wall clock, and only through its script.
   engine::ScriptClock* scriptClock = nullptr;
   if (script) {
@@ -116,6 +130,9 @@ int RunApp(const CommandLine& cl) {
   ui.SetScreenSize({gfx.Width(), gfx.Height()});
   if (gfx.hasGL()) ui.InitGraphics();
   ui.Attach(world, &input, &gfx);
+  // Rastered while the helper threads still make the pictures, not after the first screen has
+  // waited for them.
+  ui.PrepareFonts();
   GameScriptHost host(world, ui, scriptClock);
   player.SetHost(&host);
 
@@ -130,13 +147,16 @@ int RunApp(const CommandLine& cl) {
   if (!cl.frameTimes.empty() && !(frameTimes = std::fopen(cl.frameTimes.c_str(), "w")))
     LogError("could not write frame times to " + cl.frameTimes + "; running without");
   auto frameStart = std::chrono::steady_clock::now();
+  if (cl.viewFile.empty()) LoadGameState(world);  // the viewer reads a file, it plays no game
   world.LoadScreenNow(first);
 
   const int renderHook = world.AddRenderHook([&] { gfx.Render(world); });
   auto last = std::chrono::steady_clock::now();
   int frame = 0;
   int exitCode = 0;
-  while (!world.quitRequested()) {
+  // One frame: events, script, step, present. False once the run is over.
+  auto frameStep = [&]() -> bool {
+    if (world.quitRequested()) return false;
     input.BeginFrame();
     if (!gfx.nullRenderer()) {
       SDL_Event e;
@@ -157,10 +177,10 @@ int RunApp(const CommandLine& cl) {
       std::fprintf(stderr, "%s\n", player.error().c_str());
       input.EndFrame();
       exitCode = 3;
-      break;
+      return false;
     }
     input.EndFrame();
-    if (world.quitRequested()) break;
+    if (world.quitRequested()) return false;
 
     float dt = cl.dt;
     auto now = std::chrono::steady_clock::now();
@@ -177,40 +197,55 @@ int RunApp(const CommandLine& cl) {
     }
     ++frame;
 
-    if (frames >= 0 && frame >= frames) break;
+    if (frames >= 0 && frame >= frames) return false;
     if (!gfx.nullRenderer()) {
       gfx.Present();
-      if (!cl.headless) gfx.WaitForNextFrame();
+#ifndef __EMSCRIPTEN__
+      if (!cl.headless) gfx.WaitForNextFrame();  // the browser's animation callback paces its own
+#endif
     }
     if (input.WasBackPressed() && BackKeyQuits(world.currentScreen())) world.Quit();
-  }
-  world.RemoveHook(renderHook);
-  if (frameTimes) std::fclose(frameTimes);
-  if (!cl.screenshot.empty()) {
-    if (gfx.SaveScreenshotPng(cl.screenshot)) {
-      LogInfo("screenshot written: " + cl.screenshot);
-    } else {
-      LogError("could not write the screenshot " + cl.screenshot);
-      if (!exitCode) exitCode = 1;
+    return true;
+  };
+  // After the last frame: the screenshot and widget list, then quitting saves.
+  auto finish = [&]() -> int {
+    world.RemoveHook(renderHook);
+    if (frameTimes) std::fclose(frameTimes);
+    if (!cl.screenshot.empty()) {
+      if (gfx.SaveScreenshotPng(cl.screenshot)) {
+        LogInfo("screenshot written: " + cl.screenshot);
+      } else {
+        LogError("could not write the screenshot " + cl.screenshot);
+        if (!exitCode) exitCode = 1;
+      }
     }
-  }
-  if (!cl.uiDump.empty()) {
-    std::ofstream out(cl.uiDump, std::ios::binary | std::ios::trunc);
-    out << host.DumpJson() << "\n";
-    out.close();
-    if (out) {
-      LogInfo("widgets written: " + cl.uiDump);
-    } else {
-      LogError("could not write the widget list " + cl.uiDump);
-      if (!exitCode) exitCode = 1;
+    if (!cl.uiDump.empty()) {
+      std::ofstream out(cl.uiDump, std::ios::binary | std::ios::trunc);
+      out << host.DumpJson() << "\n";
+      out.close();
+      if (out) {
+        LogInfo("widgets written: " + cl.uiDump);
+      } else {
+        LogError("could not write the widget list " + cl.uiDump);
+        if (!exitCode) exitCode = 1;
+      }
     }
+    if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
+    engine::Os::Get().preferences().Flush();
+    world.DestroyAllNow(false);
+    ui.Detach();
+    engine::audio::AudioDevice::SetCurrent(nullptr);
+    engine::input::SetCurrentInput(nullptr);
+    gfx.Shutdown();
+    return exitCode;
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; this call does not return, and RunApp's locals stay alive for it.
+  RunBrowserFrameLoop(frameStep, finish);
+  return 0;
+#else
+  while (frameStep()) {
   }
-  if (!world.quitRequested()) world.Quit();  // quitting saves, like closing the window
-  engine::Os::Get().preferences().Flush();
-  world.DestroyAllNow(false);
-  ui.Detach();
-  engine::audio::AudioDevice::SetCurrent(nullptr);
-  engine::input::SetCurrentInput(nullptr);
-  gfx.Shutdown();
-  return exitCode;
+  return finish();
+#endif
 }

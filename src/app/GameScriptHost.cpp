@@ -5,10 +5,10 @@
 #include "engine/World.h"
 #include "engine/os/Log.h"
 #include "engine/os/ScriptClock.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/WidgetFinder.h"
 #include "engine/ui/UiSystem.h"
 
-using engine::ui::UiInspector;
+using engine::ui::WidgetFinder;
 using engine::ui::UiWidgetInfo;
 
 namespace {
@@ -16,25 +16,25 @@ namespace {
 std::vector<UiWidgetInfo> VisibleWidgets(engine::World& world, const engine::ui::UiSystem& ui) {
   std::vector<engine::Node*> roots;
   for (const auto& r : world.roots()) roots.push_back(r.get());
-  return UiInspector(ui).Visible(roots);
+  return WidgetFinder(ui).Visible(roots);
 }
 
 }  // namespace
 
 std::optional<glm::vec2> GameScriptHost::FindPressable(std::string_view text, int n) {
   const auto visible = VisibleWidgets(world_, ui_);
-  const UiWidgetInfo* w = UiInspector::FindPressable(visible, text, n);
+  const UiWidgetInfo* w = WidgetFinder::FindPressable(visible, text, n);
   if (!w) return std::nullopt;
-  return UiInspector(ui_).ToScreen(w->rect.center());
+  return WidgetFinder(ui_).ToScreen(w->rect.center());
 }
 
 std::vector<std::string> GameScriptHost::PressableNames() {
-  return UiInspector::Labels(VisibleWidgets(world_, ui_), true);
+  return WidgetFinder::Labels(VisibleWidgets(world_, ui_), true);
 }
 
-bool GameScriptHost::IsShown(std::string_view text) { return UiInspector::Shows(VisibleWidgets(world_, ui_), text); }
+bool GameScriptHost::IsShown(std::string_view text) { return WidgetFinder::Shows(VisibleWidgets(world_, ui_), text); }
 
-std::vector<std::string> GameScriptHost::ShownNames() { return UiInspector::Labels(VisibleWidgets(world_, ui_), false); }
+std::vector<std::string> GameScriptHost::ShownNames() { return WidgetFinder::Labels(VisibleWidgets(world_, ui_), false); }
 
 std::string GameScriptHost::CurrentScreen() { return world_.currentScreen(); }
 
@@ -46,4 +46,4 @@ void GameScriptHost::AdvanceClock(double seconds) {
   engine::LogInfo(text);
 }
 
-std::string GameScriptHost::DumpJson() { return UiInspector(ui_).DumpJson(VisibleWidgets(world_, ui_)); }
+std::string GameScriptHost::DumpJson() { return WidgetFinder(ui_).DumpJson(VisibleWidgets(world_, ui_)); }

@@ -13,6 +13,7 @@
 #include "editor/SolarAddOrbitMenu.h"
 #include "editor/SolarEditorMenuControl.h"
 #include "editor/SolarOrbitMenusLayout.h"
+#include "editor/SolarPlanetMenusLayout.h"
 #include "editor/SolarSelectAsteroidBeltMenu.h"
 #include "editor/SolarSelectOrbitMenu.h"
 #include "editor/SolarSystemMenu.h"
@@ -132,17 +133,7 @@ SolarSystemMenu* BuildSolarMenu(Node* overlay, SolarEditorMenuControl* frame) {
   auto* menu = root->AddComponent<SolarSystemMenu>();
   menu->targetControl = frameNode;
 
-  {
-    Node* n = root->AddChild("Message");
-    n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 470));
-    auto* l = n->AddComponent<Label>();
-    l->size = {680, 60};
-    l->fontSize = 38;
-    l->color = {1, 1, 1, 0};
-    auto* m = n->AddComponent<MessageLabel>();
-    m->LabelMessage = l;
-    menu->message = m;
-  }
+  menu->message = LayoutKit::AddMessageLine(root, 470);
 
   // The read-outs, under the top bar.
   {
@@ -355,6 +346,7 @@ void BuildSolarEditor(World& world) {
   frame->solarSystemMenu = menu;
   BuildPicker(overlay, galleryCamNode);
   SolarOrbitMenusLayout::Build(overlay, *frame);
+  SolarPlanetMenusLayout::Build(overlay, *frame);
   // A copy: a builder may add or remove builders.
   const auto builders = Builders();
   for (const auto& [id, build] : builders)

@@ -6,6 +6,7 @@
 #include "camera/SelectMarker.h"
 #include "economy/ButtonAP.h"
 #include "economy/ButtonGP.h"
+#include "editor/EditorLayoutKit.h"
 #include "editor/OrbitDiagram.h"
 #include "editor/SolarEditorMenuControl.h"
 #include "editor/SolarMainOrbitMenu.h"
@@ -46,36 +47,9 @@ constexpr int kRadiusScale[] = {10, 20, 50, 100};
 // The AP price of a body added to the central ring.
 constexpr int kAddCenterPlanetPrice = 20;
 
-// A page pinned to the bottom edge.
-Node* Page(Node* parent, const std::string& name, float fromBottom, glm::vec2 size) {
-  Node* n = parent->AddChild(name);
-  n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, fromBottom));
-  n->AddComponent<ScaleTween>()->Finish();
-  auto* p = n->AddComponent<Panel>();
-  p->size = size;
-  p->rounding = 34;
-  return n;
-}
-
-MessageLabel* AddMessage(Node* root, float fromBottom) {
-  Node* n = root->AddChild("message");
-  n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, fromBottom));
-  auto* l = n->AddComponent<Label>();
-  l->size = {680, 60};
-  l->fontSize = 38;
-  l->color = {1, 1, 1, 0};
-  auto* m = n->AddComponent<MessageLabel>();
-  m->LabelMessage = l;
-  return m;
-}
-
-Label* Caption(Node* parent, const std::string& key, glm::vec2 p, glm::vec2 size, float font,
-               HAlign align = HAlign::Center) {
-  Label* l = AddLabel(parent, "Caption " + key, p, size, font, align);
-  l->SetKey(key);
-  l->color = theme::kTextDim;
-  return l;
-}
+using EditorLayoutKit::AddMessage;
+using EditorLayoutKit::Caption;
+using EditorLayoutKit::Page;
 
 // A named button whose caption the menu rewrites.
 template <class M>

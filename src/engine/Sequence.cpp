@@ -5,14 +5,14 @@
 
 namespace engine {
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   SequenceState* st = p.state;
   if (st && !st->stack.empty() && st->stack.back() == h) st->stack.pop_back();
   if (p.continuation) return p.continuation;
   if (st) st->finished = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -26,7 +26,7 @@ void Sequence::promise_type::unhandled_exception() {
   if (state) state->stopped = true;
 }
 
-std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+coro::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
   child.promise().state = state;
   child.promise().continuation = parent;
   state->stack.push_back(child);
@@ -35,7 +35,7 @@ std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(std::coroutine_han
 
 void Sequence::ChildAwaiter::await_resume() noexcept {}
 
-void SequenceAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+void SequenceAwaiter::await_suspend(coro::coroutine_handle<>) noexcept {
   state->wait = kind;
   state->queuedFrame = Time::frameCount;
   if (kind == WaitKind::ScaledSeconds) state->until = Time::time + seconds;

@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,24 +18,24 @@ class Sequence {
  public:
   struct promise_type {
     SequenceState* state = nullptr;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
-    std::coroutine_handle<> continuation;  // the awaiting parent sequence, if any
+    coro::coroutine_handle<> continuation;  // the awaiting parent sequence, if any
 
     template <class W>
     decltype(auto) await_transform(W&& w) {
       return std::forward<W>(w).MakeAwaiter(state);
     }
   };
-  using handle_type = std::coroutine_handle<promise_type>;
+  using handle_type = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(handle_type h) : h_(h) {}
@@ -56,7 +56,7 @@ class Sequence {
     handle_type child;
     SequenceState* state;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() noexcept;
     ~ChildAwaiter() {
       if (child) child.destroy();
@@ -81,7 +81,7 @@ struct SequenceAwaiter {
   double seconds = 0;
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) noexcept;
+  void await_suspend(coro::coroutine_handle<>) noexcept;
   void await_resume() noexcept {}
 };
 
@@ -130,8 +130,8 @@ class Component;
 struct SequenceState {
   std::uint64_t id = 0;
   Component* owner = nullptr;
-  std::coroutine_handle<Sequence::promise_type> root;  // owned; destroyed when the state ends
-  std::vector<std::coroutine_handle<Sequence::promise_type>> stack;
+  coro::coroutine_handle<Sequence::promise_type> root;  // owned; destroyed when the state ends
+  std::vector<coro::coroutine_handle<Sequence::promise_type>> stack;
   WaitKind wait = WaitKind::None;
   double until = 0;
   std::uint64_t queuedFrame = 0;

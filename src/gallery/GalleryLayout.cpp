@@ -93,17 +93,7 @@ void BuildPlanetGallery(World& world) {
   coins->LabelGP = AddLabel(top, "GP", {255, -26}, {160, 40}, 28, HAlign::Left);
   menu->display = coins;
 
-  {
-    Node* n = overlay->AddChild("Message");
-    n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 300));
-    auto* l = n->AddComponent<Label>();
-    l->size = {680, 60};
-    l->fontSize = 38;
-    l->color = {1, 1, 1, 0};
-    auto* m = n->AddComponent<MessageLabel>();
-    m->LabelMessage = l;
-    menu->message = m;
-  }
+  menu->message = LayoutKit::AddMessageLine(overlay, 300);
 
   // The page view: nine slots, paging, leaving.
   Node* page = overlay->AddChild("Page");
@@ -156,16 +146,13 @@ void BuildPlanetGallery(World& world) {
     back->iconFlipX = true;
     back->captionKey = "Return";
     OnClick(back, zoom, &GalleryZoomIn::BackToMainListMenu);
-    Node* editNode = At(mainUI, "Edit", {150, 0});
-    auto* edit = editNode->AddComponent<Button>();
-    edit->style = Button::Style::Accent;
-    edit->size = {300, 104};
-    edit->icon = "gear";
-    auto* gp = editNode->AddComponent<ButtonGP>();
+    const LayoutKit::CostButton edit =
+        LayoutKit::AddCostButton(mainUI, "Edit", {150, 0}, {300, 104}, Button::Style::Accent, "", "gear");
+    auto* gp = edit.button->node()->AddComponent<ButtonGP>();
     gp->target = zoomNode;
     gp->func = "OnClickEditButton";
     gp->message = menu->message;
-    gp->amountLabel = AddLabel(editNode, "Price", {30, 0}, {200, 60}, 38);
+    gp->amountLabel = edit.price;
     zoom->editButton = gp;
   }
   zoom->mainUI = mainUI;

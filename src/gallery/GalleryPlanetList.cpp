@@ -5,8 +5,6 @@
 #include "camera/CamManager.h"
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
-#include "engine/input/CurrentInput.h"
-#include "engine/input/Input.h"
 #include "engine/os/Log.h"
 #include "engine/ui/Localization.h"
 #include "gallery/GalleryManager.h"
@@ -29,12 +27,6 @@ void GalleryPlanetList::Start() {
   planetCount = GalleryManager::LoadNumberOfPlanetInGallery();
   if (auto* l = countLabel.get()) l->SetText(GetString("Planets in Gallery") + " : " + std::to_string(planetCount));
   LoadPage();
-}
-
-void GalleryPlanetList::Update() {
-  // Once per frame at most, and only while the page view is active (updates run only then).
-  const engine::input::Input* in = engine::input::CurrentInput();
-  if (in && in->WasBackPressed()) ExitPage();
 }
 
 void GalleryPlanetList::ClearPreviews() {
@@ -98,6 +90,8 @@ void GalleryPlanetList::SelectPlanet(int index) {
   const int slot = index % pageAmount;
   PlanetSystem* p = slot < static_cast<int>(planets.size()) ? planets[slot].get() : nullptr;
   if (!p) return;
+  // The close-up shows the body at its own size; the page fits it into its slot again on return.
+  UnfitPreview(p);
   if (CamManager* rig = m->camManager) {
     rig->node()->SetPosition(p->node()->Position());
     if (rig->cam) {
@@ -116,7 +110,10 @@ void GalleryPlanetList::SelectPlanet(int index) {
 
 void GalleryPlanetList::ReturnFromZoomInMenu() {
   for (auto& h : planets)
-    if (PlanetSystem* p = h.get()) p->node()->SetActive(true);
+    if (PlanetSystem* p = h.get()) {
+      p->node()->SetActive(true);
+      FitPreview(p, slotRadius);
+    }
 }
 
 std::string GalleryPlanetList::GetString(std::string_view text) { return engine::ui::Localization::Instance().Get(text); }

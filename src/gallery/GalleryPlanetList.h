@@ -29,7 +29,6 @@ class GalleryPlanetList : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;  // the back key leaves the screen
   void OnDestroy() override;
 
   void LoadPage();

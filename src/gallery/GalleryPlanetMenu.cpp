@@ -1,6 +1,8 @@
 #include "gallery/GalleryPlanetMenu.h"
 
 #include "camera/CamManager.h"
+#include "engine/input/CurrentInput.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Localization.h"
 #include "gallery/GalleryManager.h"
 #include "gallery/GalleryPlanetList.h"
@@ -25,6 +27,15 @@ void GalleryPlanetMenu::Start() {
                                          static_cast<float>(c->pixelHeight()));
   if (GalleryZoomIn* zoom = zoomInMenu.get()) zoom->node()->SetActive(false);
   if (GalleryPlanetList* list = galleryListMenu.get()) list->node()->SetActive(true);
+}
+
+void GalleryPlanetMenu::Update() {
+  const engine::input::Input* in = engine::input::CurrentInput();
+  if (!in || !in->WasBackPressed()) return;
+  if (GalleryZoomIn* zoom = zoomInMenu.get(); zoom && zoom->node()->activeInHierarchy())
+    zoom->OnBackKey();
+  else if (GalleryPlanetList* list = galleryListMenu.get(); list && list->node()->activeInHierarchy())
+    list->ExitPage();
 }
 
 glm::vec3 GalleryPlanetMenu::WorldPosition(glm::vec2 uiPosition) const { return PreviewWorldPosition(cam.get(), uiPosition); }

@@ -39,6 +39,9 @@ class GalleryPlanetMenu : public engine::Component {
 
   void Awake() override;  // loads the gallery
   void Start() override;  // fits the page camera and shows the page
+  // The back key, handled here once for both views: the close-up goes back one step, the page
+  // leaves the screen.
+  void Update() override;
 
   glm::vec3 WorldPosition(glm::vec2 uiPosition) const;
   // Puts `detail` at `index` and saves; "Something Error!" when there is no such element.

@@ -8,6 +8,7 @@
 #include "engine/ui/Localization.h"
 #include "gallery/GalleryManager.h"
 #include "gallery/GalleryPlanetMenu.h"
+#include "menu/UiWiring.h"
 #include "simulation/Creator.h"
 #include "simulation/GasPlanetControl.h"
 #include "simulation/PlanetSystem.h"
@@ -100,8 +101,7 @@ void GalleryZoomIn::OnClickUndoButton() {
   if (last && last->type == p->type() && currentIndex < m->gallery->NumberOfPlanet()) {
     if (auto* sun = p->node()->GetComponent<SunControl>()) {
       if (auto d = std::dynamic_pointer_cast<GameDefine::SunDetail>(last)) {
-        sun->detail = d;
-        sun->UpdateColor();
+        sun->ShowColors(d);
         applied = true;
       }
     } else if (auto* gas = p->node()->GetComponent<GasPlanetControl>()) {
@@ -135,6 +135,15 @@ void GalleryZoomIn::SaveChange() {
     return;
   }
   needSave = false;
+}
+
+void GalleryZoomIn::OnBackKey() {
+  // One step back: the colour picker to its editor, the editor to the close-up (as their
+  // "Return" buttons do), the close-up to the page.
+  engine::Node* overlay = node()->parent();
+  if (PressShownButton(overlay ? overlay->Find(kColorPickerNode) : nullptr, {"Back"})) return;
+  if (CCMenu* editor = currentMenu.get(); editor && PressShownButton(editor->node(), {"Back"})) return;
+  BackToMainListMenu();
 }
 
 void GalleryZoomIn::BackToMainListMenu() {

@@ -34,7 +34,12 @@ class GalleryZoomIn : public engine::Component {
   bool needSave = false;
   int currentIndex = -1;
 
+  // The colour picker the editors open: a node of this name beside the close-up.
+  static constexpr const char* kColorPickerNode = "ColorSubMenu";
+
   void Awake() override;
+  // The back key while the close-up shows: one step back.
+  void OnBackKey();
 
   void ShowPlanet(PlanetSystem* p, int index);
   void OnClickEditButton();

@@ -52,21 +52,6 @@ Node* BottomPanel(Node* overlay, const std::string& name, float y, glm::vec2 siz
   return n;
 }
 
-// A button with a price label (the cost component is added by the caller).
-Node* PriceButton(Node* parent, const std::string& name, glm::vec2 p, const char* captionKey, const char* icon,
-                  Button::Style style, Label** price, Label** caption) {
-  Node* n = At(parent, name, p);
-  auto* b = n->AddComponent<Button>();
-  b->style = style;
-  b->size = {300, 120};
-  (void)icon;  // the caption and the price fill the button
-  *caption = AddLabel(n, "Caption", {24, 18}, {240, 44}, 30);
-  (*caption)->SetKey(captionKey);
-  *price = AddLabel(n, "Price", {24, -24}, {240, 40}, 28);
-  (*price)->color = {1, 0.88f, 0.45f, 1};
-  return n;
-}
-
 void BuildRooms(Node* overlay, GrowingPlanetMenu* menu) {
   Node* row = overlay->AddChild("Rooms");
   row->AddComponent<Anchor>(glm::vec2(0.5f, 1.0f), glm::vec2(0, -292));
@@ -102,16 +87,17 @@ void BuildRooms(Node* overlay, GrowingPlanetMenu* menu) {
     room->selectImage = select;
     room->slotLabel = AddLabel(n, "Slot", {0, 98}, {150, 40}, 28);
     room->slotLabel->color = {1, 0.88f, 0.45f, 1};
-    Label* msg = AddLabel(n, "Message", {0, -20}, {156, 190}, 22);
+    // Up to five lines (state, blank, kind, blank, time left) between the slot name and the
+    // bottom border; the lock sits above where a single line ("Unlock") falls.
+    Label* msg = AddLabel(n, "Message", {0, -24}, {156, 180}, 22);
     msg->wrap = true;
     room->messageLabel = msg;
-    Node* lock = At(n, "Lock", {0, 10});
+    Node* lock = At(n, "Lock", {0, 50});
     auto* lockImage = lock->AddComponent<Image>("lock");
-    lockImage->size = {64, 64};
+    lockImage->size = {56, 56};
     lockImage->color = {0.85f, 0.9f, 1, 0.9f};
     lockImage->raycastTarget = false;
     room->LockImage = lock;
-    msg->node()->SetLocalPosition({0, -70, 0});
     menu->roomButtons.push_back(room);
   }
 }
@@ -151,10 +137,11 @@ void BuildUnlockMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   unlock->title = AddLabel(panel, "Title", {0, 70}, {500, 60}, 40);
   Button* close = AddButton(panel, "Close", {300, 70}, {80, 80}, Button::Style::Round, "cross");
   OnClick(close, menu, &GrowingPlanetMenu::OnClickCancelSelect);
-  Label* price = nullptr;
-  Label* caption = nullptr;
-  Node* b = PriceButton(panel, "Unlock", {0, -40}, "Unlock", "lock", Button::Style::Accent, &price, &caption);
-  auto* gp = b->AddComponent<ButtonGP>();
+  const LayoutKit::CostButton b =
+      LayoutKit::AddCostButton(panel, "Unlock", {0, -40}, {300, 120}, Button::Style::Accent, "Unlock");
+  Label* price = b.price;
+  Label* caption = b.caption;
+  auto* gp = b.button->node()->AddComponent<ButtonGP>();
   gp->target = panel;
   gp->func = "OnUnlockButtonClick";
   gp->message = message;
@@ -187,10 +174,11 @@ void BuildDetailMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   detail->massBar = massBar;
   detail->hurryMessage = AddLabel(panel, "Hurry", {0, -50}, {600, 56}, 38);
 
-  Label* price = nullptr;
-  Label* caption = nullptr;
-  Node* add = PriceButton(panel, "AddMass", {-165, -62}, "Add Mass", "plus", Button::Style::Primary, &price, &caption);
-  auto* ap = add->AddComponent<ButtonAP>();
+  const LayoutKit::CostButton add =
+      LayoutKit::AddCostButton(panel, "AddMass", {-165, -62}, {300, 120}, Button::Style::Primary, "Add Mass");
+  Label* price = add.price;
+  Label* caption = add.caption;
+  auto* ap = add.button->node()->AddComponent<ButtonAP>();
   ap->target = panel;
   ap->func = "OnClickAddMass";
   ap->message = message;
@@ -198,14 +186,14 @@ void BuildDetailMenu(Node* overlay, GrowingPlanetMenu* menu, MessageLabel* messa
   ap->title = caption;
   detail->addMassButton = ap;
 
-  Node* instant =
-      PriceButton(panel, "Instant", {165, -62}, "Instant Complete", "glow", Button::Style::Accent, &price, &caption);
-  auto* gp = instant->AddComponent<ButtonGP>();
+  const LayoutKit::CostButton instant =
+      LayoutKit::AddCostButton(panel, "Instant", {165, -62}, {300, 120}, Button::Style::Accent, "Instant Complete");
+  auto* gp = instant.button->node()->AddComponent<ButtonGP>();
   gp->target = panel;
   gp->func = "InstantComplete";
   gp->message = message;
-  gp->amountLabel = price;
-  gp->title = caption;
+  gp->amountLabel = instant.price;
+  gp->title = instant.caption;
   detail->instantButton = gp;
 
   Button* convert = AddButton(panel, "Convert", {0, -62}, {460, 120}, Button::Style::Accent, "check");

@@ -1,5 +1,7 @@
 #include "menu/LayoutKit.h"
 
+#include <algorithm>
+
 #include <glm/vec3.hpp>
 
 #include "engine/Layers.h"
@@ -8,10 +10,12 @@
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/TextureLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "camera/CamManager.h"
 #include "menu/MenuAreaViewport.h"
+#include "menu/MessageLabel.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -64,11 +68,54 @@ Node* AddStarQuad(Node* camNode, float distance, float size, glm::vec2 tiling) {
   return stars;
 }
 
-Node* AddSkySphere(Node* parent, float diameter) {
+CostButton AddCostButton(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size, Button::Style style,
+                         const char* captionKey, const char* icon) {
+  CostButton out;
+  out.button = AddButton(parent, name, p, size, style);
+  Node* n = out.button->node();
+  const bool hasCaption = captionKey && *captionKey;
+  const float priceFont = std::min(30.0f, size.y * 0.3f);
+  if (hasCaption) {
+    out.caption = AddLabel(n, "Caption", {0, size.y * 0.17f}, {size.x - 24, size.y * 0.4f}, std::min(32.0f, size.y * 0.28f));
+    out.caption->SetKey(captionKey);
+    out.price = AddLabel(n, "Price", {0, -size.y * 0.22f}, {size.x - 40, priceFont * 1.4f}, priceFont);
+  } else {
+    float left = -size.x * 0.5f + 16;
+    if (icon && *icon) {
+      const float iconSize = size.y * 0.52f;
+      auto* image = At(n, "Icon", {left + 8 + iconSize * 0.5f, 0})->AddComponent<engine::ui::Image>(icon);
+      image->size = {iconSize, iconSize};
+      image->raycastTarget = false;
+      left += 8 + iconSize;
+    }
+    const float right = size.x * 0.5f - 16;
+    out.price = AddLabel(n, "Price", {(left + right) * 0.5f, 0}, {right - left, size.y * 0.6f}, priceFont * 1.2f);
+  }
+  out.price->color = engine::ui::theme::kText;
+  out.price->plate = {0.02f, 0.04f, 0.12f, 0.55f};
+  return out;
+}
+
+Node* AddSkyBox(Node* parent, float size, int layer) {
+  // Six faces of a cube rather than a sphere: a sphere's texture squeezes to a point at its
+  // poles, and the stars there smear into radial streaks. On a cube every face tiles the same
+  // star texture evenly, so the sky looks alike in every direction.
   Node* sky = parent->AddChild("StarField");
-  sky->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Sphere"),
-                                       StarMaterial({6, 3}, Color(0.55f, 0.55f, 0.68f, 1)));
-  sky->SetLocalScale(diameter);  // the shared sphere has radius 0.5
+  sky->SetLocalScale(size);
+  sky->SetLayer(layer);
+  auto material = StarMaterial({2, 2}, Color(0.55f, 0.55f, 0.68f, 1));
+  material->cull = gfx::CullMode::None;  // seen from inside
+  const struct {
+    glm::vec3 at, euler;
+  } faces[] = {{{0, 0, 0.5f}, {0, 0, 0}},  {{0, 0, -0.5f}, {0, 180, 0}}, {{0.5f, 0, 0}, {0, 90, 0}},
+               {{-0.5f, 0, 0}, {0, -90, 0}}, {{0, 0.5f, 0}, {-90, 0, 0}}, {{0, -0.5f, 0}, {90, 0, 0}}};
+  for (const auto& f : faces) {
+    Node* face = sky->AddChild("Face");
+    face->SetLayer(layer);
+    face->SetLocalPosition(f.at);
+    face->SetLocalEulerAngles(f.euler);
+    face->AddComponent<gfx::MeshRenderer>(gfx::MeshFactory::Shared("Quad"), material);
+  }
   return sky;
 }
 
@@ -99,6 +146,18 @@ Node* AddPreviewCamera(Node* root, int layer, float depth) {
   return n;
 }
 
+MessageLabel* AddMessageLine(Node* parent, float fromBottom, const char* name) {
+  Node* n = parent->AddChild(name);
+  n->AddComponent<engine::ui::Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, fromBottom));
+  auto* l = n->AddComponent<engine::ui::Label>();
+  l->size = {680, 60};
+  l->fontSize = 38;
+  l->color = {1, 1, 1, 0};
+  auto* m = n->AddComponent<MessageLabel>();
+  m->LabelMessage = l;
+  return m;
+}
+
 CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLayer, float bottomUnits) {
   using engine::Layers;
   CamManager::RigSettings rig;
@@ -110,7 +169,7 @@ CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLaye
   // The sky has its own camera riding on the main one with a fixed field of view, so zooming in
   // on a system does not blow the stars up.
   AddSkyCamera(cam->cam->node(), skyLayer);
-  AddSkySphere(root, 3000)->SetLayer(skyLayer);
+  AddSkyBox(root, 2000, skyLayer);  // its corners stay inside the sky camera's far plane
   auto* viewport = cam->cam->node()->AddComponent<MenuAreaViewport>();
   viewport->cams.emplace_back(cam->cam);
   viewport->bottomUnits = bottomUnits;

@@ -22,6 +22,8 @@ class Camera;
 // wiring, and the shared star-field backgrounds and cameras.
 class CamManager;
 
+class MessageLabel;
+
 namespace LayoutKit {
 
 engine::Node* At(engine::Node* parent, const std::string& name, glm::vec2 p);
@@ -39,11 +41,23 @@ void OnClick(engine::ui::Button* b, C* owner, void (C::*method)()) {
   });
 }
 
+// A button that shows a price, in one look on every button colour: white price text on a dark
+// plate. With a caption: the caption on the upper line and the price under it, both centred.
+// Without one: `icon` at the left end and the price centred in the rest, so the two never meet.
+// The cost component (economy) is added by the caller and given `price`.
+struct CostButton {
+  engine::ui::Button* button = nullptr;
+  engine::ui::Label* caption = nullptr;  // none without a caption key
+  engine::ui::Label* price = nullptr;
+};
+CostButton AddCostButton(engine::Node* parent, const std::string& name, glm::vec2 p, glm::vec2 size,
+                         engine::ui::Button::Style style, const char* captionKey, const char* icon = "");
+
 // Far stars on a large quad riding on a camera, `distance` in front of it; `tiling` repeats the
 // star texture across the quad.
 engine::Node* AddStarQuad(engine::Node* camNode, float distance, float size, glm::vec2 tiling);
-// A star sphere around everything, `diameter` across (seen from inside).
-engine::Node* AddSkySphere(engine::Node* parent, float diameter);
+// A star field around everything on `layer`: a cube `size` across, seen from inside.
+engine::Node* AddSkyBox(engine::Node* parent, float size, int layer);
 // A camera for the sky sphere on `skyLayer`, riding on `camNode` with a fixed field of view so
 // that zooming the main camera does not blow the stars up.
 engine::gfx::Camera* AddSkyCamera(engine::Node* camNode, int skyLayer);
@@ -55,6 +69,10 @@ engine::Node* AddPreviewCamera(engine::Node* root, int layer, float depth);
 // leaves out the preview and sky layers, draws below the preview camera (depth -2), carries its
 // own sky camera over a sky sphere, and frames the system above the bottom `bottomUnits` of menus.
 CamManager* AddSystemCameraRig(engine::Node* root, int skyLayer, int previewLayer, float bottomUnits);
+
+// The one-line notice of a menu (invisible until it shows a message), centred `fromBottom` units
+// above the screen's bottom edge on `parent`.
+MessageLabel* AddMessageLine(engine::Node* parent, float fromBottom, const char* name = "Message");
 
 // How a preview slot of a picker page looks: its frame and the index badge at its lower left.
 struct SlotLook {

@@ -1,4 +1,8 @@
 #pragma once
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 
@@ -14,4 +18,26 @@ bool WireButton(C* owner, void (C::*method)()) {
     if (auto* c = static_cast<C*>(self.get())) (c->*method)();
   });
   return true;
+}
+
+// The back key on a menu does what the menu's own way back on screen does: clicks the first
+// showing, pressable button under `menu` named one of `names` (tried in that order). False when
+// none is showing.
+inline bool PressShownButton(engine::Node* menu, std::initializer_list<std::string_view> names) {
+  if (!menu || !menu->activeInHierarchy()) return false;
+  for (std::string_view name : names) {
+    std::vector<engine::Node*> open{menu};
+    while (!open.empty()) {
+      engine::Node* n = open.back();
+      open.pop_back();
+      if (!n->activeSelf()) continue;
+      if (n->name() == name)
+        if (auto* b = n->GetComponent<engine::ui::Button>(); b && b->enabled() && b->interactable()) {
+          b->Click();
+          return true;
+        }
+      for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) open.push_back(it->get());
+    }
+  }
+  return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/FloatChars.h"
+
 namespace {
 
 using namespace GameDefine;
@@ -81,7 +83,7 @@ class Json {
     if (std::isnan(v)) { out += "\"NaN\""; return; }
     if (std::isinf(v)) { out += v > 0 ? "\"Infinity\"" : "\"-Infinity\""; return; }
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = engine::FloatToChars(buf, buf + sizeof buf, v);
     out.append(buf, res.ptr);
   }
   void Value(std::int32_t v) { out += std::to_string(v); }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 
 namespace {
 
@@ -50,8 +49,10 @@ class Buffer {
     Raw(s.data(), s.size());
   }
   std::size_t size() const { return static_cast<std::size_t>(cur_ - data_.get()); }
+  std::size_t capacity() const { return static_cast<std::size_t>(end_ - data_.get()); }
   const std::uint8_t* data() const { return data_.get(); }
   std::vector<std::uint8_t> Take() const { return std::vector<std::uint8_t>(data(), data() + size()); }
+  void Clear() { cur_ = data_.get(); }
 
  private:
   void Reserve(std::size_t n) {
@@ -192,14 +193,87 @@ const std::array<Meta, static_cast<std::size_t>(Wire::Count)>& Metas() {
   return metas;
 }
 
+// An object referenced and not yet written; objects go out in the order of first reference.
+struct Pending {
+  enum Kind : std::uint8_t { Record, List, Array, BoolArray } kind;
+  std::uint8_t what;  // RecordClass or Wire of the list
+  const void* ptr;
+  std::int32_t id;
+};
+
+// Object ids of the records written so far, by address: open addressing over a power-of-two
+// table whose entries belong to the current write only when they carry its stamp, so a new
+// write starts without clearing the table.
+class IdTable {
+ public:
+  // The id of p, and whether p was new (its id is then 0 until the caller sets it).
+  std::pair<std::int32_t*, bool> Find(const void* p) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    std::size_t i = Hash(p) & (slots_.size() - 1);
+    for (;;) {
+      Slot& s = slots_[i];
+      if (s.stamp != stamp_) {
+        s = {p, 0, stamp_};
+        ++used_;
+        return {&s.id, true};
+      }
+      if (s.key == p) return {&s.id, false};
+      i = (i + 1) & (slots_.size() - 1);
+    }
+  }
+  void Reset() {
+    used_ = 0;
+    if (++stamp_ == 0) {  // the stamp wrapped: old entries could look current
+      for (Slot& s : slots_) s.stamp = 0;
+      stamp_ = 1;
+    }
+  }
+  std::size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    std::int32_t id = 0;
+    std::uint32_t stamp = 0;
+  };
+  static std::size_t Hash(const void* p) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
+  }
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<std::size_t>(64, 2 * old.size()), Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.stamp == stamp_) *Find(s.key).first = s.id;
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::uint32_t stamp_ = 1;
+};
+
 class Emitter {
  public:
-  Emitter() : out_(1 << 16) {
+  // The output buffer, the queue and the id table are kept for the next write on this thread
+  // (saves come often), unless a big graph grew them past a few megabytes.
+  struct Tables {
+    Buffer out{4096};
+    std::vector<Pending> queue;
+    IdTable ids;
+  };
+
+  Emitter() : t_(Spare()) {
     firstId_.fill(0);
     emptyArray_.fill(0);
-    queue_.reserve(1 << 14);
-    ids_.reserve(1 << 12);
+    t_.out.Clear();
+    t_.queue.clear();
+    t_.ids.Reset();
   }
+  ~Emitter() {
+    if (t_.out.capacity() + t_.queue.capacity() * sizeof(Pending) + t_.ids.bytes() > (8u << 20)) t_ = Tables{};
+  }
+  Emitter(const Emitter&) = delete;
+  Emitter& operator=(const Emitter&) = delete;
 
   std::vector<std::uint8_t> Run(const AnyRecord& root) {
     out_.U8(0);
@@ -213,7 +287,7 @@ class Emitter {
     if (root.cls == RecordClass::None) {
       out_.U8(kObjectNull);
     } else {
-      ids_.emplace(root.ptr.get(), kRootId);
+      *t_.ids.Find(root.ptr.get()).first = kRootId;
       queue_.push_back({Pending::Record, static_cast<std::uint8_t>(root.cls), root.ptr.get(), kRootId});
     }
     for (std::size_t i = 0; i < queue_.size(); ++i) {
@@ -264,12 +338,6 @@ class Emitter {
   }
 
  private:
-  struct Pending {
-    enum Kind : std::uint8_t { Record, List, Array, BoolArray } kind;
-    std::uint8_t what;  // RecordClass or Wire of the list
-    const void* ptr;
-    std::int32_t id;
-  };
 
   // The class record header: the full description the first time, a reference to it after.
   void Header(Wire w, std::int32_t id) {
@@ -303,13 +371,13 @@ class Emitter {
       whole = p;
     }
     if (cls == RecordClass::None) { out_.U8(kObjectNull); return; }  // a class the format has no name for
-    auto [it, fresh] = ids_.try_emplace(whole, 0);
+    auto [id, fresh] = t_.ids.Find(whole);
     if (fresh) {
-      it->second = nextId_++;
-      queue_.push_back({Pending::Record, static_cast<std::uint8_t>(cls), whole, it->second});
+      *id = nextId_++;
+      queue_.push_back({Pending::Record, static_cast<std::uint8_t>(cls), whole, *id});
     }
     out_.U8(kMemberReference);
-    out_.I32(it->second);
+    out_.I32(*id);
   }
   void List(Wire w, const void* vec) {
     const std::int32_t id = nextId_++;
@@ -406,13 +474,18 @@ class Emitter {
     }
   }
 
-  Buffer out_;
+  static Tables& Spare() {
+    static thread_local Tables tables;
+    return tables;
+  }
+
+  Tables& t_;
+  Buffer& out_ = t_.out;
+  std::vector<Pending>& queue_ = t_.queue;
   std::int32_t nextId_ = kLibraryId + 1;
   std::int32_t nextNegative_ = -1;
   std::array<std::int32_t, static_cast<std::size_t>(Wire::Count)> firstId_;
   std::array<std::int32_t, static_cast<std::size_t>(Wire::Count)> emptyArray_;
-  std::unordered_map<const void*, std::int32_t> ids_;
-  std::vector<Pending> queue_;
 };
 
 }  // namespace

@@ -77,9 +77,7 @@ Image* AddSprite(Node* parent, const std::string& name, glm::vec2 p, glm::vec2 s
 // Far stars on their own layer and camera, so that zooming the view does not blow them up.
 void AddSky(Node* root, Node* camNode, int skyLayer) {
   LayoutKit::AddSkyCamera(camNode, skyLayer);
-  Node* sky = LayoutKit::AddSkySphere(root, 3000);
-  sky->SetLocalEulerAngles({90, 0, 0});  // the texture's pole away from the straight-down view
-  sky->SetLayer(skyLayer);
+  LayoutKit::AddSkyBox(root, 2000, skyLayer);
 }
 
 TakePhotoCam* BuildRig(Node* root) {
@@ -281,22 +279,24 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
   Node* bottom = At(main, "BottomButtons", {0, 0});
   bottom->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 110));
   album->bottomButtons = bottom;
-  Button* prev = AddButton(bottom, "Prev", {-290, 0}, {110, 100}, Button::Style::Round, "arrow");
+  // One row under the photos: paging at the ends, the actions on the chosen photo between them
+  // (so none of them covers a photo, and all go while the delete question is open).
+  Button* prev = AddButton(bottom, "Prev", {-300, 0}, {100, 100}, Button::Style::Round, "arrow");
   prev->iconFlipX = true;
   OnClick(prev, album, &TakePhotoGallery::PrevPage);
   album->prevButton = prev->node();
-  Button* next = AddButton(bottom, "Next", {290, 0}, {110, 100}, Button::Style::Round, "arrow");
+  Button* next = AddButton(bottom, "Next", {300, 0}, {100, 100}, Button::Style::Round, "arrow");
   OnClick(next, album, &TakePhotoGallery::NextPage);
   album->nextButton = next->node();
-  Button* del = AddButton(bottom, "Delete", {-70, 0}, {190, 100}, Button::Style::Danger, "cross", Key("Delete"));
+  Button* del = AddButton(bottom, "Delete", {-165, 0}, {152, 100}, Button::Style::Danger, "", Key("Delete"));
   OnClick(del, album, &TakePhotoGallery::OnClickDeleteButton);
   album->deleteButton = del->node();
-  Button* big = AddButton(bottom, "Enlarge", {130, 0}, {190, 100}, Button::Style::Primary, "plus", Key("View"));
+  Button* big = AddButton(bottom, "Enlarge", {0, 0}, {152, 100}, Button::Style::Primary, "", Key("View"));
   OnClick(big, album, &TakePhotoGallery::LoadEnlargeMenu);
   album->enlargeButton = big->node();
   {
     // Shown with a selection only when the screen has a sharing menu.
-    Button* share = AddButton(main, "Share", {0, -420}, {240, 96}, Button::Style::Accent, "", Key("Share"));
+    Button* share = AddButton(bottom, "Share", {165, 0}, {152, 100}, Button::Style::Accent, "", Key("Share"));
     OnClick(share, album, &TakePhotoGallery::OnClickShareButton);
     album->shareButton = share->node();
     share->node()->SetActive(false);
@@ -304,7 +304,14 @@ TakePhotoGallery* BuildAlbum(Node* overlay, TakePhotoControl* control) {
 
   {
     Node* confirm = At(albumNode, "DeleteMenu", {0, -40});
-    auto* panel = confirm->AddComponent<Panel>();
+    // A veil over the album: while the question is open no photo can be chosen under it.
+    auto* veil = At(confirm, "Veil", {0, 40})->AddComponent<Panel>();
+    veil->size = {4000, 4000};
+    veil->rounding = 0;
+    veil->top = veil->bottom = {0, 0, 0.02f, 0.55f};
+    veil->border = {0, 0, 0, 0};
+    veil->shadow = 0;
+    auto* panel = At(confirm, "Panel", {0, 0})->AddComponent<Panel>();
     panel->size = {600, 300};
     panel->top = {0.10f, 0.13f, 0.26f, 1};
     panel->bottom = {0.05f, 0.07f, 0.16f, 1};

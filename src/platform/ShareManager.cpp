@@ -11,7 +11,7 @@ std::unique_ptr<ShareManager::Backend>& Current() {
   return backend;
 }
 
-#ifndef __ANDROID__
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 // A desktop has no share sheet: say where the picture is and open its folder.
 class FolderShareBackend : public ShareManager::Backend {
  public:
@@ -25,7 +25,7 @@ class FolderShareBackend : public ShareManager::Backend {
 #endif
 }  // namespace
 
-#ifndef __ANDROID__
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 std::unique_ptr<ShareManager::Backend> MakePlatformShareBackend() { return std::make_unique<FolderShareBackend>(); }
 #endif
 

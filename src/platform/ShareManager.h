@@ -3,8 +3,8 @@
 #include <string>
 
 // Hands a picture file to the system's share targets. On Android this is the plug-in class
-// "com.quenlit.android.device.ShareManager" (its static method "ShareImage"); elsewhere the
-// picture's folder is opened so the player can pick the file by hand.
+// "com.quenlit.android.device.ShareManager" (its static method "ShareImage"); in the browser the
+// picture is downloaded; elsewhere its folder is opened so the player can pick the file by hand.
 class ShareManager {
  public:
   static constexpr const char* libClassName = "com.quenlit.android.device.ShareManager";
@@ -26,5 +26,6 @@ class ShareManager {
   static void _shareImage(const std::string& filename);
 };
 
-// The backend of this platform (the share plug-in on Android, the folder opener elsewhere).
+// The backend of this platform (the share plug-in on Android, a download in the browser, the
+// folder opener elsewhere).
 std::unique_ptr<ShareManager::Backend> MakePlatformShareBackend();

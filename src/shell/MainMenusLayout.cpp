@@ -79,15 +79,7 @@ Button* AddHeading(Node* panel, float height, std::string_view titleKey) {
 
 // The one-line notice above a bottom panel.
 MessageLabel* AddMessage(Node* root, float panelHeight) {
-  Node* n = root->AddChild("Message");
-  n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, kBottomMargin + panelHeight + 50));
-  auto* l = n->AddComponent<Label>();
-  l->size = {680, 60};
-  l->fontSize = 38;
-  l->color = {1, 1, 1, 0};
-  auto* m = n->AddComponent<MessageLabel>();
-  m->LabelMessage = l;
-  return m;
+  return LayoutKit::AddMessageLine(root, kBottomMargin + panelHeight + 50);
 }
 
 MainCoinMenu* BuildCoinMenu(Node* overlay, Node* control) {

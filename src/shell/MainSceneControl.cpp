@@ -1,5 +1,7 @@
 #include "shell/MainSceneControl.h"
 
+#include "menu/UiWiring.h"
+
 #include <cstdio>
 
 #include "camera/CamManager.h"
@@ -10,6 +12,7 @@
 #include "engine/os/Log.h"
 #include "engine/ui/Localization.h"
 #include "menu/NumberFormat.h"
+#include "menu/UiWiring.h"
 #include "gallery/GalleryManager.h"
 #include "model/SolarManager.h"
 #include "platform/DeviceCallManager.h"
@@ -44,7 +47,13 @@ void MainSceneControl::Start() {
 void MainSceneControl::Update() {
   const engine::input::Input* in = engine::input::CurrentInput();
   if (!in || !in->WasBackPressed()) return;
-  if (!currentMenu.get() || currentMenu.get() != mainMenu.get()) return;
+  CCMenu* open = currentMenu.get();
+  if (!open || open == quitMenu.get()) return;  // the quit question answers the key itself
+  if (open != mainMenu.get()) {
+    // A sub-menu goes back one step, as its own back arrow (or a pick's "No") does.
+    PressShownButton(open->node(), {"No", "Back", "Return"});
+    return;
+  }
   // The quit menu asks first; a hub built without one leaves at once, as back does at the root.
   if (quitMenu.get())
     LoadQuitMenu();

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Panel.h"
+#include "menu/MenuAreaViewport.h"
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/UiSystem.h"
 #include "gallery/GalleryButton.h"
@@ -88,17 +89,7 @@ MainSceneMenu* BuildMainMenu(Node* overlay, Node* control) {
   menu->targetControl = control;
 
   // The notice line, above the buttons.
-  {
-    Node* n = root->AddChild("Message");
-    n->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 500));
-    auto* l = n->AddComponent<Label>();
-    l->size = {680, 60};
-    l->fontSize = 38;
-    l->color = {1, 1, 1, 0};
-    auto* m = n->AddComponent<MessageLabel>();
-    m->LabelMessage = l;
-    menu->message = m;
-  }
+  menu->message = LayoutKit::AddMessageLine(root, 500);
 
   Node* panel = root->AddChild("Buttons");
   panel->AddComponent<Anchor>(glm::vec2(0.5f, 0.0f), glm::vec2(0, 232));
@@ -247,8 +238,9 @@ void BuildMainScene(World& world) {
 
   const int skyLayer = Layers::NameToLayer("HubSky");
   const int galleryLayer = Layers::NameToLayer(MainSelectPlanetMenu::kGalleryLayer);
-  // The system is framed in the space above the main menu's panel (its top edge, in units).
-  LayoutKit::AddSystemCameraRig(root, skyLayer, galleryLayer, 420);
+  // The system is framed in the space above the open menu's panel (the main menu's top edge,
+  // in units, at the least).
+  CamManager* rig = LayoutKit::AddSystemCameraRig(root, skyLayer, galleryLayer, 420);
   root->AddChild("TouchManager")->AddComponent<MainTouchManager>();
 
   // The star previews' own camera, far below the system, with far stars behind the previews.
@@ -259,6 +251,7 @@ void BuildMainScene(World& world) {
   hub->initialSolar = AddPlaceholder(root);
 
   Node* overlay = world.CreateNode("Overlay");
+  if (auto* viewport = rig->cam->node()->GetComponent<MenuAreaViewport>()) viewport->menuRoot = overlay;
   // The heading with the slot and the points.
   {
     Node* top = overlay->AddChild("TopBar");

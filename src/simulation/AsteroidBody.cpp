@@ -141,18 +141,25 @@ bool AsteroidBody::glowShown() const { return effect ? effect->enabled() : (glow
 
 engine::Color AsteroidBody::glowColor() const { return effect ? effect->color : initialColor; }
 
-// The step of entry is a physics step inside the volume too: it counts like the later ones.
+namespace {
+GravityField* GravityOf(engine::physics::Collider* other) {
+  if (!other || !other->node()) return nullptr;
+  // Gravity volumes live on the body's child "GravityField": the name turns away the many other
+  // volumes (debris of an explosion overlaps itself) before any component lookup.
+  if (other->node()->name() != AsteroidBody::kGravityFieldNode) return nullptr;
+  return AsteroidBody::FieldOf(other);
+}
+}  // namespace
+
+// Entering lights the glow and, for a gravity volume, starts the second it stays lit without a
+// pull; capture time starts to fall only from the next physics step on.
 void AsteroidBody::OnTriggerEnter(engine::physics::Collider* other) {
   ShowGlow(true);
-  OnTriggerStay(other);
+  if (GravityOf(other)) stageTime = 1;
 }
 
 void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
-  if (!other || !other->node()) return;
-  // Gravity volumes live on the body's child "GravityField": the name turns away the many other
-  // volumes (debris of an explosion overlaps itself) before any component lookup.
-  if (other->node()->name() != kGravityFieldNode) return;
-  GravityField* field = FieldOf(other);
+  GravityField* field = GravityOf(other);
   if (!field) return;
   stageTime = 1;
   captureTime -= engine::Time::deltaTime * field->power;

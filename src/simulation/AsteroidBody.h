@@ -72,11 +72,12 @@ class AsteroidBody : public engine::Component {
   void Update() override;
   void LateUpdate() override;
 
+  // The gravity field on a volume's node, remembered per volume.
+  static GravityField* FieldOf(engine::physics::Collider* volume);
+
  private:
   void ShowGlow(bool on);
   void SetGlowColor(const engine::Color& c);
   void ReturnLine();
   void ReturnToPool();
-  static GravityField* FieldOf(engine::physics::Collider* volume);
-
 };

@@ -76,9 +76,9 @@ void InitialPlanetControl::AddDisplayMass(std::int32_t addMass) {
   }
   detail->absorbedMass =
       static_cast<std::int32_t>(std::min<std::int64_t>(detail->absorbedMass + remain, detail->targetMass));
-  // A stage shows at most its own number of pieces: a large addition (a hurry buys thousands of
-  // mass units) would otherwise merge thousands of rocks into one stage.
-  const int newPieces = std::max(0, std::min(n, subNumber[currentLevel] - currentCount));
+  // Every piece the addition pays for is shown, even past the stage's own number. The bound only
+  // stops a tampered record (a huge waiting mass) from merging millions of rocks.
+  const int newPieces = std::min(n, kMostPiecesPerAddition);
   currentCount += n;
   detail->remainMass = 0;  // the part below one step leaves the look, not displayMass
 

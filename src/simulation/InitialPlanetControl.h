@@ -18,6 +18,8 @@ class MeshRenderer;
 class InitialPlanetControl : public engine::Component {
  public:
   static constexpr int kStages = 5;
+  // More than the heaviest seed (a star, 18000) pays for at the finest step (10 per piece).
+  static constexpr int kMostPiecesPerAddition = 2000;
 
   engine::gfx::MeshRenderer* referenceRock = nullptr;  // the rock copied into the debris
   engine::Node* image = nullptr;                       // carries the axis tilt

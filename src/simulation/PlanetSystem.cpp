@@ -18,6 +18,9 @@
 #include "simulation/GravityField.h"
 #include "simulation/AsteroidBelt.h"
 #include "simulation/EffectControl.h"
+#include "simulation/InitialPlanetControl.h"
+#include "simulation/MoveOnOrbit.h"
+#include "engine/gfx/MeshRenderer.h"
 
 using GameDefine::PlanetType;
 
@@ -141,6 +144,36 @@ void PlanetSystem::ReConfigPlanetSize() {
   if (field) field->Config(this);
 }
 
+namespace {
+// The copy is built from the record, so its satellites, spin and belt rocks would start over.
+// Give every node of the copy the pose and merged mesh of its live twin (matched by name in
+// child order) instead.
+void CopyLivePose(const engine::Node& live, engine::Node& copy) {
+  const auto* from = live.GetComponent<engine::gfx::MeshRenderer>();
+  if (auto* to = copy.GetComponent<engine::gfx::MeshRenderer>(); from && to && from->mesh()) to->SetMesh(from->mesh());
+  std::size_t next = 0;
+  for (const auto& c : copy.children()) {
+    const auto& liveChildren = live.children();
+    for (std::size_t i = next; i < liveChildren.size(); ++i) {
+      const engine::Node& twin = *liveChildren[i];
+      if (twin.name() != c->name()) continue;
+      c->SetLocalPosition(twin.LocalPosition());
+      c->SetLocalRotation(twin.LocalRotation());
+      c->SetLocalScale(twin.LocalScale());
+      CopyLivePose(twin, *c);
+      next = i + 1;
+      break;
+    }
+  }
+}
+
+// What moves a body by itself; the copy holds still in the pose it was given while it shrinks.
+template <class T>
+void Hold(engine::Node* copy) {
+  for (T* t : copy->GetComponentsInChildren<T>(true)) t->SetEnabled(false);
+}
+}  // namespace
+
 PlanetSystem* PlanetSystem::ConeImage() {
   const bool wasOn = isCollisionEnable();
   PlanetCollisionEnable(false);
@@ -154,6 +187,12 @@ PlanetSystem* PlanetSystem::ConeImage() {
     n->SetPosition(node()->Position());
     n->SetRotation(node()->Rotation());
     n->SetLocalScale(node()->LossyScale());
+    CopyLivePose(*node(), *n);
+    Hold<SubPlanetSystem>(n);
+    Hold<MoveOnOrbit>(n);
+    Hold<PlanetRotation>(n);
+    Hold<AsteroidBelt>(n);
+    Hold<InitialPlanetControl>(n);
     LayerTools::ChangeToLayer(engine::Layers::LayerToName(node()->layer()), n);
     engine::Broadcast(n, "ConfigSunPosition", sunPosition.get());  // lit like the source
   }

@@ -60,14 +60,21 @@ void SunControl::CreateSun(std::shared_ptr<GameDefine::SunDetail> d) {
   if (image && image->material())
     image->material()->SetTextureScale("_MainTex", {1.0f / static_cast<float>(columns), 1.0f / static_cast<float>(rows)});
   if (image && image->node()->parent()) image->node()->parent()->SetLocalEulerAngles(detail->axis.angle());
-  if (detail->color != -1) GetSunColor(detail->color);
-  UpdateColor();
+  ShowColors(detail);
   if (glow) mainRange = glow->main.startSize;
   if (flares) flareRange = flares->main.startSize;
   if (flares_big) flareBigRange = flares_big->main.startSize;
   UpdateScale(2 * detail->radius);
   for (auto* ps : {glow, flares, flares_big})
     if (ps) ps->node()->SetActive(true);
+}
+
+void SunControl::ShowColors(std::shared_ptr<GameDefine::SunDetail> d) {
+  detail = std::move(d);
+  if (!detail) return;
+  // A record naming a palette row carries no colours of its own: they come from the row.
+  if (detail->color != -1) GetSunColor(detail->color);
+  UpdateColor();
 }
 
 void SunControl::UpdateColor() {

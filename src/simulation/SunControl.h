@@ -39,6 +39,8 @@ class SunControl : public engine::Component {
   void OnEnable() override;
 
   void CreateSun(std::shared_ptr<GameDefine::SunDetail> d);
+  // Takes the record and shows its colours: a palette row's, or its own custom ones.
+  void ShowColors(std::shared_ptr<GameDefine::SunDetail> d);
   void UpdateColor();
   void GetSunColor(int number);
   float PlanetRadius() const { return detail ? detail->radius : 0.0f; }

@@ -26,6 +26,7 @@ TEST_F(OrbitMenuTest, ARingOfOneBodyOffersNoBarsAndMarksItsBody) {
   EXPECT_EQ(solar()->mainOrbit->planets[0]->node()->layer(), Layer("Zooming"));
   EXPECT_EQ(cam()->currentViewLayer(), Bit("Zooming"));
   // The body can be entered; with no body editor on the screen the player is told so and stays.
+  frame()->planetEditMenu.reset();
   Press(m->enterPlanetButton.get());
   EXPECT_TRUE(Showing(m->menu.get()));
   EXPECT_EQ(Notice(m->message.get()), "The planet editor is not ready yet");

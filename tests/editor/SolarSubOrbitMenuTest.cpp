@@ -305,6 +305,7 @@ TEST_F(SubOrbitTest, TheChooserSetsTheRingsTurningAndItsSense) {
   world->Pause(false);
 
   // No body editor on this screen: the player is told so and stays in the chooser.
+  frame()->planetEditMenu.reset();
   Press(m->confirmSelectPlanetButton.get());
   EXPECT_EQ(Notice(m->message.get()), "The planet editor is not ready yet");
   EXPECT_TRUE(Page(m->selectPlanetSubMenu));

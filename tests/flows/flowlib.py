@@ -135,8 +135,7 @@ class Flow:
 # The start-up screen fades its title in and out before the hub loads.
 STARTUP = "wait 400\nexpect-screen MainScene"
 
-# Runs that draw real pixels open on the hub itself (screen="MainScene"): drawn with GL, the
-# start-up screen leaves a driver allocation that the leak checker reports at exit.
+# Runs that begin where the start-up screen ends open on the hub itself (screen="MainScene").
 HUB = "wait 30\nexpect-screen MainScene"
 
 

@@ -11,6 +11,8 @@
 #include "gallery/GalleryZoomIn.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/SunControl.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Material.h"
 
 namespace {
 
@@ -23,7 +25,14 @@ class StubColorEditor : public CCMenu {
  public:
   engine::Node* body = nullptr;
   int shows = 0;
-  void Awake() override { OnMessage("ConfigColorTarget", &StubColorEditor::ConfigColorTarget); }
+  void Awake() override {
+    OnMessage("ConfigColorTarget", &StubColorEditor::ConfigColorTarget);
+    // Its way back, as the real editors have one.
+    engine::Handle<engine::Component> self(this);
+    node()->AddChild("Back")->AddComponent<engine::ui::Button>()->AddListener([self] {
+      if (auto* e = static_cast<StubColorEditor*>(self.get())) e->Done();
+    });
+  }
   void ConfigColorTarget(engine::Node* n) { body = n; }
   void Show() override {
     ++shows;
@@ -97,6 +106,15 @@ class GalleryScreen : public HubTest {
   void Open(int slot) { Tap(ButtonOf(list()->buttons[slot].get())); }
   void Edit() { Tap(ButtonOf(zoom()->editButton.get())); }
   void Leave() { Tap(ButtonNamed(zoom()->mainUI.get(), "Back")); }
+  // A gallery of this one body, its close-up open and its colour editor bought and showing.
+  void EditOnly(std::shared_ptr<PlanetDetail> body) {
+    WithEditors();
+    PutGallery({std::move(body)});
+    OpenGallery();
+    CoinManager::share()->GP = 100;
+    Open(0);
+    Edit();
+  }
   StubColorEditor* EditorShowing() {
     for (auto* e : editors)
       if (e->node()->activeSelf()) return e;
@@ -258,7 +276,7 @@ TEST_F(GalleryScreen, AnEditIsSavedWhenTheCloseUpIsLeft) {
 
 TEST_F(GalleryScreen, UndoRestoresTheColoursLastSavedAndThenNothingIsWritten) {
   WithEditors();
-  auto star = Star(0.8f);
+  auto star = Star(0.8f, -1);  // custom colours
   star->mainColor.r = 0.1f;
   PutGallery({star});
   OpenGallery();
@@ -281,13 +299,32 @@ TEST_F(GalleryScreen, UndoRestoresTheColoursLastSavedAndThenNothingIsWritten) {
   EXPECT_EQ(GalleryBytes(), "untouched");
 }
 
-TEST_F(GalleryScreen, UndoThatCannotTakeTheSavedBodyKeepsTheEdit) {
+// Files from elsewhere name a palette row and leave the custom colours empty: undo shows the
+// row, as opening the gallery does, not the empty (black) colours.
+TEST_F(GalleryScreen, UndoOfAStarSavedWithAPaletteRowShowsThatRow) {
   WithEditors();
-  PutGallery({Star(0.8f)});
+  PutGallery({Star(0.8f, 7)});
   OpenGallery();
   CoinManager::share()->GP = 100;
   Open(0);
+  auto* sun = zoom()->planet->node()->GetComponent<SunControl>();
+  ASSERT_TRUE(sun && sun->image && sun->image->material());
+  const engine::Color row = sun->image->material()->GetColor("_Color1");
+  EXPECT_NEAR(row.r, 0.882f, 1e-3f);
   Edit();
+  EditorShowing()->Paint(0.2f);
+  EditorShowing()->Done();
+  Tap(zoom()->undoButton->GetComponent<engine::ui::Button>());
+  sun = zoom()->planet->node()->GetComponent<SunControl>();
+  EXPECT_EQ(sun->image->material()->GetColor("_Color1"), row);
+  const engine::Color sub = sun->image->material()->GetColor("_Color2");
+  EXPECT_NEAR(sub.r, 0.339f, 1e-3f) << "the row's sub colour, not black";
+  EXPECT_NEAR(sub.b, 0.566f, 1e-3f);
+  EXPECT_NEAR(sun->detail->mainColor.r, 0.882f, 1e-3f);
+}
+
+TEST_F(GalleryScreen, UndoThatCannotTakeTheSavedBodyKeepsTheEdit) {
+  EditOnly(Star(0.8f));
   EditorShowing()->Paint(0.6f);
   EditorShowing()->Done();
   PutGallery({Rock(0.8f)});  // the saved body at that index is of another kind now
@@ -295,6 +332,24 @@ TEST_F(GalleryScreen, UndoThatCannotTakeTheSavedBodyKeepsTheEdit) {
   EXPECT_EQ(screen()->message->LabelMessage->text(), "Cannot undo");
   EXPECT_FLOAT_EQ(zoom()->planet->detailAs<GameDefine::SunDetail>()->mainColor.r, 0.6f);
   EXPECT_TRUE(zoom()->needSave);
+}
+
+// The back key goes one step at a time: the open colour editor to the close-up, the close-up to
+// the page, the page to the hub.
+TEST_F(GalleryScreen, TheBackKeyStepsBackFromTheColourEditorToTheHub) {
+  EditOnly(Star(0.8f));
+  ASSERT_NE(EditorShowing(), nullptr);
+  PressBack();
+  EXPECT_EQ(EditorShowing(), nullptr);
+  EXPECT_TRUE(zoom()->node()->activeSelf());
+  EXPECT_TRUE(zoom()->mainUI->activeSelf()) << "the close-up's own buttons are back";
+  PressBack();
+  EXPECT_FALSE(zoom()->node()->activeSelf());
+  EXPECT_TRUE(list()->node()->activeSelf());
+  EXPECT_NE(world->currentScreen(), "MainScene") << "one step only";
+  PressBack();
+  Frames(1);
+  EXPECT_EQ(world->currentScreen(), "MainScene");
 }
 
 TEST_F(GalleryScreen, BackLeavesForTheHub) {

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "GfxTestUtil.h"
 #include "engine/gfx/Image.h"
@@ -190,6 +193,43 @@ TEST(TextureLibraryTest, SetsAreSeededAndDistinct) {
   EXPECT_NE(lib.Find("RockMask2"), nullptr);
   EXPECT_EQ(lib.Find("RockMask3"), nullptr);
   EXPECT_EQ(lib.Find("NoSuchTexture"), nullptr);
+}
+
+TEST(TextureLibraryTest, SetMadeOnHelperThreadsMatchesPicturesMadeOneByOne) {
+  using engine::gfx::TextureLibrary;
+  // The shared set is made ahead on a helper thread, its pictures side by side; a race or a
+  // generator with hidden state would show as a picture unlike the one made here alone.
+  TextureLibrary::MakeAhead();
+  const auto& lib = TextureLibrary::Get();
+  const uint32_t seed = 20241;
+  struct Case {
+    std::string name;
+    std::function<Image()> make;
+  };
+  std::vector<Case> cases = {
+      {"StarSheet", [=] { return TextureLibrary::MakeStarSheet(seed); }},
+      {"Glow", [] { return TextureLibrary::MakeGlow(); }},
+      {"Flare", [=] { return TextureLibrary::MakeFlare(seed); }},
+      {"StarDot", [] { return TextureLibrary::MakeStarDot(); }},
+      {"StarField", [=] { return TextureLibrary::MakeStarField(seed); }},
+      {"BlackHole", [] { return TextureLibrary::MakeBlackHole(); }},
+      {"Accretion", [=] { return TextureLibrary::MakeAccretion(seed); }},
+      {"RingBands", [=] { return TextureLibrary::MakeRingBands(seed); }},
+      {"Star", [] { return TextureLibrary::MakeIcon("Star"); }},
+  };
+  for (int i = 0; i < TextureLibrary::kGasCount; ++i)
+    cases.push_back({"Gas" + std::to_string(i), [=] { return TextureLibrary::MakeGas(seed, i); }});
+  for (int i = 0; i < TextureLibrary::kRockCount; ++i)
+    cases.push_back({"Rock" + std::to_string(i), [=] { return TextureLibrary::MakeRock(seed, i); }});
+  for (int i = 0; i < TextureLibrary::kRockMaskCount; ++i)
+    cases.push_back({"RockMask" + std::to_string(i), [=] { return TextureLibrary::MakeRockMask(seed, i); }});
+  for (const auto& c : cases) {
+    auto tex = lib.Find(c.name);
+    ASSERT_NE(tex, nullptr) << c.name;
+    const Image alone = c.make();
+    EXPECT_EQ(tex->width(), alone.width()) << c.name;
+    EXPECT_TRUE(tex->image().pixels() == alone.pixels()) << c.name;
+  }
 }
 
 TEST(TextureLibraryTest, GasTextureHasNoSeamAroundThePlanet) {

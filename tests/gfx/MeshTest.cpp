@@ -109,7 +109,9 @@ TEST(MeshLodTest, SmallStandInsStayWithinAQuarterPixel) {
     // (lon + 1)(lat + 1) vertices with lat = lon / 2.
     int lon = 3;
     while ((lon + 1) * (lon / 2 + 1) < static_cast<int>(m->vertexCount())) ++lon;
-    if (px < 3.28f) EXPECT_LE(PolygonError(px, lon), 0.25f) << px << " px, " << lon << " around";
+    if (px < 3.28f) {
+      EXPECT_LE(PolygonError(px, lon), 0.25f) << px << " px, " << lon << " around";
+    }
     EXPECT_EQ(m->triangleCount(), static_cast<std::size_t>(lon * (lon / 2) * 2 - 2 * lon)) << px;
   }
   EXPECT_EQ(sphere->ForPixelRadius(100)->vertexCount(), 49u * 25u) << "full detail up close";
@@ -119,7 +121,9 @@ TEST(MeshLodTest, SmallStandInsStayWithinAQuarterPixel) {
     const Mesh* m = ring->ForPixelRadius(px);
     const int segments = static_cast<int>(m->vertexCount() / 2) - 1;
     EXPECT_LE(PolygonError(px, segments), 0.25f + 1e-4f) << px << " px, " << segments << " segments";
-    if (px > 130) EXPECT_EQ(segments, 96);
+    if (px > 130) {
+      EXPECT_EQ(segments, 96);
+    }
   }
   EXPECT_EQ(ring->ForPixelRadius(1)->vertexCount(), 2u * 13u) << "12 segments at the smallest";
 }

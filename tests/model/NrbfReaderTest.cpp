@@ -84,6 +84,41 @@ TEST(NrbfReader, InvalidUtf8DecodesAsReplacementCharacters) {
   EXPECT_EQ(*t->startTime, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
 }
 
+// A timer the bodies refer to before it is written fills the first body's own default timer;
+// the second body then shares that very record, and a wrong-class object there is refused.
+TEST(NrbfReader, ForwardReferencedTimersAreSharedAndTypeChecked) {
+  auto stream = [](bool ringInstead) {
+    SB s;
+    s.Header().Library(2, kLib);
+    s.Class(1, "GameDefine.PlanetGallery", {SB::Sys("planets", ListOf("GameDefine.PlanetDetail"))}, 2).Ref(3);
+    s.Class(3, ListOf("GameDefine.PlanetDetail"),
+            {SB::Cls("_items", "GameDefine.PlanetDetail[]", 2), SB::Prim("_size", kInt32), SB::Prim("_version", kInt32)}, 0)
+        .Ref(4).I32(2).I32(0);
+    s.ObjectArray(4, 2).Ref(5).Ref(6);
+    s.Class(5, "GameDefine.GasPlanetDetail", {SB::Prim("textureNumber", kInt32), SB::Cls("growtime", "GameDefine.GrowTime", 2)}, 2)
+        .I32(7).Ref(10);
+    s.ClassWithId(6, 5).I32(8).Ref(10);
+    if (ringInstead) s.Class(10, "GameDefine.RingDetail", {SB::Prim("brightness", kSingle)}, 2).F32(1);
+    else s.Class(10, "GameDefine.GrowTime", {SB::Prim("isGrowing", kBool), SB::Str("startTime")}, 2).U8(1).String(11, "later");
+    s.End();
+    return s.bytes;
+  };
+  const auto g = RecordReader::Read(stream(false)).As<GameDefine::PlanetGallery>();
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->planets.size(), 2u);
+  EXPECT_EQ(g->planets[0]->growtime, g->planets[1]->growtime);
+  ASSERT_TRUE(g->planets[0]->growtime);
+  EXPECT_TRUE(g->planets[0]->growtime->isGrowing);
+  EXPECT_EQ(g->planets[0]->growtime->startTime, "later");
+  EXPECT_EQ(std::dynamic_pointer_cast<GameDefine::GasPlanetDetail>(g->planets[1])->textureNumber, 8);
+  try {
+    RecordReader::Read(stream(true));
+    ADD_FAILURE() << "a ring was read as a timer";
+  } catch (const NrbfError& e) {
+    EXPECT_NE(std::string(e.what()).find("where GameDefine.GrowTime is expected"), std::string::npos) << e.what();
+  }
+}
+
 struct Hostile {
   const char* name;
   std::vector<std::uint8_t> bytes;

@@ -6,6 +6,7 @@
 
 #include "MainMenusFixture.h"
 #include "shell/NebulaScript.h"
+#include "camera/CamManager.h"
 
 namespace {
 
@@ -38,6 +39,57 @@ TEST_F(MenusLayout, TheStarSkyTurnsSlowly) {
   const glm::quat before = sky->LocalRotation();
   Frames(60);
   EXPECT_LT(std::abs(glm::dot(before, sky->LocalRotation())), 0.99999f) << "it turned";
+}
+
+// A taller sub-menu pushes the system up into the space it leaves free, and closing it lets the
+// system down again; the view moves there over a few frames rather than jumping.
+TEST_F(MenusLayout, TheSystemViewRisesAboveATallerSubMenuAndComesBack) {
+  ui.SetScreenSize({720, 1280});
+  OpenMenus();
+  const float atMain = cam()->cam->rect.y;
+  EXPECT_NEAR(atMain, 420.0f / 1280, 1e-5f);
+  Tap(ButtonOf(mainMenu()->node()->FindDeep("Options")->GetComponentInChildren<engine::ui::Button>()));
+  Frames(1);
+  const float easing = cam()->cam->rect.y;
+  Frames(60);
+  // The options panel: 540 units tall on the bottom margin of 16.
+  const float open = cam()->cam->rect.y;
+  EXPECT_NEAR(open, (16 + 540 - 27) / 1280.0f, 1e-4f);
+  EXPECT_GT(easing, atMain);
+  EXPECT_LT(easing, open) << "eases rather than jumps";
+  EXPECT_NEAR(cam()->cam->rect.y + cam()->cam->rect.w, 1.0f, 1e-5f);
+  PressBack();
+  Frames(60);
+  EXPECT_NEAR(cam()->cam->rect.y, atMain, 1e-4f);
+}
+
+
+// The back key goes one step back from every sub-menu, as the menu's own back arrow does.
+TEST_F(MenusLayout, TheBackKeyGoesBackOneStepFromEverySubMenu) {
+  using Open = void (MainSceneControl::*)();
+  const struct {
+    const char* name;
+    Open open;
+    engine::Handle<CCMenu> MainSceneControl::*expected;
+  } cases[] = {
+      {"solar systems", &MainSceneControl::LoadLoadingMenu, &MainSceneControl::mainMenu},
+      {"points", &MainSceneControl::LoadCoinMenu, &MainSceneControl::mainMenu},
+      {"free points", &MainSceneControl::LoadFreeCoinMenu, &MainSceneControl::coinMenu},
+      {"options", &MainSceneControl::LoadOptionMenu, &MainSceneControl::mainMenu},
+      {"language", &MainSceneControl::LoadLanguageMenu, &MainSceneControl::optionMenu},
+      {"star picker", &MainSceneControl::LoadSelectPlanetMenu, &MainSceneControl::mainMenu},
+  };
+  OpenMenus();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    (hub()->*c.open)();
+    Frames(2);
+    PressBack();
+    EXPECT_EQ(hub()->currentMenu.get(), (hub()->*c.expected).get());
+    EXPECT_FALSE(hub()->quitMenu->node()->activeSelf()) << "one step only";
+    hub()->LoadMainMenu();
+    Frames(2);
+  }
 }
 
 }  // namespace

@@ -37,11 +37,15 @@ TEST_F(QuitMenu, YesClosesTheApp) {
   EXPECT_TRUE(world->quitRequested());
 }
 
-TEST_F(QuitMenu, TheBackKeyInAnotherMenuDoesNotAsk) {
+// In a sub-menu the back key goes back to the main menu; only there does it ask to quit.
+TEST_F(QuitMenu, TheBackKeyInAnotherMenuGoesBackWithoutAsking) {
   OpenMenus();
   hub()->LoadOptionMenu();
   PressBack();
-  EXPECT_EQ(hub()->currentMenu.get(), hub()->optionMenu.get());
+  EXPECT_EQ(hub()->currentMenu.get(), hub()->mainMenu.get());
+  EXPECT_FALSE(hub()->quitMenu->node()->activeSelf());
+  PressBack();
+  EXPECT_EQ(hub()->currentMenu.get(), hub()->quitMenu.get());
 }
 
 TEST_F(QuitMenu, TextsFollowTheLanguage) {

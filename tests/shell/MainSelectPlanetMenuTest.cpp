@@ -114,6 +114,8 @@ TEST_F(StarPicker, APickLeavesOnlyThatStarAndCancelBringsThePageBack) {
   OpenPicker();
   MainSelectPlanetMenu* p = picker();
   Tap(ButtonNamed(p->node(), "Next"));
+  ASSERT_TRUE(p->planets.size() > 1 && p->planets[1].get());
+  const float inSlotScale = p->planets[1]->node()->LocalScale().x;
   Tap(ButtonOf(p->buttons[1].get()));  // star 8
   EXPECT_EQ(p->currentIndex, 7);
   EXPECT_FLOAT_EQ(p->galleryCam->depth, -1);
@@ -128,7 +130,7 @@ TEST_F(StarPicker, APickLeavesOnlyThatStarAndCancelBringsThePageBack) {
   const glm::vec3 inSlot = p->WorldPosition(glm::vec2(p->buttons[1]->node()->Position()));
   EXPECT_LT(glm::distance(picked->node()->Position(), p->WorldPosition(p->pickedUiPosition)), 1e-3f)
       << "the pick is shown on its own, enlarged";
-  EXPECT_GT(picked->node()->LocalScale().x, 1.5f);
+  EXPECT_NEAR(picked->node()->LocalScale().x, 2.4f * inSlotScale, 1e-4f);
 
   Tap(ButtonNamed(p->subMenu.get(), "No"));
   EXPECT_FLOAT_EQ(p->galleryCam->depth, 10);

@@ -49,8 +49,8 @@ TEST_F(AsteroidBodyTest, CaptureTakesFiftyOverTheFieldsPower) {
   const Case cases[] = {
       {"rock, power 8.5", body_helpers::Rock(1, 10000, 10000), {2.5f, 0, 0}, 5.8f, 6.0f},
       {"gas, power 10", Gas(1, 10000, 10000), {2.5f, 0, 0}, 4.95f, 5.1f},
-      // Three physics steps of 0.02 s (0.06 s of contact), taken in the fourth frame.
-      {"black hole, power 1000", BlackHole(0.3f, 10000, 10000), {2, 0, 0}, 0.0f, 0.07f},
+      // The step of entry and three more of 0.02 s (0.08 s), taken in the fifth frame.
+      {"black hole, power 1000", BlackHole(0.3f, 10000, 10000), {2, 0, 0}, 0.075f, 0.09f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +70,24 @@ TEST_F(AsteroidBodyTest, CaptureTakesFiftyOverTheFieldsPower) {
     planet->node()->Destroy();
     Frames(1);
   }
+}
+
+// One frame is one physics step here. The step of entry lights the glow but takes no capture
+// time; the count starts with the next step, so a power-1000 field captures on the fourth step.
+TEST_F(AsteroidBodyTest, CaptureCountsFromTheStepAfterEntry) {
+  Place(BlackHole(0.3f, 10000, 10000), {0, 0, 0});
+  AsteroidBody* a = Rock({2, 0, 0}, 4000);
+  const float step = 0.02f;
+  Frames(1, step);
+  EXPECT_TRUE(a->glowShown());
+  EXPECT_FLOAT_EQ(a->captureTime, 50);
+  const float expected[] = {30, 10, -10};
+  for (float left : expected) {
+    EXPECT_FALSE(a->absorbed) << "captured early, at capture time " << a->captureTime;
+    Frames(1, step);
+    EXPECT_NEAR(a->captureTime, left, 1e-3);
+  }
+  EXPECT_TRUE(a->absorbed);
 }
 
 TEST_F(AsteroidBodyTest, GlowPulsesWhileHeldAndLeavingForASecondStartsOver) {
@@ -192,7 +210,7 @@ TEST_F(AsteroidBodyTest, AsteroidsDoNotMeetEachOtherButStillMeetFields) {
   PlanetSystem* planet = Place(body_helpers::Rock(1, 10000, 10000), {0, 0, 0});
   std::vector<AsteroidBody*> rocks;
   for (int i = 0; i < 6; ++i) rocks.push_back(Rock({2.5f, 0, 0}, 100));
-  Frames(2);
+  Frames(3);  // two physics steps: the one of entry, and one that takes capture time
   auto* field = planet->node()->GetComponentInChildren<GravityField>();
   ASSERT_NE(field, nullptr);
   for (std::size_t i = 0; i < rocks.size(); ++i) {

@@ -82,12 +82,19 @@ TEST_F(InitialPlanetControlTest, AddingMassAddsPiecesAndMovesThroughTheStages) {
   EXPECT_FLOAT_EQ(seed->detail->radius, 0.5f);
   EXPECT_EQ(seed->core->LocalScale(), glm::vec3(0));
 
+  // A large addition shows every piece it pays for, past the stage's 50, then moves on.
+  seed->AddDisplayMass(3000);
+  EXPECT_EQ(Pieces(seed, 1), 150u);
+  EXPECT_EQ(seed->currentLevel, 2);
+  EXPECT_EQ(seed->currentCount, 0);
+  EXPECT_FLOAT_EQ(seed->detail->radius, 0.7f);
+
+  // A waiting mass no seed can hold (a tampered record) is bounded in the look only.
   seed->AddDisplayMass(1000000);
   EXPECT_EQ(seed->detail->displayMass, seed->detail->targetMass);
   EXPECT_TRUE(seed->isCompleted());
-  // A stage never shows more than its own pieces, however much arrives at once.
-  EXPECT_EQ(Pieces(seed, 1), 50u);
-  EXPECT_EQ(seed->currentLevel, 2);
+  EXPECT_EQ(Pieces(seed, 2), static_cast<std::size_t>(InitialPlanetControl::kMostPiecesPerAddition));
+  EXPECT_EQ(seed->currentLevel, 3);
 }
 
 TEST_F(InitialPlanetControlTest, ResetClearsTheLookAndStagesTurn) {

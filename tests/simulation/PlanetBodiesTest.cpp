@@ -2,12 +2,14 @@
 
 #include "LiveSystemFixture.h"
 #include "model/Planet.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/SphereCollider.h"
 #include "simulation/AsteroidBelt.h"
 #include "simulation/CircleOrbit.h"
 #include "simulation/GravityField.h"
 #include "simulation/PlanetBody.h"
 #include "simulation/PlanetBuilder.h"
+#include "simulation/PlanetRotation.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/RingControl.h"
 #include "simulation/SolarSystem.h"
@@ -142,6 +144,56 @@ TEST_F(PlanetBodies, ConeImageCopiesWithCollisionsOff) {
   EXPECT_LT(glm::distance(copy->node()->Position(), p->node()->Position()), 1e-5f);
   EXPECT_EQ(copy->rings.size(), 1u);
   EXPECT_EQ(p->detail()->rings.size(), 1u) << "copying adds nothing to the record";
+}
+
+// The shrinking copy of a swallowed body shows the body as it was at that moment, frozen: the
+// satellite where it had got to, the spin angle, the same belt rocks.
+TEST_F(PlanetBodies, ConeImageHoldsTheLiveBodysPose) {
+  PlanetSystem* p = Gas(1.5f);
+  p->detail()->selfRotateSpeed = 0.3f;
+  p->AddSubPlanet(creator().CreateSubPlanet(PlanetBuilder::CreateSubPlanetDetail(0.2f)), true, false);
+  p->AddAsteroidBet(creator().CreateAsteroidBelt(40), true);
+  p->FinishConfigure();
+  p->ConfigPlanetSelfRotation();
+  p->node()->SetPosition({3, 1, -2});
+  Frames(47);  // satellite, spin and belt have all moved on from where a new body starts
+
+  ASSERT_EQ(p->subPlanets.size(), 1u);
+  ASSERT_EQ(p->asteroidBelts.size(), 1u);
+  const engine::Node* liveMoon = p->subPlanets[0]->image;
+  const engine::Node* liveBelt = p->asteroidBelts[0]->image;
+  auto* liveSpin = p->node()->GetComponent<PlanetRotation>();
+  ASSERT_TRUE(liveSpin && liveSpin->image);
+  ASSERT_NE(liveMoon, nullptr);
+
+  // A body built afresh from the record has its satellite somewhere else by now.
+  PlanetSystem* fresh = creator().CreatePlanet(p->detail());
+  fresh->node()->SetPosition(p->node()->Position());
+  ASSERT_EQ(fresh->subPlanets.size(), 1u);
+  EXPECT_GT(glm::distance(fresh->subPlanets[0]->image->Position(), liveMoon->Position()), 1e-2f);
+  fresh->node()->Destroy();
+
+  PlanetSystem* copy = p->ConeImage();
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->subPlanets.size(), 1u);
+  ASSERT_EQ(copy->asteroidBelts.size(), 1u);
+  engine::Node* moon = copy->subPlanets[0]->image;
+  engine::Node* belt = copy->asteroidBelts[0]->image;
+  engine::Node* spin = copy->node()->GetComponent<PlanetRotation>()->image;
+  ASSERT_NE(moon, nullptr);
+  EXPECT_LT(glm::distance(moon->Position(), liveMoon->Position()), 1e-4f);
+  EXPECT_LT(glm::distance(belt->LocalEulerAngles(), liveBelt->LocalEulerAngles()), 1e-3f);
+  EXPECT_LT(glm::distance(spin->LocalEulerAngles(), liveSpin->image->LocalEulerAngles()), 1e-3f);
+  EXPECT_EQ(copy->asteroidBelts[0]->imageMesh->mesh(), p->asteroidBelts[0]->imageMesh->mesh()) << "same rocks";
+
+  const glm::vec3 moonAt = moon->Position();
+  const glm::quat spinAt = spin->LocalRotation();
+  const glm::quat beltAt = belt->LocalRotation();
+  Frames(20);
+  EXPECT_EQ(moon->Position(), moonAt);
+  EXPECT_EQ(spin->LocalRotation(), spinAt);
+  EXPECT_EQ(belt->LocalRotation(), beltAt);
+  EXPECT_GT(glm::distance(liveMoon->Position(), moonAt), 1e-3f) << "the live body goes on";
 }
 
 TEST_F(PlanetBodies, ContactDamageBetweenTwoSystemsPlacedInsideEachOther) {

@@ -13,16 +13,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/UiSystem.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVALE_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVALE_LSAN 1
-#endif
-#endif
-#ifdef KORVALE_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/gfx/DriverAllocations.h"
 
 using namespace engine;
 

@@ -285,6 +285,15 @@ TEST(UiFonts, GlyphsComeFromTheTablesNotTheWholeCjkRange) {
   ui.BeginFrame(0.016f, none);
   ui.DrawPass(std::vector<Node*>{});
   EXPECT_NE(ui.FontFor(36)->FindGlyphNoFallback(u'龍'), nullptr);
+
+  // A screen that registers its texts again on each start costs no new atlas; a new character does.
+  ui.AddGlyphText("分享圖片 Share");
+  EXPECT_FALSE(ui.fontsDue());
+  ui.AddGlyphText("分享貼圖");
+  EXPECT_TRUE(ui.fontsDue());
+  ui.PrepareFonts();
+  EXPECT_FALSE(ui.fontsDue());
+  EXPECT_NE(ui.FontFor(36)->FindGlyphNoFallback(u'貼'), nullptr);
   loc.Clear();
 }
 

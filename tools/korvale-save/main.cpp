@@ -1,7 +1,7 @@
 // korvale-save: inspect and rewrite the game's save files.
 //   dump FILE        the record graph as JSON
 //   resave IN OUT    reads IN and writes it again with the game's writer
-//   bench FILE N     median milliseconds over N runs of decoding FILE and of encoding it again
+//   bench FILE N     median milliseconds over N samples of decoding FILE and of encoding it again
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -74,24 +74,33 @@ int main(int argc, char** argv) {
   }
   if (cmd == "bench" && argc == 4) {
     const int n = std::atoi(argv[3]);
-    if (n < 1) return Usage();
+    if (n < 1 || n > 1000000) return Usage();
     if (!Load(argv[2], bytes, root)) return 1;
     using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    // A small file reads in microseconds: each sample times a batch of runs that lasts about
+    // half a millisecond, so the clock's resolution does not show in the figure. The graphs a
+    // batch reads are freed after its timing, as a single run's graph is.
+    const auto once0 = Clock::now();
+    const std::vector<std::uint8_t> probe = RecordWriter::Write(RecordReader::Read(bytes));
+    const double once = Ms(Clock::now() - once0).count();
+    const int batch = std::clamp(static_cast<int>(0.5 / std::max(once, 1e-6)), 1, 10000);
+    std::vector<AnyRecord> graphs(static_cast<std::size_t>(batch));
     std::vector<double> reads, writes;
-    std::size_t sink = 0;
+    std::size_t sink = probe.size();
     for (int i = 0; i < 3 + n; ++i) {
       auto t0 = Clock::now();
-      AnyRecord r = RecordReader::Read(bytes);
+      for (AnyRecord& g : graphs) g = RecordReader::Read(bytes);
       auto t1 = Clock::now();
-      std::vector<std::uint8_t> out = RecordWriter::Write(r);
+      for (const AnyRecord& g : graphs) sink += RecordWriter::Write(g).size();
       auto t2 = Clock::now();
-      sink += out.size();
       if (i >= 3) {  // the first runs warm the caches, as the reference tool does
-        reads.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        writes.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        reads.push_back(Ms(t1 - t0).count() / batch);
+        writes.push_back(Ms(t2 - t1).count() / batch);
       }
+      for (AnyRecord& g : graphs) g = {};
     }
-    std::printf("read_ms %.3f write_ms %.3f\n", Median(reads), Median(writes));
+    std::printf("read_ms %.6f write_ms %.6f\n", Median(reads), Median(writes));
     return sink ? 0 : 1;
   }
   return Usage();

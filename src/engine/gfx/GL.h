@@ -1,6 +1,11 @@
 #pragma once
-// OpenGL ES 3.0 entry points through libepoxy (one shader dialect: "#version 300 es").
+// OpenGL ES 3.0 entry points through libepoxy (one shader dialect: "#version 300 es"); in the
+// browser WebGL2 gives them directly.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 namespace engine::gfx {
 

@@ -9,16 +9,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/os/Log.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVALE_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVALE_LSAN 1
-#endif
-#endif
-#ifdef KORVALE_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/gfx/DriverAllocations.h"
 
 namespace engine::gfx {
 
@@ -37,9 +28,7 @@ bool Graphics::Init(const GraphicsOptions& options) {
     return true;
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-#ifdef KORVALE_LSAN
-    __lsan::ScopedDisabler driverAllocations;
-#endif
+    DriverAllocations driverAllocations;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       LogError(std::string("Cannot start the video system: ") + SDL_GetError());
       return false;
@@ -62,10 +51,8 @@ bool Graphics::Init(const GraphicsOptions& options) {
 }
 
 bool Graphics::CreateContext() {
-#ifdef KORVALE_LSAN
   // Mesa's EGL driver keeps one-time allocations for the life of the process.
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  DriverAllocations driverAllocations;
   // ES 3.0 everywhere: the same shaders on desktop, Android and the web.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -98,24 +85,18 @@ bool Graphics::CreateContext() {
 
 void Graphics::Prepare(Texture& texture) {
   if (!context_) return;
-#ifdef KORVALE_LSAN
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  DriverAllocations driverAllocations;
   texture.Bind(0);
 }
 
 void Graphics::Prepare(Shader& shader) {
   if (!context_) return;
-#ifdef KORVALE_LSAN
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  DriverAllocations driverAllocations;
   shader.Use();
 }
 
 void Graphics::Shutdown() {
-#ifdef KORVALE_LSAN
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  DriverAllocations driverAllocations;
   if (context_) {
     DestroyFramebuffer();
     GlContext::alive = false;
@@ -284,7 +265,13 @@ bool Graphics::RenderCameraToImage(World& world, Camera& camera, int w, int h, I
 }
 
 void Graphics::SetVSync(bool on) {
+#ifdef __EMSCRIPTEN__
+  // The browser's animation callback paces the frames; an interval of 0 there would move the
+  // loop onto timers instead.
+  (void)on;
+#else
   if (context_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+#endif
 }
 
 void Graphics::SetScreenSaver(bool allowed) {

@@ -12,7 +12,17 @@ inline uint32_t Mix(uint32_t h) {
   return h;
 }
 inline float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-inline int Wrap(int i, int p) { return p > 0 ? ((i % p) + p) % p : i; }
+// The lattice index is nearly always inside the period already; skip the two divisions then.
+inline int Wrap(int i, int p) {
+  if (p <= 0 || (i >= 0 && i < p)) return i;
+  if (i == p) return 0;
+  return ((i % p) + p) % p;
+}
+// floor() without the library call; same value for every input the textures use.
+inline int FloorToInt(float v) {
+  int i = static_cast<int>(v);
+  return v < static_cast<float>(i) ? i - 1 : i;
+}
 }  // namespace
 
 float Noise::Hash01(uint32_t a, uint32_t b, uint32_t c, uint32_t seed) {
@@ -28,14 +38,17 @@ float Noise::Lattice(int x, int y, int z) const {
 }
 
 float Noise::Value(float x, float y, float z, int px, int py) const {
-  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y)), z0 = static_cast<int>(std::floor(z));
+  int x0 = FloorToInt(x), y0 = FloorToInt(y), z0 = FloorToInt(z);
   float tx = Smooth(x - x0), ty = Smooth(y - y0), tz = Smooth(z - z0);
   int xa = Wrap(x0, px), xb = Wrap(x0 + 1, px), ya = Wrap(y0, py), yb = Wrap(y0 + 1, py);
   auto plane = [&](int zz) {
     float a = Lattice(xa, ya, zz), b = Lattice(xb, ya, zz), c = Lattice(xa, yb, zz), d = Lattice(xb, yb, zz);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
   };
-  float p0 = plane(z0), p1 = plane(z0 + 1);
+  float p0 = plane(z0);
+  // Most octaves sit on a whole z (a 2D picture); the far plane then weighs exactly nothing.
+  if (tz == 0.0f) return p0;
+  float p1 = plane(z0 + 1);
   return p0 + (p1 - p0) * tz;
 }
 

@@ -255,12 +255,17 @@ void ParticleSystem::Collect(const RenderView& view, DrawList& out) {
   verts.resize(particles_.size() * 4);
   idx.resize(particles_.size() * 6);
   size_t k = 0;
+  float sizeScale = 1.0f;
+  if (main.sizeFollowsScale) {
+    const glm::vec3 s = node()->LossyScale();
+    sizeScale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+  }
   for (uint32_t i : order) {
     const Particle& p = particles_[i];
     float t = p.age / p.lifetime;
     glm::vec4 col = p.color.vec();
     if (colorOverLifetime.enabled) col *= colorOverLifetime.color.Evaluate(t).vec();
-    float size = p.size;
+    float size = p.size * sizeScale;
     if (sizeOverLifetime.enabled) size *= sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t;
     float half = 0.5f * size;
     float a = glm::radians(p.rotation), ca = std::cos(a) * half, sa = std::sin(a) * half;

@@ -73,6 +73,9 @@ class ParticleSystem : public Drawable {
     bool randomBetweenTwoColors = false;
     int maxParticles = 1000;
     Space simulationSpace = Space::Local;
+    // Particle sizes are in world units; set, they are multiplied by the node's largest world
+    // scale, so a scaled-down copy (a preview) glows in proportion.
+    bool sizeFollowsScale = false;
   } main;
 
   struct Emission {

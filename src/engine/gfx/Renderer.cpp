@@ -19,16 +19,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureLibrary.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVALE_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVALE_LSAN 1
-#endif
-#endif
-#ifdef KORVALE_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/gfx/DriverAllocations.h"
 
 namespace engine::gfx {
 
@@ -275,11 +266,9 @@ void Renderer::MergeInto(Mesh& out, const DrawItem* items, std::size_t count) {
 }
 
 void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, int vh) {
-#ifdef KORVALE_LSAN
   // llvmpipe compiles shader variants while drawing and keeps some of that memory for the life
   // of the process; only GL calls run in this scope, our own allocations happen in Collect.
-  __lsan::ScopedDisabler driverAllocations;
-#endif
+  DriverAllocations driverAllocations;
   g_state = {};
   uploadedFloats_ = 0;
   mergedUsed_ = 0;

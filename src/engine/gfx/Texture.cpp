@@ -2,6 +2,8 @@
 
 #include "engine/gfx/GL.h"
 
+#include "engine/gfx/DriverAllocations.h"
+
 namespace engine::gfx {
 
 Texture::Texture(std::string name, Image image, Wrap wrap, Filter filter)
@@ -37,7 +39,11 @@ void Texture::Bind(int unit) {
   GLint min = filter_ == Filter::Mipmap ? GL_LINEAR_MIPMAP_LINEAR : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-  if (filter_ == Filter::Mipmap) glGenerateMipmap(GL_TEXTURE_2D);
+  if (filter_ == Filter::Mipmap) {
+    // llvmpipe makes mipmaps by drawing, and keeps the shaders of its first draws for good.
+    DriverAllocations driverAllocations;
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
 }
 
 }  // namespace engine::gfx

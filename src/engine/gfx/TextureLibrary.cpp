@@ -13,6 +13,12 @@
 namespace engine::gfx {
 
 namespace {
+// The browser build has no threads: there the same jobs run one after another.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kJobs = std::launch::deferred;
+#else
+constexpr std::launch kJobs = std::launch::async;
+#endif
 constexpr float kPi = glm::pi<float>();
 constexpr float kTwoPi = glm::two_pi<float>();
 
@@ -162,7 +168,7 @@ Image TextureLibrary::MakeStarSheet(uint32_t seed, int fs) {
     }
   };
   std::vector<std::future<void>> jobs;
-  for (int cy = 1; cy < rows; ++cy) jobs.push_back(std::async(std::launch::async, row, cy));
+  for (int cy = 1; cy < rows; ++cy) jobs.push_back(std::async(kJobs, row, cy));
   row(0);
   for (auto& j : jobs) j.get();
   return img;
@@ -348,7 +354,7 @@ Image TextureLibrary::MakeIcon(std::string_view name, int size) {
 TextureLibrary::TextureLibrary(uint32_t seed) {
   // The pictures are pure functions of the seed: make them side by side, then wrap them in
   // textures on this thread. Start-up waits only for the slowest one (the star sheet).
-  auto job = [](auto fn) { return std::async(std::launch::async, fn); };
+  auto job = [](auto fn) { return std::async(kJobs, fn); };
   std::vector<std::future<Image>> gas, rock, mask;
   for (int i = 0; i < kGasCount; ++i) gas.push_back(job([=] { return MakeGas(seed, i); }));
   for (int i = 0; i < kRockCount; ++i) rock.push_back(job([=] { return MakeRock(seed, i); }));
@@ -383,6 +389,12 @@ std::vector<std::shared_ptr<Texture>> TextureLibrary::All() const {
 TextureLibrary& TextureLibrary::Get() {
   static TextureLibrary lib(20241);
   return lib;
+}
+
+void TextureLibrary::MakeAhead() {
+  // Held until exit, so that a short run never ends while the helper still writes the set. The
+  // browser has no threads: there the set is made when first asked for.
+  static std::future<void> ahead = std::async(kJobs, [] { Get(); });
 }
 
 std::shared_ptr<Texture> TextureLibrary::White() {

@@ -25,6 +25,9 @@ class TextureLibrary {
   explicit TextureLibrary(uint32_t seed);
   // The shared set, made on first use with the default seed.
   static TextureLibrary& Get();
+  // Starts making the shared set on a helper thread, so that it is made while the window opens,
+  // the fonts are rastered and the first screen is built. Get() waits for it if it is not done.
+  static void MakeAhead();
   // A 1x1 white texture (the default "_MainTex").
   static std::shared_ptr<Texture> White();
 

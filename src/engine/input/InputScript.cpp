@@ -10,6 +10,7 @@
 #include <SDL_keyboard.h>
 #include <SDL_mouse.h>
 
+#include "engine/FloatChars.h"
 #include "engine/input/Input.h"
 #include "engine/os/FileIo.h"
 
@@ -53,7 +54,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 float Number(std::string_view word, const char* what) {
   float v = 0;
   const char* end = word.data() + word.size();
-  auto [p, ec] = std::from_chars(word.data(), end, v);
+  auto [p, ec] = engine::FloatFromChars(word.data(), end, v);
   if (ec != std::errc() || p != end || !std::isfinite(v))
     throw LineError{std::string(what) + " \"" + std::string(word) + "\" is not a number"};
   return v;
@@ -82,7 +83,7 @@ std::string Text(std::string_view word, const char* what) {
 double Seconds(std::string_view word) {
   double v = 0;
   const char* end = word.data() + word.size();
-  auto [p, ec] = std::from_chars(word.data(), end, v);
+  auto [p, ec] = engine::FloatFromChars(word.data(), end, v);
   if (ec != std::errc() || p != end || !std::isfinite(v))
     throw LineError{"seconds \"" + std::string(word) + "\" is not a number"};
   if (v < 0 || v > InputScript::kMaxClockSeconds)

@@ -104,7 +104,11 @@ bool DataFolder::Delete(std::string_view name) const {
     LogError("Not deleting " + p + ": it could not be read this run");
     return false;
   }
-  if (::unlink(p.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(p.c_str()) == 0) {
+    PersistFileChanges();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   LogError("Cannot delete " + p + ": " + std::strerror(errno));
   return false;
 }

@@ -10,6 +10,10 @@
 
 #include "engine/os/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 AtomicWriteFault g_fault = AtomicWriteFault::None;
@@ -27,6 +31,13 @@ void SyncParentDirectory(const std::string& path) {
 }  // namespace
 
 void SetAtomicWriteFault(AtomicWriteFault fault) { g_fault = fault; }
+
+void PersistFileChanges() {
+#ifdef __EMSCRIPTEN__
+  // The browser's files live in memory until the page copies them to IndexedDB.
+  EM_ASM({ if (Module.korvalePersist) Module.korvalePersist(); });
+#endif
+}
 
 std::string AtomicTempPath(const std::string& path) { return path + ".tmp"; }
 
@@ -139,6 +150,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
     return false;
   }
   SyncParentDirectory(path);
+  PersistFileChanges();
   return true;
 }
 

@@ -38,6 +38,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
 // logs) on failure; the old file is then untouched.
 bool WriteFileAtomic(const std::string& path, std::string_view data);
 
+// Makes finished writes and deletions durable where the file system alone does not: in the
+// browser it starts copying the data folder to IndexedDB. Nothing to do on other systems.
+void PersistFileChanges();
+
 // The temporary name WriteFileAtomic uses for path.
 std::string AtomicTempPath(const std::string& path);
 

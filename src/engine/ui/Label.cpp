@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <imgui.h>
 
 #include "engine/Node.h"
@@ -35,6 +36,17 @@ void Label::OnGui(UiSystem& ui) {
   float s = std::clamp(fontSize * UiScale().y, 1.0f, 2000.0f);
   if (!std::isfinite(s)) return;
   ImDrawList* dl = ui.BeginWidget(r, raycastTarget);
+  if (plate.a > 0) {
+    ImFont* font = ui.FontFor(s);
+    const glm::vec2 t = MeasureText(font, s, shown, wrap ? r.max.x - r.min.x : 0);
+    const glm::vec2 half = glm::min(glm::vec2(t.x * 0.5f + s * 0.55f, t.y * 0.5f + s * 0.12f), (r.max - r.min) * 0.5f);
+    glm::vec2 c0 = (r.min + r.max) * 0.5f;
+    if (align == HAlign::Left) c0.x = r.min.x + half.x;
+    if (align == HAlign::Right) c0.x = r.max.x - half.x;
+    Color pc = plate;
+    pc.a *= c.a;
+    dl->AddRectFilled({c0.x - half.x, c0.y - half.y}, {c0.x + half.x, c0.y + half.y}, ToU32(pc), half.y);
+  }
   DrawText(dl, ui.FontFor(s), s, r.min, r.max, shown, c, align, valign, wrap, shadow);
   ui.EndWidget();
 }

@@ -22,6 +22,9 @@ class Label : public Widget {
   VAlign valign = VAlign::Middle;
   bool wrap = false;
   bool shadow = true;
+  // A rounded plate behind the text, fitted to it and drawn only while there is text (a price
+  // that stays readable on a button of any colour). Fully transparent: none.
+  Color plate{0, 0, 0, 0};
 
   void SetText(std::string text);
   const std::string& text() const { return text_; }

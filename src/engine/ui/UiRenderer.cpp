@@ -1,11 +1,14 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/gfx/GL.h"
 #include <imgui.h>
 
 #include "engine/os/Log.h"
+
+#include "engine/gfx/DriverAllocations.h"
 
 namespace engine::ui {
 
@@ -114,6 +117,9 @@ void UiRenderer::Shutdown() {
 
 void UiRenderer::Render(const ImDrawData* data, int fbWidth, int fbHeight) {
   if (!program_ || !data || fbWidth <= 0 || fbHeight <= 0 || data->DisplaySize.x <= 0 || data->DisplaySize.y <= 0) return;
+  // llvmpipe compiles shader variants at a process's first draws and keeps some of that memory
+  // for good; on a screen of widgets alone those first draws are these. Only GL calls run here.
+  gfx::DriverAllocations driverAllocations;
   // The overlay leaves the 3D frame's state as it found the parts that matter to it.
   GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
             scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -173,12 +179,19 @@ std::uint32_t UiRenderer::UploadAlpha8(const unsigned char* pixels, int width, i
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  // WebGL2 has no texture swizzle: white with the coverage as alpha, two bytes a pixel.
+  std::vector<unsigned char> la(static_cast<std::size_t>(width) * height * 2, 255);
+  for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) la[i * 2 + 1] = pixels[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, la.data());
+#else
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return tex;
 }

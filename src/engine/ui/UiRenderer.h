@@ -8,7 +8,8 @@ namespace engine::ui {
 
 // Draws Dear ImGui's draw lists with OpenGL ES 3.0 (the packaged GL backend targets desktop GL).
 // Texture ids carry GL texture names. A font texture uploaded by UploadAlpha8 is a one-channel
-// texture swizzled to white with alpha, a quarter of the RGBA size.
+// texture swizzled to white with alpha, a quarter of the RGBA size (in the browser, which has no
+// swizzle, a luminance-alpha one of half the size).
 class UiRenderer {
  public:
   UiRenderer() = default;

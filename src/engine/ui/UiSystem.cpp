@@ -178,11 +178,28 @@ void UiSystem::SetFontPaths(std::vector<std::filesystem::path> paths) {
 }
 
 void UiSystem::AddGlyphText(std::string_view utf8) {
-  extraGlyphs_.append(utf8);
-  fontsDirty_ = true;
+  // Every start of a screen registers its texts again; they cost a new atlas only when one of
+  // their characters is not in the built one.
+  auto built = [&](char32_t c) {
+    if (c == 0 || c > 0xFFFF || c == 0xFFFD) return true;  // never rastered anyway
+    for (std::size_t i = 0; i + 1 < ranges_.size(); i += 2)
+      if (c >= ranges_[i] && c <= ranges_[i + 1]) return true;
+    return false;
+  };
+  for (char32_t c : DecodeUtf8(utf8))
+    if (!built(c)) {
+      extraGlyphs_.append(utf8);
+      fontsDirty_ = true;
+      return;
+    }
 }
 
 UiAtlas& UiSystem::atlas() { return *atlas_; }
+
+void UiSystem::PrepareFonts() {
+  ContextScope scope(ctx_);
+  if (fontsDirty_) BuildFonts();
+}
 
 void UiSystem::BuildFonts() {
   ImGuiIO& io = ImGui::GetIO();

@@ -94,6 +94,9 @@ class UiSystem {
   void SetFontPaths(std::vector<std::filesystem::path> paths);
   void AddGlyphText(std::string_view utf8);
   void RequestFontRebuild() { fontsDirty_ = true; }
+  // Rasters the fonts now if they are due, instead of in the next frame.
+  void PrepareFonts();
+  bool fontsDue() const { return fontsDirty_; }
   bool cjkFontLoaded() const { return cjkLoaded_; }
   int glyphCount() const { return glyphCount_; }
   glm::ivec2 fontAtlasSize() const { return atlasSize_; }

@@ -46,9 +46,9 @@ struct UiWidgetInfo {
   bool Pressable() const { return pressable && enabled && !covered; }
 };
 
-class UiInspector {
+class WidgetFinder {
  public:
-  explicit UiInspector(const UiSystem& ui) : ui_(ui) {}
+  explicit WidgetFinder(const UiSystem& ui) : ui_(ui) {}
 
   // The visible widgets under the roots in drawing order (tree order: later ones on top).
   std::vector<UiWidgetInfo> Visible(const std::vector<Node*>& roots) const;

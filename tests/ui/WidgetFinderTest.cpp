@@ -1,6 +1,6 @@
 // What scripts and dumps see of the widgets: which are visible, what they answer to, where a
 // press lands, and which captions lack a translation.
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/WidgetFinder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +19,7 @@ using namespace engine::ui;
 namespace {
 
 // A 720 x 1280 window without GL: one canvas unit per pixel, UI origin at the centre.
-class Inspector : public ::testing::Test {
+class WidgetFinderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Localization::Instance().EnsureLoaded();
@@ -53,15 +53,15 @@ class Inspector : public ::testing::Test {
     return b;
   }
 
-  std::vector<UiWidgetInfo> Visible() { return UiInspector(ui).Visible({root}); }
+  std::vector<UiWidgetInfo> Visible() { return WidgetFinder(ui).Visible({root}); }
   // Where a press on `text` lands, in window pixels from the bottom-left corner.
   std::optional<glm::vec2> PressAt(std::string_view text, int n = 1) {
     const auto visible = Visible();
-    const UiWidgetInfo* w = UiInspector::FindPressable(visible, text, n);
+    const UiWidgetInfo* w = WidgetFinder::FindPressable(visible, text, n);
     if (!w) return std::nullopt;
-    return UiInspector(ui).ToScreen(w->rect.center());
+    return WidgetFinder(ui).ToScreen(w->rect.center());
   }
-  bool Shows(std::string_view text) { return UiInspector::Shows(Visible(), text); }
+  bool Shows(std::string_view text) { return WidgetFinder::Shows(Visible(), text); }
 
   World world;
   UiSystem ui;
@@ -70,7 +70,7 @@ class Inspector : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Inspector, APressLandsOnTheWidgetByCaptionKeyOrNodeNameWhereverTheLayoutPutsIt) {
+TEST_F(WidgetFinderTest, APressLandsOnTheWidgetByCaptionKeyOrNodeNameWhereverTheLayoutPutsIt) {
   Button* add = AddButton(root, "addOrbitButton", {100, 200}, "Add Orbit");
   // UI (100, 200) is canvas (460, 440): 840 pixels above the bottom.
   EXPECT_EQ(PressAt("Add Orbit"), glm::vec2(460, 840));
@@ -80,7 +80,7 @@ TEST_F(Inspector, APressLandsOnTheWidgetByCaptionKeyOrNodeNameWhereverTheLayoutP
   EXPECT_FALSE(PressAt("Add orbit"));  // exact text only
 }
 
-TEST_F(Inspector, AButtonAnswersToTheNameWrittenUnderItButNotToATitleBesideIt) {
+TEST_F(WidgetFinderTest, AButtonAnswersToTheNameWrittenUnderItButNotToATitleBesideIt) {
   AddCell(root, "Gallery", {0, 0});
   // A heading: a back arrow at the left and the page's title beside it, on a panel.
   Node* heading = Place(root, "Heading", {0, 400});
@@ -95,7 +95,7 @@ TEST_F(Inspector, AButtonAnswersToTheNameWrittenUnderItButNotToATitleBesideIt) {
   EXPECT_TRUE(PressAt("Heading"));  // the node that holds one control answers for it
 }
 
-TEST_F(Inspector, OnlyVisibleEnabledWidgetsArePressedAndTheNthCountsInDrawingOrder) {
+TEST_F(WidgetFinderTest, OnlyVisibleEnabledWidgetsArePressedAndTheNthCountsInDrawingOrder) {
   for (int i = 0; i < 3; ++i) AddButton(root, "Slot", {-200.0f + 200 * i, 0});
   AddButton(root, "Off", {0, 300}, "Delete")->SetInteractable(false, true);
   AddButton(root, "Hidden", {0, -300}, "Share")->node()->SetActive(false);
@@ -115,7 +115,7 @@ TEST_F(Inspector, OnlyVisibleEnabledWidgetsArePressedAndTheNthCountsInDrawingOrd
   EXPECT_FALSE(Shows("Far"));
   EXPECT_FALSE(Shows("Tap"));  // a clear button with nothing drawn under it
   EXPECT_FALSE(Shows("Not Enough GP"));
-  EXPECT_EQ(UiInspector::Labels(Visible(), true), (std::vector<std::string>{"Slot"}));
+  EXPECT_EQ(WidgetFinder::Labels(Visible(), true), (std::vector<std::string>{"Slot"}));
 
   // A tap area over a drawn picture is seen and pressed.
   Node* slot = Place(root, "Slot0", {0, -500});
@@ -125,7 +125,7 @@ TEST_F(Inspector, OnlyVisibleEnabledWidgetsArePressedAndTheNthCountsInDrawingOrd
   EXPECT_EQ(PressAt("Slot0"), glm::vec2(360, 140));
 }
 
-TEST_F(Inspector, SlidersGoByTheirBarAndTextsByAnyLineTheyShow) {
+TEST_F(WidgetFinderTest, SlidersGoByTheirBarAndTextsByAnyLineTheyShow) {
   Node* bar = Place(root, "RBar", {0, 0});
   auto* s = Place(bar, "Slider", {-40, 0})->AddComponent<Slider>();
   AddLabel(bar, "Value", {230, 0})->SetText("127");
@@ -139,7 +139,7 @@ TEST_F(Inspector, SlidersGoByTheirBarAndTextsByAnyLineTheyShow) {
   EXPECT_FALSE(Shows("Grow"));
 }
 
-TEST_F(Inspector, TranslatedTextsAreKnownByTheirKeyAndMissingTranslationsAreNamed) {
+TEST_F(WidgetFinderTest, TranslatedTextsAreKnownByTheirKeyAndMissingTranslationsAreNamed) {
   Localization::Instance().SetCurrentLanguage("Chinese-T");
   // A menu that writes the text itself, in the current language.
   Node* cell = Place(root, "Cell", {0, 0});
@@ -163,11 +163,11 @@ TEST_F(Inspector, TranslatedTextsAreKnownByTheirKeyAndMissingTranslationsAreName
   EXPECT_EQ(missing, (std::vector<std::string>{"No such caption anywhere"}));
 }
 
-TEST_F(Inspector, TheDumpGivesRectanglesInWindowPixelsFromTheBottomLeft) {
+TEST_F(WidgetFinderTest, TheDumpGivesRectanglesInWindowPixelsFromTheBottomLeft) {
   AddButton(root, "addOrbitButton", {100, 200}, "Add Orbit")->SetInteractable(false, true);
   Label* l = AddLabel(root, "Name", {0, -600});
   l->SetText(std::string("bad \xff byte"));
-  const auto json = nlohmann::json::parse(UiInspector(ui).DumpJson(Visible()));
+  const auto json = nlohmann::json::parse(WidgetFinder(ui).DumpJson(Visible()));
   ASSERT_EQ(json["widgets"].size(), 2u);
   const auto& b = json["widgets"][0];
   EXPECT_EQ(b["path"], "Overlay/addOrbitButton");
@@ -179,7 +179,7 @@ TEST_F(Inspector, TheDumpGivesRectanglesInWindowPixelsFromTheBottomLeft) {
   EXPECT_NE(json["widgets"][1]["text"].get<std::string>().find("bad"), std::string::npos);
 }
 
-TEST_F(Inspector, AControlUnderADialogCannotBePressed) {
+TEST_F(WidgetFinderTest, AControlUnderADialogCannotBePressed) {
   AddButton(root, "Gallery", {0, 0}, "Gallery");
   Node* dialog = Place(root, "QuitMenu", {0, 0});
   dialog->AddComponent<Panel>()->size = {600, 300};

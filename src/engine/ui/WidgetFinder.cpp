@@ -1,4 +1,4 @@
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/WidgetFinder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +152,7 @@ bool UiWidgetInfo::AnswersTo(std::string_view t) const {
          std::find(keys.begin(), keys.end(), t) != keys.end();
 }
 
-std::vector<UiWidgetInfo> UiInspector::Visible(const std::vector<Node*>& roots) const {
+std::vector<UiWidgetInfo> WidgetFinder::Visible(const std::vector<Node*>& roots) const {
   std::vector<UiWidgetInfo> out;
   const Localization& loc = Localization::Instance();
   const KeyByText byText = ReverseTable();
@@ -230,7 +230,7 @@ std::vector<UiWidgetInfo> UiInspector::Visible(const std::vector<Node*>& roots) 
   return out;
 }
 
-const UiWidgetInfo* UiInspector::FindPressable(const std::vector<UiWidgetInfo>& visible, std::string_view text,
+const UiWidgetInfo* WidgetFinder::FindPressable(const std::vector<UiWidgetInfo>& visible, std::string_view text,
                                                int n) {
   for (const auto& w : visible)
     if (w.Pressable() && w.AnswersTo(text) && --n == 0) return &w;
@@ -254,13 +254,13 @@ bool ShowsLine(std::string_view shown, std::string_view text) {
 
 }  // namespace
 
-bool UiInspector::Shows(const std::vector<UiWidgetInfo>& visible, std::string_view text) {
+bool WidgetFinder::Shows(const std::vector<UiWidgetInfo>& visible, std::string_view text) {
   return std::any_of(visible.begin(), visible.end(), [&](const UiWidgetInfo& w) {
     return w.AnswersTo(text) || (!w.text.empty() && ShowsLine(w.text, text));
   });
 }
 
-std::vector<std::string> UiInspector::Labels(const std::vector<UiWidgetInfo>& visible, bool pressableOnly) {
+std::vector<std::string> WidgetFinder::Labels(const std::vector<UiWidgetInfo>& visible, bool pressableOnly) {
   std::vector<std::string> out;
   for (const auto& w : visible) {
     if (pressableOnly) {
@@ -274,12 +274,12 @@ std::vector<std::string> UiInspector::Labels(const std::vector<UiWidgetInfo>& vi
   return out;
 }
 
-glm::vec2 UiInspector::ToScreen(glm::vec2 p) const {
+glm::vec2 WidgetFinder::ToScreen(glm::vec2 p) const {
   const float s = ui_.pixelsPerUnit();
   return {p.x * s, float(ui_.screenSize().y) - p.y * s};
 }
 
-std::string UiInspector::DumpJson(const std::vector<UiWidgetInfo>& visible) const {
+std::string WidgetFinder::DumpJson(const std::vector<UiWidgetInfo>& visible) const {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& w : visible) {
     const glm::vec2 lo = ToScreen({w.rect.min.x, w.rect.max.y});
