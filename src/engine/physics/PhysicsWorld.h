@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Layers.h"
@@ -107,6 +108,7 @@ class PhysicsWorld {
   static std::uint64_t KeyOf(const Collider* a, const Collider* b);
   void Compact();
   void FindPairs(std::vector<Pair>& out);
+  void SortHits(std::vector<Pair>& out);
   void Deliver(Event e, Collider* self, Collider* other, bool stopIfDead);
   bool HeardEnter(const Pair& p, int side) const;
   // Asked for every component of every notification: the usual empty list costs one test.
@@ -125,6 +127,8 @@ class PhysicsWorld {
   std::vector<WorldBox> boxes_;
   std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
+  std::vector<std::uint32_t> bucket_;
   bool delivering_ = false;
   Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
   std::size_t cursor_ = 0;
