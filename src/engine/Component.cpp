@@ -31,10 +31,6 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !removed_ && node_ && node_->activeInHierarchy();
-}
-
 void Component::OnMessage(std::string_view name, std::function<void(const MessageArg&)> fn) {
   const MessageId id = InternMessage(name);
   auto shared = std::make_shared<const std::function<void(const MessageArg&)>>(std::move(fn));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ class Component : public std::enable_shared_from_this<Component> {
   World* world() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;  // inline below, once Node is complete
   bool removed() const { return removed_; }
 
   // What the UI pass asks of every component of every node, each frame: answered without a cast.
@@ -52,10 +53,13 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  // Trigger volumes of this node and another node's volume.
-  virtual void OnTriggerEnter(physics::Collider* /*other*/) {}
-  virtual void OnTriggerStay(physics::Collider* /*other*/) {}
-  virtual void OnTriggerExit(physics::Collider* /*other*/) {}
+  // Trigger volumes of this node and another node's volume. The empty defaults note that they
+  // were reached, so that the physics step stops calling them (most components have none).
+  enum TriggerBit : std::uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4 };
+  virtual void OnTriggerEnter(physics::Collider* /*other*/) { noTrigger_ |= kTriggerEnter; }
+  virtual void OnTriggerStay(physics::Collider* /*other*/) { noTrigger_ |= kTriggerStay; }
+  virtual void OnTriggerExit(physics::Collider* /*other*/) { noTrigger_ |= kTriggerExit; }
+  bool IgnoresTrigger(TriggerBit bit) const { return noTrigger_ & bit; }
 
   // --- named messages: handlers registered by name; one without a parameter is called too.
   template <class C>
@@ -85,6 +89,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  std::uint8_t noTrigger_ = 0;  // trigger handlers found to be the empty defaults
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::vector<Handler> handlers_;
   std::vector<SequenceState*> sequences_;

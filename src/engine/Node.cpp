@@ -41,14 +41,43 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 std::shared_ptr<Node> Node::DetachFromParent() {
   if (parent_) {
     auto& sib = parent_->children_;
-    auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& c) { return c.get() == this; });
-    if (it == sib.end()) return nullptr;
-    std::shared_ptr<Node> self = *it;
-    sib.erase(it);
+    if (slot_ >= sib.size() || sib[slot_].get() != this) return nullptr;
+    std::shared_ptr<Node> self = std::move(sib[slot_]);
+    if (++parent_->childHoles_ * 2 > sib.size()) parent_->CloseChildHoles();
     parent_ = nullptr;
     return self;
   }
   return world_->ReleaseRoot(this);
+}
+
+void Node::AppendChild(std::shared_ptr<Node> n) {
+  n->parent_ = this;
+  n->slot_ = children_.size();
+  children_.push_back(std::move(n));
+}
+
+void Node::CloseHoles(std::vector<std::shared_ptr<Node>>& list) {
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) continue;
+    list[i]->slot_ = w;
+    if (i != w) list[w] = std::move(list[i]);
+    ++w;
+  }
+  list.resize(w);
+}
+
+void Node::CloseChildHoles() const {
+  CloseHoles(children_);
+  childHoles_ = childHead_ = 0;
+}
+
+Node* Node::child(std::size_t i) const {
+  if (childHoles_) {
+    while (childHead_ < children_.size() && !children_[childHead_]) ++childHead_;
+    if (childHead_ != childHoles_) CloseChildHoles();  // holes further in
+  }
+  return i < childCount() ? children_[childHead_ + i].get() : nullptr;
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
@@ -63,8 +92,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   std::shared_ptr<Node> self = DetachFromParent();
   if (!self) return;
   if (parent) {
-    parent->children_.push_back(std::move(self));
-    parent_ = parent;
+    parent->AppendChild(std::move(self));
   } else {
     world_->AdoptRoot(std::move(self));
   }
@@ -88,7 +116,7 @@ Node* Node::Find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const Node* next = nullptr;
     for (const auto& c : cur->children_)
-      if (!c->destroyed_ && c->name_ == part) {
+      if (c && !c->destroyed_ && c->name_ == part) {
         next = c.get();
         break;
       }
@@ -107,7 +135,7 @@ Node* Node::FindDeep(std::string_view name) const {
 }
 
 int Node::SiblingIndex() const {
-  const auto& sib = parent_ ? parent_->children_ : world_->roots();
+  const auto& sib = parent_ ? parent_->children() : world_->roots();
   for (std::size_t i = 0; i < sib.size(); ++i)
     if (sib[i].get() == this) return static_cast<int>(i);
   return -1;
@@ -122,6 +150,7 @@ void Node::SetSiblingIndex(int index) {
   sib.erase(sib.begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, std::move(self));
+  for (std::size_t i = 0; i < sib.size(); ++i) sib[i]->slot_ = i;
 }
 
 bool Node::IsChildOf(const Node* ancestor) const {
@@ -145,7 +174,8 @@ void Node::ForEachInSubtree(const std::function<void(Node*)>& fn, bool includeIn
     stack.pop_back();
     if (!includeInactive && !n->activeInHierarchy()) continue;
     fn(n);
-    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+      if (*it) stack.push_back(it->get());
   }
 }
 
@@ -179,7 +209,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
   }
   std::vector<std::shared_ptr<Node>> kids = children_;
   for (auto& k : kids)
-    if (k->parent_ == this) k->UpdateActiveInHierarchy(activeInHierarchy_);
+    if (k && k->parent_ == this) k->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 void Node::Destroy() {
@@ -197,13 +227,15 @@ void Node::Destroy() {
 void Node::MarkDirty() {
   worldDirty_ = true;
   std::vector<Node*> stack;
-  for (auto& c : children_) stack.push_back(c.get());
+  for (auto& c : children_)
+    if (c) stack.push_back(c.get());
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
     if (n->worldDirty_) continue;
     n->worldDirty_ = true;
-    for (auto& c : n->children_) stack.push_back(c.get());
+    for (auto& c : n->children_)
+      if (c) stack.push_back(c.get());
   }
 }
 

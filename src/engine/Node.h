@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,12 @@ class Node : public std::enable_shared_from_this<Node> {
   // Moves this node under `parent` (nullptr: a root). With worldPositionStays the world transform is kept.
   void SetParent(Node* parent, bool worldPositionStays = false);
   Node* AddChild(std::string name = "Node");
-  std::size_t childCount() const { return children_.size(); }
-  Node* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
-  const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
+  std::size_t childCount() const { return children_.size() - childHoles_; }
+  Node* child(std::size_t i) const;
+  const std::vector<std::shared_ptr<Node>>& children() const {
+    if (childHoles_) CloseChildHoles();
+    return children_;
+  }
   // A descendant by "a/b/c" path of child names; nullptr when absent.
   Node* Find(std::string_view path) const;
   // The first descendant with this name, depth first.
@@ -141,7 +145,16 @@ class Node : public std::enable_shared_from_this<Node> {
   World* world_;
   std::string name_;
   Node* parent_ = nullptr;
-  std::vector<std::shared_ptr<Node>> children_;
+  // Pooled objects leave and rejoin lists of thousands of siblings many times a frame: a leaving
+  // node leaves an empty slot (found through slot_), closed up when the list is next read in
+  // full or when half of it is empty. Handing out the first child in turn only moves childHead_.
+  std::size_t slot_ = 0;  // index in the parent's children_, or in the world's roots
+  mutable std::vector<std::shared_ptr<Node>> children_;
+  mutable std::size_t childHoles_ = 0;  // empty slots in children_
+  mutable std::size_t childHead_ = 0;   // empty slots known to lead children_
+  void CloseChildHoles() const;
+  static void CloseHoles(std::vector<std::shared_ptr<Node>>& list);  // keeps the order, renumbers slots
+  void AppendChild(std::shared_ptr<Node> n);
   std::vector<std::shared_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
@@ -258,6 +271,11 @@ T* Handle<T>::get() const {
   } else {
     return raw_->removed() ? nullptr : raw_;
   }
+}
+
+// Asked of every component several times a frame by the update loop.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !removed_ && node_ && node_->activeInHierarchy();
 }
 
 }  // namespace engine

@@ -56,11 +56,11 @@ Node* World::CreateNode(std::string name, Node* parent) {
   std::shared_ptr<Node> n(new Node(this, std::move(name)));
   Node* raw = n.get();
   if (parent) {
-    raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     raw->destroyed_ = parent->destroyed_;
-    parent->children_.push_back(std::move(n));
+    parent->AppendChild(std::move(n));
   } else {
+    raw->slot_ = roots_.size();
     roots_.push_back(std::move(n));
   }
   return raw;
@@ -69,7 +69,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
 Node* World::Find(std::string_view path) const {
   std::size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (const auto& r : roots_) {
+  for (const auto& r : roots()) {
     if (r->destroyed() || r->name() != first) continue;
     if (slash == std::string_view::npos) return r.get();
     if (Node* n = r->Find(path.substr(slash + 1))) return n;
@@ -79,15 +79,19 @@ Node* World::Find(std::string_view path) const {
 
 void World::AdoptRoot(std::shared_ptr<Node> n) {
   n->parent_ = nullptr;
+  n->slot_ = roots_.size();
   roots_.push_back(std::move(n));
 }
 
 std::shared_ptr<Node> World::ReleaseRoot(Node* n) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [n](const auto& r) { return r.get() == n; });
-  if (it == roots_.end()) return nullptr;
-  std::shared_ptr<Node> self = *it;
-  roots_.erase(it);
-  return self;
+  if (n->slot_ >= roots_.size() || roots_[n->slot_].get() != n) return nullptr;
+  ++rootHoles_;
+  return std::move(roots_[n->slot_]);
+}
+
+void World::CompactRoots() const {
+  Node::CloseHoles(roots_);
+  rootHoles_ = 0;
 }
 
 // ---------------------------------------------------------------- components
@@ -155,7 +159,7 @@ void World::FlushDestroyed() {
     for (auto& w : nodes)
       if (auto n = w.lock()) {
         // Gone already when an ancestor went first.
-        bool attached = n->parent_ ? true : std::any_of(roots_.begin(), roots_.end(), [&](auto& r) { return r == n; });
+        bool attached = n->parent_ || (n->slot_ < roots_.size() && roots_[n->slot_] == n);
         if (attached) DestroyNodeNow(n.get());
       }
   }
@@ -164,7 +168,7 @@ void World::FlushDestroyed() {
 
 void World::DestroyAllNow(bool keepPersistent) {
   std::vector<std::shared_ptr<Node>> doomed;
-  for (auto& r : roots_)
+  for (auto& r : roots())
     if (!(keepPersistent && r->persistent_)) doomed.push_back(r);
   for (auto& r : doomed) {
     r->ForEachInSubtree([](Node* n) { n->destroyed_ = true; });
@@ -183,6 +187,7 @@ void World::Compact() {
     }
   }
   registry_.resize(w);
+  if (rootHoles_) CompactRoots();
   sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return s->finished; }),
                    sequences_.end());
 }

@@ -29,7 +29,10 @@ class World {
 
   // --- nodes
   Node* CreateNode(std::string name = "Node", Node* parent = nullptr);
-  const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
+  const std::vector<std::shared_ptr<Node>>& roots() const {
+    if (rootHoles_) CompactRoots();
+    return roots_;
+  }
   // The first root (or descendant, by "a/b" path from a root) with this name.
   Node* Find(std::string_view path) const;
   // Components of a type anywhere in the scene (active ones unless includeInactive).
@@ -85,9 +88,12 @@ class World {
   void DestroySubtreeComponents(Node* n);
   void UnregisterComponent(Component* c);
   void Compact();
+  void CompactRoots() const;
   void ApplyPendingScreen();
 
-  std::vector<std::shared_ptr<Node>> roots_;
+  // Holes left by roots that went elsewhere, closed up when the list is next read (see Node).
+  mutable std::vector<std::shared_ptr<Node>> roots_;
+  mutable std::size_t rootHoles_ = 0;
   std::vector<Component*> registry_;
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> pendingRemove_;
@@ -109,7 +115,7 @@ class World {
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& r : roots_) {
+  for (const auto& r : roots()) {
     if (r->destroyed()) continue;
     for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   }
@@ -118,7 +124,7 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
 
 template <class T>
 T* World::FindFirst(bool includeInactive) const {
-  for (const auto& r : roots_) {
+  for (const auto& r : roots()) {
     if (r->destroyed()) continue;
     if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
   }

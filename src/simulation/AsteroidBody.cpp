@@ -1,6 +1,7 @@
 #include "simulation/AsteroidBody.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 
@@ -146,7 +147,7 @@ GravityField* GravityOf(engine::physics::Collider* other) {
   // Gravity volumes live on the body's child "GravityField": the name turns away the many other
   // volumes (debris of an explosion overlaps itself) before any component lookup.
   if (other->node()->name() != AsteroidBody::kGravityFieldNode) return nullptr;
-  return other->node()->GetComponent<GravityField>();
+  return AsteroidBody::FieldOf(other);
 }
 }  // namespace
 
@@ -166,6 +167,21 @@ void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
   for (const auto& h : planetGravity)
     if (h.get() == field) return;
   planetGravity.emplace_back(field);
+}
+
+// What GetComponent<GravityField> on the volume's node would give, remembered for all asteroids:
+// debris bunched where systems overlap sits in dozens of fields each step. A field added later
+// comes after the one found, so that one stays the answer while it lives, is not removed and
+// sits on the volume's node; a volume made again at a freed address fails that test.
+GravityField* AsteroidBody::FieldOf(engine::physics::Collider* volume) {
+  static std::unordered_map<const engine::physics::Collider*, engine::Handle<GravityField>> known;
+  if (auto it = known.find(volume); it != known.end())
+    if (GravityField* f = it->second.get(); f && f->node() == volume->node()) return f;
+  GravityField* f = volume->node()->GetComponent<GravityField>();
+  if (known.size() > 4096) known.clear();  // volumes come and go over a long run
+  if (f) known[volume] = f;
+  else known.erase(volume);
+  return f;
 }
 
 void AsteroidBody::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,7 +29,7 @@ class AsteroidBody : public engine::Component {
  public:
   static constexpr float kLifeTime = 90;
   static constexpr float kCaptureTime = 50;
-  static constexpr const char* kGravityFieldNode = "GravityField";
+  static constexpr std::string_view kGravityFieldNode = "GravityField";
   // The collision layer of every free asteroid; asteroids on it never meet each other.
   static constexpr const char* kCollisionLayer = "Asteroid";
 
@@ -70,6 +71,9 @@ class AsteroidBody : public engine::Component {
   void OnTriggerStay(engine::physics::Collider* other) override;
   void Update() override;
   void LateUpdate() override;
+
+  // The gravity field on a volume's node, remembered per volume.
+  static GravityField* FieldOf(engine::physics::Collider* volume);
 
  private:
   void ShowGlow(bool on);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -107,6 +110,79 @@ TEST(NodeHierarchy, ActivationPropagatesAndFindUsesPaths) {
   // A cycle is refused.
   a->SetParent(c);
   EXPECT_EQ(a->parent(), nullptr);
+}
+
+namespace {
+std::string Names(const std::vector<std::shared_ptr<Node>>& list) {
+  std::string out;
+  for (const auto& n : list) out += n->name();
+  return out;
+}
+std::string ChildNames(const Node* parent) {
+  std::string out;
+  for (std::size_t i = 0; i < parent->childCount(); ++i) out += parent->child(i)->name();
+  return out;
+}
+}  // namespace
+
+// Nodes leaving a long list of siblings (a pool taking its oldest first, debris going back to the
+// pool from anywhere) keep the others in their order, whichever way the list is read next.
+TEST(NodeHierarchy, SiblingsKeepTheirOrderWhateverLeavesAndWhenever) {
+  struct Case {
+    const char* what;
+    std::vector<int> leave;  // indices into the original children, in leaving order
+    std::string left;
+  } cases[] = {
+      {"the first ones in turn", {0, 1, 2}, "defgh"},
+      {"from the middle and the end", {3, 7, 1}, "acefg"},
+      {"the first, then one further in", {0, 4}, "bcdfgh"},
+      {"all of them", {0, 1, 2, 3, 4, 5, 6, 7}, ""},
+  };
+  for (const Case& c : cases) {
+    World w;
+    Node* parent = w.CreateNode("p");
+    Node* elsewhere = w.CreateNode("q");
+    std::vector<Node*> kids;
+    for (char ch = 'a'; ch <= 'h'; ++ch) kids.push_back(parent->AddChild(std::string(1, ch)));
+    for (int i : c.leave) kids[i]->SetParent(elsewhere);
+    EXPECT_EQ(parent->childCount(), c.left.size()) << c.what;
+    EXPECT_EQ(ChildNames(parent), c.left) << c.what;
+    EXPECT_EQ(Names(parent->children()), c.left) << c.what;
+    for (std::size_t i = 0; i < c.left.size(); ++i)
+      EXPECT_EQ(parent->child(i)->SiblingIndex(), int(i)) << c.what;
+    EXPECT_EQ(parent->child(c.left.size()), nullptr) << c.what;
+    // Those that left come back at the end, and can leave again.
+    for (int i : c.leave) kids[i]->SetParent(parent);
+    EXPECT_EQ(elsewhere->childCount(), 0u) << c.what;
+    EXPECT_EQ(parent->childCount(), 8u) << c.what;
+    for (int i : c.leave) kids[i]->SetParent(nullptr);
+    EXPECT_EQ(ChildNames(parent), c.left) << c.what;
+  }
+}
+
+TEST(NodeHierarchy, ReorderingFindingAndDestroyingSeeOnlyTheChildrenStillThere) {
+  World w;
+  Node* parent = w.CreateNode("p");
+  for (char ch = 'a'; ch <= 'f'; ++ch) parent->AddChild(std::string(1, ch));
+  parent->child(0)->SetParent(nullptr);  // "a" leaves a hole at the front
+  parent->child(2)->SetParent(nullptr);  // "d" one further in
+  EXPECT_EQ(parent->Find("a"), nullptr);
+  EXPECT_EQ(parent->Find("e")->name(), "e");
+  parent->child(3)->SetSiblingIndex(0);  // "f" to the front
+  EXPECT_EQ(ChildNames(parent), "fbce");
+  EXPECT_EQ(parent->Find("c")->SiblingIndex(), 2);
+  int visited = 0;
+  parent->ForEachInSubtree([&](Node*) { ++visited; });
+  EXPECT_EQ(visited, 5);
+  parent->child(1)->SetParent(nullptr);  // "b"
+  parent->Destroy();
+  w.Step(0.016f);
+  EXPECT_EQ(w.Find("p"), nullptr);
+  // The roots kept their order through all this: those made first, then those that left.
+  EXPECT_EQ(Names(w.roots()), "adb");
+  w.Find("d")->SetParent(w.Find("a"));
+  EXPECT_EQ(Names(w.roots()), "ab");
+  EXPECT_EQ(w.Find("b")->SiblingIndex(), 1);
 }
 
 TEST(NodeHandle, EmptyOnceTheNodeIsDestroyed) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 using namespace engine;
@@ -18,6 +21,16 @@ class ParticleTest : public ::testing::Test {
     auto* ps = n->AddComponent<ParticleSystem>();
     ps->emission.rateOverTime = 0;
     ps->Play();
+    return ps;
+  }
+  // Long-lived particles leaving the origin at unit speed on a flat ring, in world space.
+  ParticleSystem* Ring() {
+    auto* ps = Make({0, 0, 0});
+    ps->main.simulationSpace = ParticleSystem::Space::World;
+    ps->main.startLifetime = MinMaxCurve(100.0f);
+    ps->main.startSpeed = MinMaxCurve(1.0f);
+    ps->shape.type = ParticleSystem::ShapeType::Circle;
+    ps->shape.radius = 0.01f;
     return ps;
   }
   World world_;
@@ -152,12 +165,7 @@ TEST_F(ParticleTest, EmissionShapes) {
 }
 
 TEST_F(ParticleTest, TriggerVolumeTakesParticlesThatReachIt) {
-  auto* ps = Make({0, 0, 0});
-  ps->main.simulationSpace = ParticleSystem::Space::World;
-  ps->main.startLifetime = MinMaxCurve(100.0f);
-  ps->main.startSpeed = MinMaxCurve(1.0f);
-  ps->shape.type = ParticleSystem::ShapeType::Circle;
-  ps->shape.radius = 0.01f;
+  auto* ps = Ring();
   // A physics sphere volume at +x 3 (radius 1), and a plain sphere of our own at -x 3.
   Node* target = world_.CreateNode("target");
   target->SetLocalPosition({3, 0, 0});
@@ -187,6 +195,29 @@ TEST_F(ParticleTest, TriggerVolumeTakesParticlesThatReachIt) {
   ps->Emit(50);
   for (int i = 0; i < 300; ++i) ps->Simulate(0.01f);
   EXPECT_EQ(ps->takenCount(), before);
+}
+
+// Volumes are where they stand at each step: a box takes what flies into it, and a volume that
+// moves onto the particles' path between steps takes them there.
+TEST_F(ParticleTest, TriggerVolumesAreTakenWhereTheyStandAtEachStep) {
+  auto* ps = Ring();
+  Node* box = world_.CreateNode("box");
+  box->SetLocalPosition({0, 0, 50});  // far away at first
+  auto* col = box->AddComponent<physics::BoxCollider>(glm::vec3(1.0f));
+  ps->trigger.enabled = true;
+  ps->trigger.colliders.push_back(col);
+  ps->Emit(100);
+  for (int i = 0; i < 100; ++i) ps->Simulate(0.01f);  // out to radius 1
+  EXPECT_EQ(ps->takenCount(), 0);
+  // The unit box now sits across the ring at radius 2 on +z: the particles heading for it stop
+  // inside it, the others fly on.
+  box->SetLocalPosition({0, 0, 2});
+  for (int i = 0; i < 150; ++i) ps->Simulate(0.01f);
+  EXPECT_GT(ps->takenCount(), 0);
+  EXPECT_LT(ps->takenCount(), 50);
+  EXPECT_EQ(ps->particleCount() + ps->takenCount(), 100);
+  for (const auto& p : ps->particles())
+    EXPECT_FALSE(std::abs(p.position.x) <= 0.5f && std::abs(p.position.y) <= 0.5f && std::abs(p.position.z - 2) <= 0.5f);
 }
 
 }  // namespace

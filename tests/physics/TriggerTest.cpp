@@ -418,3 +418,41 @@ TEST_F(Triggers, ALeaveStillOwedIsDeliveredWhenItsVolumeIsDestroyedMidStep) {
   EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A", "A exit C"}));
   EXPECT_EQ(StepOnce(), Log{});
 }
+
+namespace {
+// Hears only one kind of notification; the others reach the empty defaults.
+class OnlyStays : public engine::Component {
+ public:
+  explicit OnlyStays(Log* log) : log_(log) {}
+  void OnTriggerStay(Collider* o) override { log_->push_back(node()->name() + " only-stay " + o->node()->name()); }
+
+ private:
+  Log* log_;
+};
+class OnlyEnters : public engine::Component {
+ public:
+  explicit OnlyEnters(Log* log) : log_(log) {}
+  void OnTriggerEnter(Collider* o) override { log_->push_back(node()->name() + " only-enter " + o->node()->name()); }
+
+ private:
+  Log* log_;
+};
+}  // namespace
+
+// Components that handle a single kind sit beside each other and a full recorder: each keeps
+// hearing its own kind, step after step, in the order of the node's components.
+TEST_F(Triggers, ComponentsHandlingOneKindKeepHearingIt) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  a->AddComponent<OnlyStays>(&log);
+  a->AddComponent<OnlyEnters>(&log);
+  Node* b = Sphere("B", {5, 0, 0}, 1);
+  StepOnce();
+  b->SetPosition({1, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "A only-enter B", "B enter A"}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(StepOnce(), (Log{"A stay B", "A only-stay B", "B stay A"}));
+  b->SetPosition({5, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A"}));
+  b->SetPosition({1, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "A only-enter B", "B enter A"}));
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "A only-stay B", "B stay A"}));
+}

@@ -221,3 +221,28 @@ TEST_F(AsteroidBodyTest, AsteroidsDoNotMeetEachOtherButStillMeetFields) {
     EXPECT_LT(rocks[i]->captureTime, AsteroidBody::kCaptureTime) << "the field is felt";
   }
 }
+
+// An asteroid inside a volume keeps finding the field behind it step after step; once that field
+// is taken off the node the volume no longer pulls, and a new field on it does.
+TEST_F(AsteroidBodyTest, AFieldTakenOffItsVolumeStopsPullingAndANewOneTakesOver) {
+  PlanetSystem* planet = Place(body_helpers::Rock(1, 10000, 10000), {0, 0, 0});
+  AsteroidBody* a = Rock({2.5f, 0, 0}, 100);
+  Frames(3);
+  auto* field = planet->node()->GetComponentInChildren<GravityField>();
+  ASSERT_NE(field, nullptr);
+  engine::Node* volume = field->node();
+  const float held = a->captureTime;
+  ASSERT_LT(held, AsteroidBody::kCaptureTime);
+
+  volume->RemoveComponent(field);
+  Frames(1);  // the removal lands at the end of the frame
+  const float after = a->captureTime;
+  Frames(10);
+  EXPECT_EQ(a->captureTime, after) << "no field behind the volume any more";
+
+  GravityField* fresh = volume->AddComponent<GravityField>();
+  fresh->power = 2;
+  Frames(10);
+  EXPECT_LT(a->captureTime, after);
+  EXPECT_FALSE(a->absorbed);
+}

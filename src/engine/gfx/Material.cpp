@@ -118,6 +118,11 @@ float Material::GetFloat(std::string_view name) const {
 
 void Material::SetColor(std::string_view name, const Color& c) { Upsert(PropertyToId(name), Kind::Vector).value = c.vec(); }
 
+void Material::SetColor(const Color& c) {
+  static const int id = PropertyToId("_Color");
+  Upsert(id, Kind::Vector).value = c.vec();
+}
+
 Color Material::GetColor(std::string_view name) const {
   const Property* p = Find(PropertyToId(name));
   return p ? Color::From(p->value) : Color(0, 0, 0, 0);

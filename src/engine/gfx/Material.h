@@ -54,9 +54,9 @@ class Material {
   glm::vec2 GetTextureOffset(std::string_view name) const;
   bool HasProperty(std::string_view name) const;
 
-  // Colour "_Color" (the usual tint).
+  // Colour "_Color" (the usual tint); set without a name lookup, tints change every frame.
   Color color() const { return GetColor("_Color"); }
-  void SetColor(const Color& c) { SetColor("_Color", c); }
+  void SetColor(const Color& c);
 
   BlendMode blend = BlendMode::Opaque;
   CullMode cull = CullMode::Back;

@@ -147,21 +147,31 @@ void ParticleSystem::SpawnOne() {
   particles_.push_back(p);
 }
 
-bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
+void ParticleSystem::GatherTriggers() {
+  triggerShapes_.clear();
   for (const auto& s : trigger.spheres) {
     if (!s.node || !s.node->activeInHierarchy()) continue;
-    glm::vec3 d = w - s.node->Position();
-    if (glm::dot(d, d) <= s.radius * s.radius) return true;
+    triggerShapes_.push_back({s.node->Position(), {}, s.radius * s.radius, false});
   }
   for (const physics::Collider* c : trigger.colliders) {
     if (!c || !c->IsLive()) continue;
     if (c->shape() == physics::Collider::Shape::Sphere) {
       auto ws = static_cast<const physics::SphereCollider*>(c)->WorldShape();
-      glm::vec3 d = w - ws.centre;
-      if (glm::dot(d, d) <= ws.radius * ws.radius) return true;
+      triggerShapes_.push_back({ws.centre, {}, ws.radius * ws.radius, false});
     } else {
       physics::Aabb b = c->WorldBounds();
-      if (glm::all(glm::greaterThanEqual(w, b.min)) && glm::all(glm::lessThanEqual(w, b.max))) return true;
+      triggerShapes_.push_back({b.min, b.max, 0.0f, true});
+    }
+  }
+}
+
+bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
+  for (const TriggerShape& t : triggerShapes_) {
+    if (!t.box) {
+      glm::vec3 d = w - t.min;
+      if (glm::dot(d, d) <= t.radius2) return true;
+    } else if (glm::all(glm::greaterThanEqual(w, t.min)) && glm::all(glm::lessThanEqual(w, t.max))) {
+      return true;
     }
   }
   return false;
@@ -212,7 +222,11 @@ void ParticleSystem::Simulate(float dt) {
     if (node() && particlesWorld != forceWorld)
       force = forceWorld ? node()->InverseTransformDirection(force) : node()->TransformDirection(force);
   }
-  const bool checkTrigger = trigger.enabled && (!trigger.spheres.empty() || !trigger.colliders.empty());
+  bool checkTrigger = trigger.enabled && (!trigger.spheres.empty() || !trigger.colliders.empty());
+  if (checkTrigger) {
+    GatherTriggers();
+    checkTrigger = !triggerShapes_.empty();
+  }
   const glm::mat4 toWorld = (node() && main.simulationSpace == Space::Local) ? node()->LocalToWorld() : glm::mat4(1.0f);
   int taken = 0;
   size_t w = 0;

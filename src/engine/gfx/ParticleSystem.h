@@ -173,11 +173,19 @@ class ParticleSystem : public Drawable {
 
  private:
   void SpawnOne();
+  // The live trigger volumes as they stand this step, gathered once for all particles.
+  void GatherTriggers();
   bool InsideTrigger(const glm::vec3& worldPos) const;
 
   std::vector<Particle> particles_;
   std::vector<uint32_t> order_;   // draw order scratch
   std::vector<glm::vec3> world_;  // world positions scratch
+  struct TriggerShape {
+    glm::vec3 min, max;  // a box's bounds, or a sphere's centre in min
+    float radius2;       // a sphere's squared radius
+    bool box;
+  };
+  std::vector<TriggerShape> triggerShapes_;
   std::shared_ptr<Material> material_;
   std::shared_ptr<Mesh> mesh_;
   SmallRandom random_{12345};

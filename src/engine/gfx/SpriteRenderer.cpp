@@ -20,7 +20,7 @@ void SpriteRenderer::SetSprite(const Sprite& s) {
 
 void SpriteRenderer::SetColor(const Color& c) {
   color_ = c;
-  if (material_) material_->SetColor("_Color", c);
+  if (material_) material_->SetColor(c);
 }
 
 void SpriteRenderer::SetMaterial(std::shared_ptr<Material> m) {

@@ -237,9 +237,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
     else hit = Overlap(boxes_[a.box], boxes_[b.box]);
     if (!hit) return;
-    if (a.serial < b.serial) out.push_back({std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider});
-    else out.push_back({std::uint64_t(b.serial) << 32 | a.serial, b.collider, a.collider});
+    const auto ia = std::uint32_t(&a - proxies_.data()), ib = std::uint32_t(&b - proxies_.data());
+    hits_.push_back(ia < ib ? std::pair(ia, ib) : std::pair(ib, ia));
   };
+  hits_.clear();
 
   for (int a = 0; a < nv; ++a)
     for (int b = 0; b < nu; ++b) {
@@ -274,7 +275,28 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       }
     for (std::uint32_t m = k + 1; m < large_.size(); ++m) test(big, proxies_[large_[m]]);
   }
-  std::sort(out.begin(), out.end());
+  SortHits(out);
+}
+
+// Proxies are in serial order, so ordering the hits by proxy index orders them by key: a radix
+// sort with the proxy count as base, by the higher index and then, stably, by the lower one.
+// Tens of thousands of pairs a step (debris bunched in many fields) cost four linear passes.
+void PhysicsWorld::SortHits(std::vector<Pair>& out) {
+  const std::size_t n = proxies_.size();
+  bucket_.assign(n + 1, 0);
+  for (const auto& h : hits_) ++bucket_[h.second + 1];
+  for (std::size_t i = 1; i <= n; ++i) bucket_[i] += bucket_[i - 1];
+  byHigher_.resize(hits_.size());
+  for (const auto& h : hits_) byHigher_[bucket_[h.second]++] = h;
+
+  bucket_.assign(n + 1, 0);
+  for (const auto& h : byHigher_) ++bucket_[h.first + 1];
+  for (std::size_t i = 1; i <= n; ++i) bucket_[i] += bucket_[i - 1];
+  out.resize(hits_.size());
+  for (const auto& [ia, ib] : byHigher_) {
+    const Proxy &a = proxies_[ia], &b = proxies_[ib];
+    out[bucket_[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider};
+  }
 }
 
 void PhysicsWorld::Compact() {
@@ -319,10 +341,6 @@ void PhysicsWorld::Step() {
   dead_.clear();
 }
 
-bool PhysicsWorld::IsDead(const Collider* c) const {
-  return !dead_.empty() && std::find(dead_.begin(), dead_.end(), c) != dead_.end();
-}
-
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
   // A volume destroyed by a handler during this step is not reported again.
   if (IsDead(p.a) || IsDead(p.b)) return;
@@ -344,9 +362,15 @@ void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIf
     Component* c = n->components()[k].get();
     if (c->removed()) continue;
     switch (e) {
-      case Event::Enter: c->OnTriggerEnter(other); break;
-      case Event::Stay: c->OnTriggerStay(other); break;
-      case Event::Exit: c->OnTriggerExit(other); break;
+      case Event::Enter:
+        if (!c->IgnoresTrigger(Component::kTriggerEnter)) c->OnTriggerEnter(other);
+        break;
+      case Event::Stay:
+        if (!c->IgnoresTrigger(Component::kTriggerStay)) c->OnTriggerStay(other);
+        break;
+      case Event::Exit:
+        if (!c->IgnoresTrigger(Component::kTriggerExit)) c->OnTriggerExit(other);
+        break;
     }
   }
 }

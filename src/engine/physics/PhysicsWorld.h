@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Layers.h"
@@ -106,9 +108,13 @@ class PhysicsWorld {
   static std::uint64_t KeyOf(const Collider* a, const Collider* b);
   void Compact();
   void FindPairs(std::vector<Pair>& out);
+  void SortHits(std::vector<Pair>& out);
   void Deliver(Event e, Collider* self, Collider* other, bool stopIfDead);
   bool HeardEnter(const Pair& p, int side) const;
-  bool IsDead(const Collider* c) const;
+  // Asked for every component of every notification: the usual empty list costs one test.
+  bool IsDead(const Collider* c) const {
+    return !dead_.empty() && std::find(dead_.begin(), dead_.end(), c) != dead_.end();
+  }
   void DeliverPair(Event e, const Pair& p);
 
   World& world_;
@@ -121,6 +127,8 @@ class PhysicsWorld {
   std::vector<WorldBox> boxes_;
   std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
+  std::vector<std::uint32_t> bucket_;
   bool delivering_ = false;
   Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
   std::size_t cursor_ = 0;
