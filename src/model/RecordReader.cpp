@@ -1,6 +1,7 @@
 #include "model/RecordReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -183,6 +184,8 @@ struct ClassDesc {
   bool allInline = false;  // typed, and every member a fixed-size primitive
   std::uint32_t inlineBytes = 0;
   std::string_view listElement;
+  RecordClass listClass = RecordClass::None;  // a list of records: its element class
+  bool listOfInts = false;
   bool listComplete = false;  // has both _items and _size
   bool straight = false;      // every member copied, in one run
   bool plainList = false;     // typed _items, _size, _version: as .NET writes a list
@@ -240,6 +243,76 @@ class Arena {
   std::size_t blockSize_ = 0;
   std::byte* cur_ = nullptr;
   std::byte* end_ = nullptr;
+};
+
+// The records of one read are carved out of a few blocks instead of taken from the heap one by
+// one (a gallery holds thousands). A block goes back to the heap when the last record in it dies,
+// so a record kept after the others are gone pins its own block only.
+class RecordBlocks {
+ public:
+  struct Block {
+    // Records alive in the block, plus kHeld while the reader may still carve from it.
+    std::atomic<std::size_t> live{kHeld};
+    std::size_t used = 0, size = 0;
+    std::size_t carved = 0;  // counted by the reader's thread alone
+    void Release(std::size_t n) {
+      if (live.fetch_sub(n, std::memory_order_acq_rel) == n) {
+        this->~Block();
+        ::operator delete(this);
+      }
+    }
+  };
+  template <class T>
+  struct Alloc {
+    using value_type = T;
+    Block* block;
+    explicit Alloc(Block* b) : block(b) {}
+    template <class U>
+    Alloc(const Alloc<U>& o) : block(o.block) {}  // NOLINT: rebinding keeps the block
+    T* allocate(std::size_t n) {
+      const std::size_t bytes = (n * sizeof(T) + 15) & ~std::size_t{15};
+      if (bytes > block->size - block->used) throw std::bad_alloc();  // Reserve made room
+      T* p = reinterpret_cast<T*>(reinterpret_cast<std::byte*>(block) + block->used);
+      block->used += bytes;
+      ++block->carved;
+      return p;
+    }
+    void deallocate(T*, std::size_t) { block->Release(1); }
+    template <class U>
+    bool operator==(const Alloc<U>& o) const { return block == o.block; }
+  };
+
+  RecordBlocks() = default;
+  RecordBlocks(const RecordBlocks&) = delete;
+  RecordBlocks& operator=(const RecordBlocks&) = delete;
+  ~RecordBlocks() { Retire(); }
+
+  // A record of class T with its shared count, in the current block.
+  template <class T>
+  std::shared_ptr<T> Make() {
+    // The shared count, its allocator and padding take less than 64 bytes besides the record.
+    Reserve(sizeof(T) + 64);
+    return std::allocate_shared<T>(Alloc<T>(current_));
+  }
+
+ private:
+  static constexpr std::size_t kHeld = std::size_t{1} << 48;
+  static constexpr std::size_t kHeader = (sizeof(Block) + 15) & ~std::size_t{15};
+  void Reserve(std::size_t bytes) {
+    if (current_ && current_->size - current_->used >= bytes) return;
+    Retire();
+    next_ = std::min<std::size_t>(next_ * 2, 64 * 1024);
+    const std::size_t size = std::max(next_, kHeader + bytes);
+    current_ = new (::operator new(size)) Block();
+    current_->size = size;
+    current_->used = kHeader;
+  }
+  void Retire() {
+    if (current_) current_->Release(kHeld - current_->carved);
+    current_ = nullptr;
+  }
+  Block* current_ = nullptr;
+  std::size_t next_ = 512;
 };
 
 // A class description met before, byte for byte, with the plan made for it; texts point into
@@ -347,7 +420,7 @@ class Decoder {
   }
   static void ResolveInts(Decoder& d, void* dest, const Obj& t, std::string_view member) {
     auto& f = *static_cast<std::vector<std::int32_t>*>(dest);
-    const ListParts parts = d.List(t, "System.Int32", member);
+    const ListParts parts = d.List(t, RecordClass::None, member);
     f.clear();
     if (parts.array) d.Primitives(*parts.array, parts.size, Prim::Int32, f, member);
   }
@@ -439,6 +512,10 @@ class Decoder {
   }
   [[noreturn, gnu::cold, gnu::noinline]] void InlineHere(std::uint32_t owner, std::string_view member) const {
     Fail(objs_[owner], "member " + std::string(member) + " holds a value record where an object is expected");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void NotAList(const Obj& l, RecordClass element, std::string_view member) const {
+    const std::string_view name = element == RecordClass::None ? "System.Int32" : AnyRecord::ClassName(element);
+    Fail(l, "member " + std::string(member) + " holds " + Name(l) + ", not a list of " + std::string(name));
   }
   std::string Name(const Obj& o) const {
     if (o.IsClass()) return "class " + std::string(classes_[o.classIndex].name);
@@ -649,6 +726,8 @@ class Decoder {
       c.kind = Kind::List;
       const std::string_view rest = n.substr(kListPrefix.size());
       c.listElement = rest.substr(0, std::min(rest.find(','), rest.find(']')));
+      c.listClass = AnyRecord::FromClassName(c.listElement);
+      c.listOfInts = c.listElement == "System.Int32";
       fields = &listFields;
     } else if (const RecordClass cls = AnyRecord::FromClassName(n); cls != RecordClass::None) {
       c.kind = Kind::Record;
@@ -832,7 +911,7 @@ class Decoder {
 #define KORVALE_X(name)                                     \
   case RecordClass::name: {                                 \
     Spend(sizeof(GameDefine::name) + 32, o);                \
-    auto p = std::make_shared<GameDefine::name>();          \
+    auto p = pool_.Make<GameDefine::name>();                \
     void* raw = p.get();                                    \
     records_.push_back(AnyRecord{RecordClass::name, std::move(p)}); \
     return raw;                                             \
@@ -1225,10 +1304,12 @@ class Decoder {
                   std::string(AnyRecord::ClassName(AnyRecord::ClassOf<R>())) + " is expected");
     return records_[t.a].As<R>();
   }
-  ListParts List(const Obj& l, std::string_view element, std::string_view member) {
-    if (l.type != Obj::List || classes_[l.classIndex].listElement != element)
-      Fail(l, "member " + std::string(member) + " holds " + Name(l) + ", not a list of " + std::string(element));
-    if (!classes_[l.classIndex].listComplete) Fail(l, "list without _items or _size");
+  // A list of records of class element, or of Int32 for None.
+  ListParts List(const Obj& l, RecordClass element, std::string_view member) {
+    if (l.type != Obj::List) NotAList(l, element, member);
+    const ClassDesc& c = classes_[l.classIndex];
+    if (element == RecordClass::None ? !c.listOfInts : c.listClass != element) NotAList(l, element, member);
+    if (!c.listComplete) Fail(l, "list without _items or _size");
     const ListInfo& info = *static_cast<const ListInfo*>(l.ptr);
     if (info.items == 0) {
       if (info.size != 0) Fail(l, "list of size " + std::to_string(info.size) + " without elements");
@@ -1245,7 +1326,7 @@ class Decoder {
   template <class R>
   void RecordList(const Obj& t, std::vector<std::shared_ptr<R>>& out, std::string_view member) {
     constexpr RecordClass element = AnyRecord::ClassOf<R>();
-    const ListParts parts = List(t, AnyRecord::ClassName(element), member);
+    const ListParts parts = List(t, element, member);
     out.clear();
     if (!parts.array) return;
     const Obj& arr = *parts.array;
@@ -1322,6 +1403,7 @@ class Decoder {
   std::vector<std::pair<std::int32_t, std::uint32_t>> refs_;
   std::vector<Fixup> fixups_;
   Arena arena_;
+  RecordBlocks pool_;
 
   static constexpr std::size_t kKeepBytes = 8 << 20;
   struct Tables {
