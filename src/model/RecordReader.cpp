@@ -288,11 +288,11 @@ class RecordBlocks {
   ~RecordBlocks() { Retire(); }
 
   // A record of class T with its shared count, in the current block.
-  template <class T>
-  std::shared_ptr<T> Make() {
+  template <class T, class... A>
+  std::shared_ptr<T> Make(A&&... args) {
     // The shared count, its allocator and padding take less than 64 bytes besides the record.
     Reserve(sizeof(T) + 64);
-    return std::allocate_shared<T>(Alloc<T>(current_));
+    return std::allocate_shared<T>(Alloc<T>(current_), std::forward<A>(args)...);
   }
 
  private:
@@ -364,7 +364,7 @@ class ClassCache {
 
 // The decoder's working tables that a later read can reuse.
 #define KORVALE_DECODER_TABLES(X) \
-  X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups)
+  X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups) X(timers)
 
 class Decoder {
  public:
@@ -614,7 +614,7 @@ class Decoder {
   static constexpr std::uint32_t kIndexMask = 0x3fffffffu;
   static bool IsObject(std::uint32_t e) { return (e & (kInlineFlag | kClaimFlag)) == 0; }
   static bool IsFree(std::uint32_t e) { return e == kNone || (e & (kInlineFlag | kClaimFlag)) == kClaimFlag; }
-  std::uint32_t* Slot(std::int32_t id) {
+  [[gnu::always_inline]] std::uint32_t* Slot(std::int32_t id) {
     if (id > 0) {
       const auto i = static_cast<std::size_t>(id);
       return i < positive_.size() ? &positive_[i] : nullptr;
@@ -623,8 +623,11 @@ class Decoder {
     return id < 0 && i < negative_.size() ? &negative_[i] : nullptr;
   }
   // The slot of an id, growing its table; null for id 0 and for ids kept in the sparse map.
-  std::uint32_t* GrowSlot(std::int32_t id) {
-    if (std::uint32_t* s = Slot(id)) return s;
+  [[gnu::always_inline]] std::uint32_t* GrowSlot(std::int32_t id) {
+    if (std::uint32_t* s = Slot(id)) [[likely]] return s;
+    return GrowTable(id);
+  }
+  [[gnu::noinline]] std::uint32_t* GrowTable(std::int32_t id) {
     // Ids up to the stream's size index a table; a table that large costs no more than the stream.
     const std::size_t limit = size_ + 16;
     const std::size_t mag = id > 0 ? static_cast<std::size_t>(id) : static_cast<std::size_t>(-static_cast<std::int64_t>(id));
@@ -633,13 +636,16 @@ class Decoder {
     table.resize(std::min(limit, std::max({mag + 1, table.size() * 2, size_ / 24 + 64})), kNone);
     return &table[mag];
   }
-  std::uint32_t Entry(std::int32_t id) {
-    if (const std::uint32_t* s = Slot(id)) return *s;
+  [[gnu::always_inline]] std::uint32_t Entry(std::int32_t id) {
+    if (const std::uint32_t* s = Slot(id)) [[likely]] return *s;
+    return SparseEntry(id);
+  }
+  [[gnu::noinline]] std::uint32_t SparseEntry(std::int32_t id) {
     const auto it = sparse_.find(id);
     return it == sparse_.end() ? kNone : it->second;
   }
   // Index in objs_ of the object with this id; -1 when there is none, -2 for an inline record.
-  std::int64_t Find(std::int32_t id) {
+  [[gnu::always_inline]] std::int64_t Find(std::int32_t id) {
     const std::uint32_t e = Entry(id);
     if (IsFree(e)) return -1;
     return (e & kInlineFlag) ? -2 : std::int64_t{e};
@@ -658,7 +664,7 @@ class Decoder {
     if (!IsFree(Entry(id))) FailAt(at, "object id " + std::to_string(id) + " defined twice");
     sparse_[id] = entry;
   }
-  std::uint32_t NewObj(const Obj& o, std::int32_t id) {
+  [[gnu::always_inline]] std::uint32_t NewObj(const Obj& o, std::int32_t id) {
     const auto index = static_cast<std::uint32_t>(objs_.size());
     Register(id, index, o.offset);
     objs_.push_back(o);
@@ -896,8 +902,9 @@ class Decoder {
 #define KORVALE_X(name)                                                       \
   case RecordClass::name: {                                                   \
     auto& p = *static_cast<std::shared_ptr<GameDefine::name>*>(field);        \
-    if (!p || p.use_count() != 1) return nullptr;                             \
+    if (p && p.use_count() != 1) return nullptr;                              \
     Spend(sizeof(GameDefine::name) + 32, o);                                  \
+    if (!p) p = pool_.Make<GameDefine::name>(); /* a body made without timer */ \
     records_.push_back(AnyRecord{RecordClass::name, p});                      \
     return p.get();                                                           \
   }
@@ -906,12 +913,23 @@ class Decoder {
       default: return nullptr;
     }
   }
+  // A body's timer is left to the stream: one the stream does not give is made at the end.
+  template <class T>
+  std::shared_ptr<T> MakeRecord() {
+    if constexpr (std::is_base_of_v<BasicPlanetDetail, T>) {
+      auto p = pool_.Make<T>(BasicPlanetDetail::WithoutTimer{});
+      timers_.push_back(&p->growtime);
+      return p;
+    } else {
+      return pool_.Make<T>();
+    }
+  }
   void* NewRecord(RecordClass cls, const Obj& o) {
     switch (cls) {
 #define KORVALE_X(name)                                     \
   case RecordClass::name: {                                 \
     Spend(sizeof(GameDefine::name) + 32, o);                \
-    auto p = pool_.Make<GameDefine::name>();                \
+    auto p = MakeRecord<GameDefine::name>();                \
     void* raw = p.get();                                    \
     records_.push_back(AnyRecord{RecordClass::name, std::move(p)}); \
     return raw;                                             \
@@ -1215,6 +1233,11 @@ class Decoder {
             Link(op, f->opsBegin + f->next++, d, id);
             continue;
           }
+          if (type == kObjectNull && !IsPrimitiveField(op.field)) {  // keeps the constructor's value
+            ++pos_;
+            ++f->next;
+            continue;
+          }
           if (type == kClassWithId && KindOf(op.field) != Kind::Unknown) {
             ++pos_;
             if (StraightValue(op, d, pos_ - 1)) {
@@ -1292,7 +1315,7 @@ class Decoder {
   }
 
   // --- Resolution -------------------------------------------------------------------------------
-  const Obj& Target(std::int32_t id) {
+  [[gnu::always_inline]] const Obj& Target(std::int32_t id) {
     const std::int64_t i = Find(id);
     return objs_[static_cast<std::size_t>(i)];  // every id was checked when the stream ended
   }
@@ -1402,6 +1425,7 @@ class Decoder {
   // Every reference read, with the object holding it, checked once the stream is complete.
   std::vector<std::pair<std::int32_t, std::uint32_t>> refs_;
   std::vector<Fixup> fixups_;
+  std::vector<std::shared_ptr<GrowTime>*> timers_;  // of the bodies made
   Arena arena_;
   RecordBlocks pool_;
 
@@ -1476,6 +1500,8 @@ AnyRecord Decoder::Run() {
   if (!r.IsClass()) Fail(r, "root is not a record");
   if (r.type != Obj::Record) Fail(r, "root " + Name(r) + " is not a record class");
   for (const Fixup& x : fixups_) Resolve(x);
+  for (std::shared_ptr<GrowTime>* t : timers_)
+    if (!*t) *t = pool_.Make<GrowTime>();
   return records_[r.a];
 }
 
