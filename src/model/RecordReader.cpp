@@ -220,14 +220,19 @@ struct Elem {
 
 // Small trivially destructible objects (list headers, value records held by reference) on
 // stable addresses, so that a record being decoded can point at them.
+// The first block lies in the arena itself: a small file needs no other.
 class Arena {
  public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
   template <class T>
   T* New() {
-    static_assert(std::is_trivially_destructible_v<T>);
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= 8);
     constexpr std::size_t size = (sizeof(T) + 7) & ~std::size_t{7};
     if (static_cast<std::size_t>(end_ - cur_) < size) {
-      const std::size_t n = blocks_.empty() ? 512 : std::min<std::size_t>(64 * 1024, 2 * blockSize_);
+      const std::size_t n = std::min<std::size_t>(64 * 1024, 2 * blockSize_);
       blocks_.emplace_back(new std::byte[n]);
       blockSize_ = n;
       cur_ = blocks_.back().get();
@@ -239,10 +244,12 @@ class Arena {
   }
 
  private:
+  static constexpr std::size_t kFirst = 256;
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  std::size_t blockSize_ = 0;
-  std::byte* cur_ = nullptr;
-  std::byte* end_ = nullptr;
+  alignas(8) std::byte first_[kFirst];
+  std::size_t blockSize_ = kFirst;
+  std::byte* cur_ = first_;
+  std::byte* end_ = first_ + kFirst;
 };
 
 // The records of one read are carved out of a few blocks instead of taken from the heap one by
@@ -364,7 +371,8 @@ class ClassCache {
 
 // The decoder's working tables that a later read can reuse.
 #define KORVALE_DECODER_TABLES(X) \
-  X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups) X(timers)
+  X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups) X(timers) \
+  X(libraries) X(namedLibraries) X(stack)
 
 class Decoder {
  public:
