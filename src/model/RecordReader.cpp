@@ -340,10 +340,17 @@ class ClassCache {
     static thread_local ClassCache cache;
     return cache;
   }
-  const CachedClass* Find(std::uint8_t type, const std::uint8_t* at, std::size_t available) const {
-    for (const CachedClass& k : entries_)
-      if (k.type == type && k.bytes.size() <= available && std::memcmp(k.bytes.data(), at, k.bytes.size()) == 0)
+  // Files of one writer describe their classes in the same order: the search starts after the
+  // last class found.
+  const CachedClass* Find(std::uint8_t type, const std::uint8_t* at, std::size_t available) {
+    const std::size_t n = entries_.size();
+    for (std::size_t j = 0, i = hint_ < n ? hint_ : 0; j < n; ++j, i = i + 1 == n ? 0 : i + 1) {
+      const CachedClass& k = entries_[i];
+      if (k.type == type && k.bytes.size() <= available && std::memcmp(k.bytes.data(), at, k.bytes.size()) == 0) {
+        hint_ = i + 1;
         return &k;
+      }
+    }
     return nullptr;
   }
   void Add(std::uint8_t type, const std::uint8_t* at, std::size_t size, const ClassDesc& desc, const Op* ops,
@@ -367,6 +374,7 @@ class ClassCache {
   static constexpr std::size_t kMaxEntries = 48;
   static constexpr std::size_t kMaxBytes = 4096;
   std::vector<CachedClass> entries_;
+  std::size_t hint_ = 0;
 };
 
 // The decoder's working tables that a later read can reuse.
@@ -1092,6 +1100,12 @@ class Decoder {
   // --- Member values ----------------------------------------------------------------------------
   // Runs are short multiples of 4 bytes: word moves beat a string move's start-up.
   [[gnu::always_inline]] static void CopyWords(char* to, const std::uint8_t* from, std::uint32_t n) {
+    switch (n) {  // an Axis, a colour, an enumeration
+      case 12: std::memcpy(to, from, 12); return;
+      case 16: std::memcpy(to, from, 16); return;
+      case 4: std::memcpy(to, from, 4); return;
+      default: break;
+    }
     for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
     if (n) std::memcpy(to, from, 4);
   }
