@@ -17,6 +17,18 @@ std::string ListOf(const std::string& element) {
   return "System.Collections.Generic.List`1[[" + element + ", " + kLib + "]]";
 }
 
+// A typed gallery (id 1, library 2) whose list (2) holds an array (3) of `bodies` references to
+// the ids first, first + step, ...
+void GalleryOf(StreamBuilder& s, int bodies, int first, int step) {
+  using SB = StreamBuilder;
+  s.Class(1, "GameDefine.PlanetGallery", {SB::Sys("planets", ListOf("GameDefine.PlanetDetail"))}, 2).Ref(2);
+  s.Class(2, ListOf("GameDefine.PlanetDetail"),
+          {SB::Cls("_items", "GameDefine.PlanetDetail[]", 2), SB::Prim("_size", kInt32), SB::Prim("_version", kInt32)}, 0)
+      .Ref(3).I32(bodies).I32(0);
+  s.ObjectArray(3, bodies);
+  for (int i = 0; i < bodies; ++i) s.Ref(first + step * i);
+}
+
 // A gallery written without member types (ClassWithMembers, typed primitives), with its list as
 // an untyped system class over an object array with a long run of nulls, a library declared in
 // the middle of a member value, an unknown member, a member under a "Base+name" prefix and
@@ -211,12 +223,7 @@ TEST(NrbfReader, AKeptBodyOutlivesTheOthersAndEveryBodyHasItsOwnTimer) {
   constexpr int kBodies = 600;
   SB s;
   s.Header().Library(2, kLib);
-  s.Class(1, "GameDefine.PlanetGallery", {SB::Sys("planets", ListOf("GameDefine.PlanetDetail"))}, 2).Ref(3);
-  s.Class(3, ListOf("GameDefine.PlanetDetail"),
-          {SB::Cls("_items", "GameDefine.PlanetDetail[]", 2), SB::Prim("_size", kInt32), SB::Prim("_version", kInt32)}, 0)
-      .Ref(4).I32(kBodies).I32(0);
-  s.ObjectArray(4, kBodies);
-  for (int i = 0; i < kBodies; ++i) s.Ref(10 + i);
+  GalleryOf(s, kBodies, 10, 1);
   // Bodies 0, 3, 6, ...: no timer member; 1, 4, ...: a null timer; 2, 5, ...: a running one.
   for (int i = 0; i < kBodies; ++i) {
     const int id = 10 + i;
@@ -289,12 +296,7 @@ TEST(NrbfReader, RefusesAGraphThatExpandsFarBeyondTheStream) {
   SB s;
   const int bodies = 5000;
   s.Header().Library(2, kLib);
-  s.Class(1, "GameDefine.PlanetGallery", {SB::Sys("planets", ListOf("GameDefine.PlanetDetail"))}, 2).Ref(2);
-  s.Class(2, ListOf("GameDefine.PlanetDetail"),
-          {SB::Cls("_items", "GameDefine.PlanetDetail[]", 2), SB::Prim("_size", kInt32), SB::Prim("_version", kInt32)}, 0)
-      .Ref(3).I32(bodies).I32(0);
-  s.ObjectArray(3, bodies);
-  for (int i = 0; i < bodies; ++i) s.Ref(100 + 2 * i);
+  GalleryOf(s, bodies, 100, 2);
   for (int i = 0; i < bodies; ++i) {
     if (i == 0) s.Class(100, "GameDefine.BlackHoleDetail", {SB::Cls("growtime", "GameDefine.GrowTime", 2)}, 2);
     else s.ClassWithId(100 + 2 * i, 100);
