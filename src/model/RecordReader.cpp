@@ -289,7 +289,8 @@ class RecordBlocks {
     bool operator==(const Alloc<U>& o) const { return block == o.block; }
   };
 
-  RecordBlocks() = default;
+  // A small stream's records fit in a first block the heap keeps at hand (under 1 KiB).
+  explicit RecordBlocks(std::size_t streamBytes) : next_(std::clamp<std::size_t>(streamBytes / 2, 256, 960)) {}
   RecordBlocks(const RecordBlocks&) = delete;
   RecordBlocks& operator=(const RecordBlocks&) = delete;
   ~RecordBlocks() { Retire(); }
@@ -308,8 +309,8 @@ class RecordBlocks {
   void Reserve(std::size_t bytes) {
     if (current_ && current_->size - current_->used >= bytes) return;
     Retire();
-    next_ = std::min<std::size_t>(next_ * 2, 64 * 1024);
     const std::size_t size = std::max(next_, kHeader + bytes);
+    next_ = std::min<std::size_t>(next_ * 2, 64 * 1024);
     current_ = new (::operator new(size)) Block();
     current_->size = size;
     current_->used = kHeader;
@@ -319,7 +320,7 @@ class RecordBlocks {
     current_ = nullptr;
   }
   Block* current_ = nullptr;
-  std::size_t next_ = 512;
+  std::size_t next_;
 };
 
 // A class description met before, byte for byte, with the plan made for it; texts point into
@@ -385,7 +386,7 @@ class ClassCache {
 class Decoder {
  public:
   explicit Decoder(std::span<const std::uint8_t> bytes)
-      : data_(bytes.data()), size_(bytes.size()), budget_(16 * bytes.size() + 65536) {
+      : data_(bytes.data()), size_(bytes.size()), budget_(16 * bytes.size() + 65536), pool_(bytes.size()) {
     Tables& spare = Spare();
 #define KORVALE_X(name) name##_.swap(spare.name);
     KORVALE_DECODER_TABLES(KORVALE_X)
