@@ -10,6 +10,11 @@ namespace GameDefine {
 
 // Base of every body record. Polymorphic so that lists of bodies keep the concrete record.
 struct BasicPlanetDetail {
+  // For the save reader, which sets the timer itself (from its own blocks).
+  struct WithoutTimer {};
+
+  BasicPlanetDetail() = default;
+  explicit BasicPlanetDetail(WithoutTimer) : growtime() {}
   virtual ~BasicPlanetDetail() = default;
 
   PlanetType type = PlanetType::initialPlanet;

@@ -4,6 +4,8 @@
 namespace GameDefine {
 
 struct BlackHoleDetail : PlanetDetail {
+  using PlanetDetail::PlanetDetail;
+
   float imageSize = 0;
 };
 

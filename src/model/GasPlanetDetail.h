@@ -7,6 +7,8 @@
 namespace GameDefine {
 
 struct GasPlanetDetail : PlanetDetail {
+  using PlanetDetail::PlanetDetail;
+
   std::int32_t textureNumber = 0;
   PlanetColor mainColor;
   PlanetColor groundColor;

@@ -7,6 +7,8 @@ namespace GameDefine {
 
 // A seed body growing in a room; targetType holds a PlanetType value as a plain integer.
 struct InitialPlanetDetail : PlanetDetail {
+  using PlanetDetail::PlanetDetail;
+
   std::int32_t targetType = 0;
   std::int32_t targetMass = 0;
   std::int32_t remainMass = 0;

@@ -5,6 +5,8 @@
 namespace GameDefine {
 
 struct NeutronDetail : PlanetDetail {
+  using PlanetDetail::PlanetDetail;
+
   float beamLength = 0;
   PlanetColor beamColor;
 };

@@ -11,6 +11,8 @@ namespace GameDefine {
 
 // A planet or star with its attachments; base of every concrete body record but satellites.
 struct PlanetDetail : BasicPlanetDetail {
+  using BasicPlanetDetail::BasicPlanetDetail;
+
   std::vector<std::shared_ptr<SubPlanetDetail>> subPlanet;
   std::vector<std::shared_ptr<RingDetail>> rings;
   std::vector<std::shared_ptr<AsteroidBeltDetail>> asteroids;

@@ -1,6 +1,7 @@
 #include "model/RecordReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -183,6 +184,8 @@ struct ClassDesc {
   bool allInline = false;  // typed, and every member a fixed-size primitive
   std::uint32_t inlineBytes = 0;
   std::string_view listElement;
+  RecordClass listClass = RecordClass::None;  // a list of records: its element class
+  bool listOfInts = false;
   bool listComplete = false;  // has both _items and _size
   bool straight = false;      // every member copied, in one run
   bool plainList = false;     // typed _items, _size, _version: as .NET writes a list
@@ -217,14 +220,19 @@ struct Elem {
 
 // Small trivially destructible objects (list headers, value records held by reference) on
 // stable addresses, so that a record being decoded can point at them.
+// The first block lies in the arena itself: a small file needs no other.
 class Arena {
  public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
   template <class T>
   T* New() {
-    static_assert(std::is_trivially_destructible_v<T>);
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= 8);
     constexpr std::size_t size = (sizeof(T) + 7) & ~std::size_t{7};
     if (static_cast<std::size_t>(end_ - cur_) < size) {
-      const std::size_t n = blocks_.empty() ? 512 : std::min<std::size_t>(64 * 1024, 2 * blockSize_);
+      const std::size_t n = std::min<std::size_t>(64 * 1024, 2 * blockSize_);
       blocks_.emplace_back(new std::byte[n]);
       blockSize_ = n;
       cur_ = blocks_.back().get();
@@ -236,10 +244,83 @@ class Arena {
   }
 
  private:
+  static constexpr std::size_t kFirst = 256;
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  std::size_t blockSize_ = 0;
-  std::byte* cur_ = nullptr;
-  std::byte* end_ = nullptr;
+  alignas(8) std::byte first_[kFirst];
+  std::size_t blockSize_ = kFirst;
+  std::byte* cur_ = first_;
+  std::byte* end_ = first_ + kFirst;
+};
+
+// The records of one read are carved out of a few blocks instead of taken from the heap one by
+// one (a gallery holds thousands). A block goes back to the heap when the last record in it dies,
+// so a record kept after the others are gone pins its own block only.
+class RecordBlocks {
+ public:
+  struct Block {
+    // Records alive in the block, plus kHeld while the reader may still carve from it.
+    std::atomic<std::size_t> live{kHeld};
+    std::size_t used = 0, size = 0;
+    std::size_t carved = 0;  // counted by the reader's thread alone
+    void Release(std::size_t n) {
+      if (live.fetch_sub(n, std::memory_order_acq_rel) == n) {
+        this->~Block();
+        ::operator delete(this);
+      }
+    }
+  };
+  template <class T>
+  struct Alloc {
+    using value_type = T;
+    Block* block;
+    explicit Alloc(Block* b) : block(b) {}
+    template <class U>
+    Alloc(const Alloc<U>& o) : block(o.block) {}  // NOLINT: rebinding keeps the block
+    T* allocate(std::size_t n) {
+      const std::size_t bytes = (n * sizeof(T) + 15) & ~std::size_t{15};
+      if (bytes > block->size - block->used) throw std::bad_alloc();  // Reserve made room
+      T* p = reinterpret_cast<T*>(reinterpret_cast<std::byte*>(block) + block->used);
+      block->used += bytes;
+      ++block->carved;
+      return p;
+    }
+    void deallocate(T*, std::size_t) { block->Release(1); }
+    template <class U>
+    bool operator==(const Alloc<U>& o) const { return block == o.block; }
+  };
+
+  // A small stream's records fit in a first block the heap keeps at hand (under 1 KiB).
+  explicit RecordBlocks(std::size_t streamBytes) : next_(std::clamp<std::size_t>(streamBytes / 2, 256, 960)) {}
+  RecordBlocks(const RecordBlocks&) = delete;
+  RecordBlocks& operator=(const RecordBlocks&) = delete;
+  ~RecordBlocks() { Retire(); }
+
+  // A record of class T with its shared count, in the current block.
+  template <class T, class... A>
+  std::shared_ptr<T> Make(A&&... args) {
+    // The shared count, its allocator and padding take less than 64 bytes besides the record.
+    Reserve(sizeof(T) + 64);
+    return std::allocate_shared<T>(Alloc<T>(current_), std::forward<A>(args)...);
+  }
+
+ private:
+  static constexpr std::size_t kHeld = std::size_t{1} << 48;
+  static constexpr std::size_t kHeader = (sizeof(Block) + 15) & ~std::size_t{15};
+  void Reserve(std::size_t bytes) {
+    if (current_ && current_->size - current_->used >= bytes) return;
+    Retire();
+    const std::size_t size = std::max(next_, kHeader + bytes);
+    next_ = std::min<std::size_t>(next_ * 2, 64 * 1024);
+    current_ = new (::operator new(size)) Block();
+    current_->size = size;
+    current_->used = kHeader;
+  }
+  void Retire() {
+    if (current_) current_->Release(kHeld - current_->carved);
+    current_ = nullptr;
+  }
+  Block* current_ = nullptr;
+  std::size_t next_;
 };
 
 // A class description met before, byte for byte, with the plan made for it; texts point into
@@ -260,10 +341,17 @@ class ClassCache {
     static thread_local ClassCache cache;
     return cache;
   }
-  const CachedClass* Find(std::uint8_t type, const std::uint8_t* at, std::size_t available) const {
-    for (const CachedClass& k : entries_)
-      if (k.type == type && k.bytes.size() <= available && std::memcmp(k.bytes.data(), at, k.bytes.size()) == 0)
+  // Files of one writer describe their classes in the same order: the search starts after the
+  // last class found.
+  const CachedClass* Find(std::uint8_t type, const std::uint8_t* at, std::size_t available) {
+    const std::size_t n = entries_.size();
+    for (std::size_t j = 0, i = hint_ < n ? hint_ : 0; j < n; ++j, i = i + 1 == n ? 0 : i + 1) {
+      const CachedClass& k = entries_[i];
+      if (k.type == type && k.bytes.size() <= available && std::memcmp(k.bytes.data(), at, k.bytes.size()) == 0) {
+        hint_ = i + 1;
         return &k;
+      }
+    }
     return nullptr;
   }
   void Add(std::uint8_t type, const std::uint8_t* at, std::size_t size, const ClassDesc& desc, const Op* ops,
@@ -287,16 +375,18 @@ class ClassCache {
   static constexpr std::size_t kMaxEntries = 48;
   static constexpr std::size_t kMaxBytes = 4096;
   std::vector<CachedClass> entries_;
+  std::size_t hint_ = 0;
 };
 
 // The decoder's working tables that a later read can reuse.
 #define KORVALE_DECODER_TABLES(X) \
-  X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups)
+  X(positive) X(negative) X(classes) X(members) X(ops) X(objs) X(records) X(elems) X(refs) X(fixups) X(timers) \
+  X(libraries) X(namedLibraries) X(stack)
 
 class Decoder {
  public:
   explicit Decoder(std::span<const std::uint8_t> bytes)
-      : data_(bytes.data()), size_(bytes.size()), budget_(16 * bytes.size() + 65536) {
+      : data_(bytes.data()), size_(bytes.size()), budget_(16 * bytes.size() + 65536), pool_(bytes.size()) {
     Tables& spare = Spare();
 #define KORVALE_X(name) name##_.swap(spare.name);
     KORVALE_DECODER_TABLES(KORVALE_X)
@@ -347,7 +437,7 @@ class Decoder {
   }
   static void ResolveInts(Decoder& d, void* dest, const Obj& t, std::string_view member) {
     auto& f = *static_cast<std::vector<std::int32_t>*>(dest);
-    const ListParts parts = d.List(t, "System.Int32", member);
+    const ListParts parts = d.List(t, RecordClass::None, member);
     f.clear();
     if (parts.array) d.Primitives(*parts.array, parts.size, Prim::Int32, f, member);
   }
@@ -439,6 +529,10 @@ class Decoder {
   }
   [[noreturn, gnu::cold, gnu::noinline]] void InlineHere(std::uint32_t owner, std::string_view member) const {
     Fail(objs_[owner], "member " + std::string(member) + " holds a value record where an object is expected");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void NotAList(const Obj& l, RecordClass element, std::string_view member) const {
+    const std::string_view name = element == RecordClass::None ? "System.Int32" : AnyRecord::ClassName(element);
+    Fail(l, "member " + std::string(member) + " holds " + Name(l) + ", not a list of " + std::string(name));
   }
   std::string Name(const Obj& o) const {
     if (o.IsClass()) return "class " + std::string(classes_[o.classIndex].name);
@@ -537,7 +631,7 @@ class Decoder {
   static constexpr std::uint32_t kIndexMask = 0x3fffffffu;
   static bool IsObject(std::uint32_t e) { return (e & (kInlineFlag | kClaimFlag)) == 0; }
   static bool IsFree(std::uint32_t e) { return e == kNone || (e & (kInlineFlag | kClaimFlag)) == kClaimFlag; }
-  std::uint32_t* Slot(std::int32_t id) {
+  [[gnu::always_inline]] std::uint32_t* Slot(std::int32_t id) {
     if (id > 0) {
       const auto i = static_cast<std::size_t>(id);
       return i < positive_.size() ? &positive_[i] : nullptr;
@@ -546,8 +640,11 @@ class Decoder {
     return id < 0 && i < negative_.size() ? &negative_[i] : nullptr;
   }
   // The slot of an id, growing its table; null for id 0 and for ids kept in the sparse map.
-  std::uint32_t* GrowSlot(std::int32_t id) {
-    if (std::uint32_t* s = Slot(id)) return s;
+  [[gnu::always_inline]] std::uint32_t* GrowSlot(std::int32_t id) {
+    if (std::uint32_t* s = Slot(id)) [[likely]] return s;
+    return GrowTable(id);
+  }
+  [[gnu::noinline]] std::uint32_t* GrowTable(std::int32_t id) {
     // Ids up to the stream's size index a table; a table that large costs no more than the stream.
     const std::size_t limit = size_ + 16;
     const std::size_t mag = id > 0 ? static_cast<std::size_t>(id) : static_cast<std::size_t>(-static_cast<std::int64_t>(id));
@@ -556,13 +653,16 @@ class Decoder {
     table.resize(std::min(limit, std::max({mag + 1, table.size() * 2, size_ / 24 + 64})), kNone);
     return &table[mag];
   }
-  std::uint32_t Entry(std::int32_t id) {
-    if (const std::uint32_t* s = Slot(id)) return *s;
+  [[gnu::always_inline]] std::uint32_t Entry(std::int32_t id) {
+    if (const std::uint32_t* s = Slot(id)) [[likely]] return *s;
+    return SparseEntry(id);
+  }
+  [[gnu::noinline]] std::uint32_t SparseEntry(std::int32_t id) {
     const auto it = sparse_.find(id);
     return it == sparse_.end() ? kNone : it->second;
   }
   // Index in objs_ of the object with this id; -1 when there is none, -2 for an inline record.
-  std::int64_t Find(std::int32_t id) {
+  [[gnu::always_inline]] std::int64_t Find(std::int32_t id) {
     const std::uint32_t e = Entry(id);
     if (IsFree(e)) return -1;
     return (e & kInlineFlag) ? -2 : std::int64_t{e};
@@ -581,7 +681,7 @@ class Decoder {
     if (!IsFree(Entry(id))) FailAt(at, "object id " + std::to_string(id) + " defined twice");
     sparse_[id] = entry;
   }
-  std::uint32_t NewObj(const Obj& o, std::int32_t id) {
+  [[gnu::always_inline]] std::uint32_t NewObj(const Obj& o, std::int32_t id) {
     const auto index = static_cast<std::uint32_t>(objs_.size());
     Register(id, index, o.offset);
     objs_.push_back(o);
@@ -649,6 +749,8 @@ class Decoder {
       c.kind = Kind::List;
       const std::string_view rest = n.substr(kListPrefix.size());
       c.listElement = rest.substr(0, std::min(rest.find(','), rest.find(']')));
+      c.listClass = AnyRecord::FromClassName(c.listElement);
+      c.listOfInts = c.listElement == "System.Int32";
       fields = &listFields;
     } else if (const RecordClass cls = AnyRecord::FromClassName(n); cls != RecordClass::None) {
       c.kind = Kind::Record;
@@ -817,8 +919,9 @@ class Decoder {
 #define KORVALE_X(name)                                                       \
   case RecordClass::name: {                                                   \
     auto& p = *static_cast<std::shared_ptr<GameDefine::name>*>(field);        \
-    if (!p || p.use_count() != 1) return nullptr;                             \
+    if (p && p.use_count() != 1) return nullptr;                              \
     Spend(sizeof(GameDefine::name) + 32, o);                                  \
+    if (!p) p = pool_.Make<GameDefine::name>(); /* a body made without timer */ \
     records_.push_back(AnyRecord{RecordClass::name, p});                      \
     return p.get();                                                           \
   }
@@ -827,12 +930,23 @@ class Decoder {
       default: return nullptr;
     }
   }
+  // A body's timer is left to the stream: one the stream does not give is made at the end.
+  template <class T>
+  std::shared_ptr<T> MakeRecord() {
+    if constexpr (std::is_base_of_v<BasicPlanetDetail, T>) {
+      auto p = pool_.Make<T>(BasicPlanetDetail::WithoutTimer{});
+      timers_.push_back(&p->growtime);
+      return p;
+    } else {
+      return pool_.Make<T>();
+    }
+  }
   void* NewRecord(RecordClass cls, const Obj& o) {
     switch (cls) {
 #define KORVALE_X(name)                                     \
   case RecordClass::name: {                                 \
     Spend(sizeof(GameDefine::name) + 32, o);                \
-    auto p = std::make_shared<GameDefine::name>();          \
+    auto p = MakeRecord<GameDefine::name>();                \
     void* raw = p.get();                                    \
     records_.push_back(AnyRecord{RecordClass::name, std::move(p)}); \
     return raw;                                             \
@@ -987,6 +1101,12 @@ class Decoder {
   // --- Member values ----------------------------------------------------------------------------
   // Runs are short multiples of 4 bytes: word moves beat a string move's start-up.
   [[gnu::always_inline]] static void CopyWords(char* to, const std::uint8_t* from, std::uint32_t n) {
+    switch (n) {  // an Axis, a colour, an enumeration
+      case 12: std::memcpy(to, from, 12); return;
+      case 16: std::memcpy(to, from, 16); return;
+      case 4: std::memcpy(to, from, 4); return;
+      default: break;
+    }
     for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
     if (n) std::memcpy(to, from, 4);
   }
@@ -1136,6 +1256,11 @@ class Decoder {
             Link(op, f->opsBegin + f->next++, d, id);
             continue;
           }
+          if (type == kObjectNull && !IsPrimitiveField(op.field)) {  // keeps the constructor's value
+            ++pos_;
+            ++f->next;
+            continue;
+          }
           if (type == kClassWithId && KindOf(op.field) != Kind::Unknown) {
             ++pos_;
             if (StraightValue(op, d, pos_ - 1)) {
@@ -1213,7 +1338,7 @@ class Decoder {
   }
 
   // --- Resolution -------------------------------------------------------------------------------
-  const Obj& Target(std::int32_t id) {
+  [[gnu::always_inline]] const Obj& Target(std::int32_t id) {
     const std::int64_t i = Find(id);
     return objs_[static_cast<std::size_t>(i)];  // every id was checked when the stream ended
   }
@@ -1225,10 +1350,12 @@ class Decoder {
                   std::string(AnyRecord::ClassName(AnyRecord::ClassOf<R>())) + " is expected");
     return records_[t.a].As<R>();
   }
-  ListParts List(const Obj& l, std::string_view element, std::string_view member) {
-    if (l.type != Obj::List || classes_[l.classIndex].listElement != element)
-      Fail(l, "member " + std::string(member) + " holds " + Name(l) + ", not a list of " + std::string(element));
-    if (!classes_[l.classIndex].listComplete) Fail(l, "list without _items or _size");
+  // A list of records of class element, or of Int32 for None.
+  ListParts List(const Obj& l, RecordClass element, std::string_view member) {
+    if (l.type != Obj::List) NotAList(l, element, member);
+    const ClassDesc& c = classes_[l.classIndex];
+    if (element == RecordClass::None ? !c.listOfInts : c.listClass != element) NotAList(l, element, member);
+    if (!c.listComplete) Fail(l, "list without _items or _size");
     const ListInfo& info = *static_cast<const ListInfo*>(l.ptr);
     if (info.items == 0) {
       if (info.size != 0) Fail(l, "list of size " + std::to_string(info.size) + " without elements");
@@ -1245,7 +1372,7 @@ class Decoder {
   template <class R>
   void RecordList(const Obj& t, std::vector<std::shared_ptr<R>>& out, std::string_view member) {
     constexpr RecordClass element = AnyRecord::ClassOf<R>();
-    const ListParts parts = List(t, AnyRecord::ClassName(element), member);
+    const ListParts parts = List(t, element, member);
     out.clear();
     if (!parts.array) return;
     const Obj& arr = *parts.array;
@@ -1321,7 +1448,9 @@ class Decoder {
   // Every reference read, with the object holding it, checked once the stream is complete.
   std::vector<std::pair<std::int32_t, std::uint32_t>> refs_;
   std::vector<Fixup> fixups_;
+  std::vector<std::shared_ptr<GrowTime>*> timers_;  // of the bodies made
   Arena arena_;
+  RecordBlocks pool_;
 
   static constexpr std::size_t kKeepBytes = 8 << 20;
   struct Tables {
@@ -1394,6 +1523,8 @@ AnyRecord Decoder::Run() {
   if (!r.IsClass()) Fail(r, "root is not a record");
   if (r.type != Obj::Record) Fail(r, "root " + Name(r) + " is not a record class");
   for (const Fixup& x : fixups_) Resolve(x);
+  for (std::shared_ptr<GrowTime>* t : timers_)
+    if (!*t) *t = pool_.Make<GrowTime>();
   return records_[r.a];
 }
 

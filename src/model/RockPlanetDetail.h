@@ -7,6 +7,8 @@
 namespace GameDefine {
 
 struct RockPlanetDetail : PlanetDetail {
+  using PlanetDetail::PlanetDetail;
+
   std::int32_t aplhaMaskNumber = 0;
   float mainBodysize = 0;
   PlanetColor mainColor;

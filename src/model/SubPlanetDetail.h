@@ -7,6 +7,8 @@ namespace GameDefine {
 
 // A satellite: a body without satellites, rings or belts of its own.
 struct SubPlanetDetail : BasicPlanetDetail {
+  using BasicPlanetDetail::BasicPlanetDetail;
+
   PlanetColor mainColor;
   float orbitRotateSpeed = 0;
   float orbitRadius = 0;

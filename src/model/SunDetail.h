@@ -8,6 +8,8 @@ namespace GameDefine {
 
 // A star; color is a preset palette index, -1 for the three custom colours.
 struct SunDetail : PlanetDetail {
+  using PlanetDetail::PlanetDetail;
+
   std::int32_t color = 0;
   PlanetColor mainColor;
   PlanetColor subColor;

@@ -17,6 +17,18 @@ std::string ListOf(const std::string& element) {
   return "System.Collections.Generic.List`1[[" + element + ", " + kLib + "]]";
 }
 
+// A typed gallery (id 1, library 2) whose list (2) holds an array (3) of `bodies` references to
+// the ids first, first + step, ...
+void GalleryOf(StreamBuilder& s, int bodies, int first, int step) {
+  using SB = StreamBuilder;
+  s.Class(1, "GameDefine.PlanetGallery", {SB::Sys("planets", ListOf("GameDefine.PlanetDetail"))}, 2).Ref(2);
+  s.Class(2, ListOf("GameDefine.PlanetDetail"),
+          {SB::Cls("_items", "GameDefine.PlanetDetail[]", 2), SB::Prim("_size", kInt32), SB::Prim("_version", kInt32)}, 0)
+      .Ref(3).I32(bodies).I32(0);
+  s.ObjectArray(3, bodies);
+  for (int i = 0; i < bodies; ++i) s.Ref(first + step * i);
+}
+
 // A gallery written without member types (ClassWithMembers, typed primitives), with its list as
 // an untyped system class over an object array with a long run of nulls, a library declared in
 // the middle of a member value, an unknown member, a member under a "Base+name" prefix and
@@ -204,6 +216,52 @@ std::vector<Hostile> HostileStreams() {
   return cases;
 }
 
+// Many bodies, enough to fill several of the reader's blocks: one of them, kept alone, outlives
+// the gallery and the others; bodies whose stream gives no timer (member missing or null) each
+// get a fresh timer of their own, and a body with a timer keeps the stream's.
+TEST(NrbfReader, AKeptBodyOutlivesTheOthersAndEveryBodyHasItsOwnTimer) {
+  constexpr int kBodies = 600;
+  SB s;
+  s.Header().Library(2, kLib);
+  GalleryOf(s, kBodies, 10, 1);
+  // Bodies 0, 3, 6, ...: no timer member; 1, 4, ...: a null timer; 2, 5, ...: a running one.
+  for (int i = 0; i < kBodies; ++i) {
+    const int id = 10 + i;
+    if (i == 0) s.Class(id, "GameDefine.GasPlanetDetail", {SB::Prim("textureNumber", kInt32)}, 2);
+    else if (i == 1) s.Class(id, "GameDefine.RockPlanetDetail", {SB::Prim("aplhaMaskNumber", kInt32), SB::Cls("growtime", "GameDefine.GrowTime", 2)}, 2);
+    else if (i == 2) s.Class(id, "GameDefine.SunDetail", {SB::Prim("color", kInt32), SB::Cls("growtime", "GameDefine.GrowTime", 2)}, 2);
+    else s.ClassWithId(id, 10 + i % 3);
+    s.I32(i);
+    if (i % 3 == 1) s.Null();
+    if (i % 3 == 2) {
+      const int timer = 10 + kBodies + i;
+      if (i == 2) s.Class(timer, "GameDefine.GrowTime", {SB::Prim("isGrowing", kBool), SB::Str("startTime")}, 2);
+      else s.ClassWithId(timer, 10 + kBodies + 2);
+      s.U8(1).Null();
+    }
+  }
+  s.End();
+
+  auto g = RecordReader::Read(s.bytes).As<GameDefine::PlanetGallery>();
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->planets.size(), static_cast<std::size_t>(kBodies));
+  for (int i = 0; i < kBodies; ++i) {
+    const auto& p = g->planets[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(p->growtime) << i;
+    EXPECT_EQ(p->growtime->isGrowing, i % 3 == 2) << i;
+    EXPECT_EQ(p->growtime.use_count(), 1) << i;  // nobody else's timer
+  }
+  const std::shared_ptr<GameDefine::PlanetDetail> kept = g->planets[302];
+  const std::shared_ptr<GameDefine::GrowTime> keptTimer = g->planets[kBodies - 1]->growtime;
+  g.reset();  // the gallery and every other body go
+  ASSERT_EQ(kept.use_count(), 1);
+  kept->growtime->startTime = "2026-12-26 01:00:00";
+  EXPECT_TRUE(kept->growtime->isGrowing);
+  EXPECT_EQ(kept->growtime->startTime, "2026-12-26 01:00:00");
+  EXPECT_EQ(std::dynamic_pointer_cast<GameDefine::SunDetail>(kept)->color, 302);
+  EXPECT_TRUE(keptTimer->isGrowing);
+}
+
 TEST(NrbfReader, RefusesHostileStreams) {
   for (const Hostile& c : HostileStreams()) {
     try {
@@ -238,12 +296,7 @@ TEST(NrbfReader, RefusesAGraphThatExpandsFarBeyondTheStream) {
   SB s;
   const int bodies = 5000;
   s.Header().Library(2, kLib);
-  s.Class(1, "GameDefine.PlanetGallery", {SB::Sys("planets", ListOf("GameDefine.PlanetDetail"))}, 2).Ref(2);
-  s.Class(2, ListOf("GameDefine.PlanetDetail"),
-          {SB::Cls("_items", "GameDefine.PlanetDetail[]", 2), SB::Prim("_size", kInt32), SB::Prim("_version", kInt32)}, 0)
-      .Ref(3).I32(bodies).I32(0);
-  s.ObjectArray(3, bodies);
-  for (int i = 0; i < bodies; ++i) s.Ref(100 + 2 * i);
+  GalleryOf(s, bodies, 100, 2);
   for (int i = 0; i < bodies; ++i) {
     if (i == 0) s.Class(100, "GameDefine.BlackHoleDetail", {SB::Cls("growtime", "GameDefine.GrowTime", 2)}, 2);
     else s.ClassWithId(100 + 2 * i, 100);
