@@ -128,7 +128,9 @@ OrbitControl::RevolutionBatch::~RevolutionBatch() {
     work_->closed = true;
   }
   work_->added.notify_all();
-  work_->Step();  // whatever the helpers have not taken yet
+  // With all its helpers the building thread only waits, so its own time stays that of making
+  // the nodes; with fewer cores it steps what they have not taken yet.
+  if (work_->helpers.size() < kMaxRevolutionHelpers) work_->Step();
   for (std::thread& t : work_->helpers) t.join();
   // An orbit changed twice in the batch keeps the revolution of its last change.
   std::vector<Work::Job*> last;
