@@ -12,7 +12,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "SlotRecords.h"
 #include "model/Records.h"
+#include "simulation/CircleOrbit.h"
 #include "simulation/OrbitControl.h"
+#include "simulation/PlanetSystem.h"
+#include "simulation/PlanetBuilder.h"
 #include "simulation/SimulationTemplates.h"
 #include "simulation/SolarSlots.h"
 #include "simulation/SolarSystem.h"
@@ -54,7 +57,11 @@ void BM_BuildSlotOrbits(benchmark::State& state) {
   state.counters["perOrbit"] =
       benchmark::Counter(orbits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildSlotOrbits)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+// 20, 40 and 80 orbits: "perOrbit" shows whether the build is linear. CPU is the main thread's.
+BENCHMARK(BM_BuildSlotOrbits)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+// The same with CPU summed over every thread, helpers included.
+BENCHMARK(BM_BuildSlotOrbits)->Name("BM_BuildSlotOrbitsAllThreads")->Arg(20)->Arg(40)->Arg(80)
+    ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The editor refits the whole system after a change to the central ring (a body's colour, a
 // ring turn): the orbits' sizes and speeds stay what they were.
@@ -65,6 +72,22 @@ void BM_RefitUnchangedOrbits(benchmark::State& state) {
   state.counters["orbits"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_RefitUnchangedOrbits)->Arg(80)->Unit(benchmark::kMillisecond);
+
+// The central body grows (a new ring or belt about the sun): every orbit moves out, so every
+// revolution is stepped again.
+void BM_RefitGrownCentre(benchmark::State& state) {
+  Fixture f;
+  SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
+  PlanetSystem* sun = s->mainOrbit->planets.front();
+  int n = 0;
+  for (auto _ : state) {
+    sun->detail()->radius = ++n % 2 ? 2.05f : 2.0f;
+    sun->CalculateAllocateRadius();
+    s->MainOrbitChangeRadius();
+  }
+  state.counters["orbits"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RefitGrownCentre)->Arg(80)->Unit(benchmark::kMillisecond);
 
 // One orbit's speed changes (the editor's speed slider): only that orbit's revolution differs.
 void BM_ChangeOneOrbitSpeed(benchmark::State& state) {

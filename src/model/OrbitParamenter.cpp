@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -46,43 +47,115 @@ void OrbitParamenter::CalculateSimpleRevolution() {
   simpleRevolution = orbitLength / static_cast<float>(speed) * 1000.0f;
 }
 
-void OrbitParamenter::CalculateComplexRevolution(Ellipse& orbit) {
-  if (speed <= 0) {
-    complexRevolution = 0;
-    return;
-  }
-  // Outer orbits take tens of thousands of steps: the loop asks for points without the angle
-  // bookkeeping and leaves the ellipse's current angle as the last point it asked for.
-  const Ellipse& e = orbit;
-  const glm::vec3 offset = orbit.offset;
-  auto point = [&e](float degrees) { return e.VirtualPointAt(degrees); };
-  const float d0 = glm::distance(offset, point(0));
-  const float step = 360.0f / simpleRevolution * kFrameStep;
-  const float k = static_cast<float>(speed) / 1000.0f * kFrameStep * 0.2f;
-  glm::vec3 prev = point(0);
-  float angle = 0;
-  float lastAsked = 0;
-  long long steps = 1;
-  for (;;) {
-    const float r = glm::distance(offset, prev);
-    lastAsked = angle + step;
-    const glm::vec3 next = point(lastAsked);
-    const float travel = k * (3.0f * d0 / r + 2.0f);
-    const float advanced = angle + step * travel / glm::distance(prev, next);
-    // A degenerate ellipse or speed makes no progress: report a still orbit rather than hang.
-    if (!std::isfinite(advanced) || !(advanced > angle) || steps >= kMaxSteps) {
-      orbit.currentAngle = DegreeAngle::normalize(lastAsked);
-      complexRevolution = 0;
+namespace {
+
+// One variable-speed revolution being stepped. The ellipse is left at the last angle the loop
+// asked for, and the count is that of the plain loop: a point of the ellipse every step.
+class Revolution {
+ public:
+  Revolution(OrbitParamenter& record, Ellipse& orbit) : record_(&record), orbit_(&orbit) {
+    if (record.speed <= 0) {
+      record.complexRevolution = 0;
+      done_ = true;
       return;
     }
-    angle = advanced;
-    if (angle >= 360.0f) break;
-    prev = point(angle);
-    lastAsked = angle;
-    ++steps;
+    offset_ = orbit.offset;
+    prev_ = orbit.VirtualPointAt(0);
+    d0_ = glm::distance(offset_, prev_);
+    step_ = 360.0f / record.simpleRevolution * kFrameStep;
+    k_ = static_cast<float>(record.speed) / 1000.0f * kFrameStep * 0.2f;
   }
-  orbit.currentAngle = DegreeAngle::normalize(lastAsked);
-  complexRevolution = static_cast<float>(steps) * kFrameStep;
+
+  bool done() const { return done_; }
+
+  // One step; on the last one the results go to the record and the ellipse.
+  void Step() {
+    const float r = glm::distance(offset_, prev_);
+    lastAsked_ = angle_ + step_;
+    const glm::vec3 next = orbit_->VirtualPointAt(lastAsked_);
+    const float travel = k_ * (3.0f * d0_ / r + 2.0f);
+    const float advanced = angle_ + step_ * travel / glm::distance(prev_, next);
+    // A degenerate ellipse or speed makes no progress: report a still orbit rather than hang.
+    if (!std::isfinite(advanced) || !(advanced > angle_) || steps_ >= kMaxSteps) {
+      Finish(0);
+      return;
+    }
+    angle_ = advanced;
+    if (angle_ >= 360.0f) {
+      Finish(static_cast<float>(steps_) * kFrameStep);
+      return;
+    }
+    prev_ = orbit_->VirtualPointAt(angle_);
+    lastAsked_ = angle_;
+    ++steps_;
+  }
+
+ private:
+  void Finish(float revolution) {
+    orbit_->currentAngle = DegreeAngle::normalize(lastAsked_);
+    record_->complexRevolution = revolution;
+    done_ = true;
+  }
+
+  OrbitParamenter* record_;
+  Ellipse* orbit_;
+  glm::vec3 offset_{0.0f};
+  glm::vec3 prev_{0.0f};
+  float d0_ = 0;
+  float step_ = 0;
+  float k_ = 0;
+  float angle_ = 0;
+  float lastAsked_ = 0;
+  long long steps_ = 1;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void OrbitParamenter::CalculateComplexRevolution(Ellipse& orbit) {
+  Revolution revolution(*this, orbit);
+  while (!revolution.done()) revolution.Step();
+}
+
+void CalculateComplexRevolutions(const std::function<RevolutionSource(RevolutionJob&, bool wait)>& next) {
+  // Each step waits on its own sines and roots; a few revolutions stepped in turn fill that wait
+  // with the others' work.
+  constexpr int kLanes = 4;
+  // While some are running, empty lanes ask for new jobs only now and then (asking may lock).
+  constexpr unsigned kAskEvery = 256;
+  std::optional<Revolution> lanes[kLanes];
+  int running = 0;
+  bool more = true;
+  auto fill = [&] {
+    for (auto& lane : lanes) {
+      while (!lane) {
+        RevolutionJob job;
+        const RevolutionSource got = next(job, running == 0);
+        if (got == RevolutionSource::End) more = false;
+        if (got != RevolutionSource::Job) return;
+        lane.emplace(*job.record, *job.orbit);
+        if (lane->done())
+          lane.reset();
+        else
+          ++running;
+      }
+    }
+  };
+  for (unsigned round = 0;; ++round) {
+    if (more && running < kLanes && (running == 0 || round % kAskEvery == 0)) fill();
+    if (running == 0) {
+      if (!more) return;
+      continue;
+    }
+    for (auto& lane : lanes) {
+      if (!lane) continue;
+      lane->Step();
+      if (lane->done()) {
+        lane.reset();
+        --running;
+      }
+    }
+  }
 }
 
 }  // namespace GameDefine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -43,5 +44,18 @@ struct OrbitParamenter {
   bool isComplexSpeed() const { return distortion != 0 && _isComplexSpeed; }
   void isComplexSpeed(bool value) { _isComplexSpeed = value; }
 };
+
+// An orbit's record and a copy of its ellipse, for working out several revolutions together.
+struct RevolutionJob {
+  OrbitParamenter* record = nullptr;
+  Ellipse* orbit = nullptr;
+};
+
+enum class RevolutionSource { Job, None, End };  // a job handed out, none just now, no more
+
+// CalculateComplexRevolution for each job next(job, wait) hands out, a few at a time on the
+// calling thread, until it answers End; every result is bit for bit that of its own call. next
+// may answer None only when wait is false (other jobs are still being stepped).
+void CalculateComplexRevolutions(const std::function<RevolutionSource(RevolutionJob&, bool wait)>& next);
 
 }  // namespace GameDefine

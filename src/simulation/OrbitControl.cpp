@@ -1,8 +1,10 @@
 #include "simulation/OrbitControl.h"
 
 #include <algorithm>
-
-#include "engine/ParallelFor.h"
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/Node.h"
 #include "engine/gfx/LineRenderer.h"
@@ -64,17 +66,83 @@ PlanetSystem* OrbitControl::AddPlanet(PlanetSystem* planet) { return subOrbit->A
 
 namespace {
 thread_local OrbitControl::RevolutionBatch* g_batch = nullptr;
+// Helper threads of a batch besides the building one (phones have a few fast cores).
+constexpr unsigned kMaxRevolutionHelpers = 3;
 }  // namespace
 
-OrbitControl::RevolutionBatch::RevolutionBatch() : outer_(g_batch) { g_batch = this; }
+struct OrbitControl::RevolutionBatch::Work {
+  struct Job {
+    OrbitControl* orbit;
+    RevolutionInputs inputs;
+    Ellipse ellipse;
+    GameDefine::OrbitParamenter record;  // speed and constant-speed time: all the stepping reads
+  };
+  std::mutex lock;
+  std::condition_variable added;
+  std::deque<Job> jobs;  // stays put as it grows, so a helper may step a job it took
+  std::size_t taken = 0;
+  bool closed = false;
+  std::vector<std::thread> helpers;
+
+  GameDefine::RevolutionSource Next(GameDefine::RevolutionJob& job, bool wait) {
+    std::unique_lock<std::mutex> hold(lock);
+    if (wait) added.wait(hold, [this] { return taken < jobs.size() || closed; });
+    if (taken < jobs.size()) {
+      Job& j = jobs[taken++];
+      job = {&j.record, &j.ellipse};
+      return GameDefine::RevolutionSource::Job;
+    }
+    return closed ? GameDefine::RevolutionSource::End : GameDefine::RevolutionSource::None;
+  }
+
+  void Step() {
+    GameDefine::CalculateComplexRevolutions(
+        [this](GameDefine::RevolutionJob& job, bool wait) { return Next(job, wait); });
+  }
+};
+
+OrbitControl::RevolutionBatch::RevolutionBatch() : work_(std::make_unique<Work>()), outer_(g_batch) {
+  g_batch = this;
+}
+
+void OrbitControl::RevolutionBatch::Add(OrbitControl* orbit) {
+  Work::Job job{orbit, orbit->InputsNow(), orbit->orbit, {}};
+  job.record.speed = orbit->parameter->speed;
+  job.record.simpleRevolution = orbit->parameter->simpleRevolution;
+  {
+    std::lock_guard<std::mutex> hold(work_->lock);
+    work_->jobs.push_back(std::move(job));
+  }
+  work_->added.notify_one();
+  // Helpers start with the first orbits, one for every few, as far as the cores allow.
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned most = std::min(kMaxRevolutionHelpers, cores > 1 ? cores - 1 : 0u);
+  if (work_->helpers.size() < most && work_->jobs.size() > 2 * work_->helpers.size())
+    work_->helpers.emplace_back([w = work_.get()] { w->Step(); });
+}
 
 OrbitControl::RevolutionBatch::~RevolutionBatch() {
   g_batch = outer_;
-  // Each orbit steps its own record and a copy of its ellipse, so they may run side by side.
-  std::vector<OrbitControl*> todo;
-  for (OrbitControl* o : pending_)
-    if (std::find(todo.begin(), todo.end(), o) == todo.end()) todo.push_back(o);
-  engine::ParallelFor(todo.size(), [&](std::size_t i) { todo[i]->CalculateRevolution(); });
+  {
+    std::lock_guard<std::mutex> hold(work_->lock);
+    work_->closed = true;
+  }
+  work_->added.notify_all();
+  // With all its helpers the building thread only waits, so its own time stays that of making
+  // the nodes; with fewer cores it steps what they have not taken yet.
+  if (work_->helpers.size() < kMaxRevolutionHelpers) work_->Step();
+  for (std::thread& t : work_->helpers) t.join();
+  // An orbit changed twice in the batch keeps the revolution of its last change.
+  std::vector<Work::Job*> last;
+  last.reserve(work_->jobs.size());
+  for (auto it = work_->jobs.rbegin(); it != work_->jobs.rend(); ++it) last.push_back(&*it);
+  std::stable_sort(last.begin(), last.end(), [](const Work::Job* a, const Work::Job* b) { return a->orbit < b->orbit; });
+  last.erase(std::unique(last.begin(), last.end(), [](const Work::Job* a, const Work::Job* b) { return a->orbit == b->orbit; }),
+             last.end());
+  for (Work::Job* j : last) {
+    j->orbit->parameter->complexRevolution = j->record.complexRevolution;
+    j->orbit->KeepRevolution(j->inputs, j->ellipse);
+  }
 }
 
 OrbitControl::RevolutionInputs OrbitControl::InputsNow() const {
@@ -87,13 +155,17 @@ OrbitControl::RevolutionInputs OrbitControl::InputsNow() const {
 }
 
 void OrbitControl::CalculateRevolution() {
-  RevolutionInputs in = InputsNow();
+  const RevolutionInputs in = InputsNow();
   Ellipse e = orbit;
   parameter->CalculateComplexRevolution(e);
+  KeepRevolution(in, e);
+}
+
+void OrbitControl::KeepRevolution(RevolutionInputs in, const Ellipse& stepped) {
   in.result = parameter->complexRevolution;
-  in.endAngle = e.currentAngle;
+  in.endAngle = stepped.currentAngle;
   in.valid = true;
-  orbit.currentAngle = e.currentAngle;
+  orbit.currentAngle = stepped.currentAngle;
   lastRevolution_ = in;
 }
 
@@ -105,7 +177,7 @@ void OrbitControl::UpdateOrbitParameter() {
       parameter->complexRevolution == lastRevolution_.result) {
     orbit.currentAngle = lastRevolution_.endAngle;
   } else if (g_batch) {
-    g_batch->pending_.push_back(this);
+    g_batch->Add(this);
   } else {
     CalculateRevolution();
   }

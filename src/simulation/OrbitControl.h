@@ -70,8 +70,10 @@ class OrbitControl : public engine::Component {
 
   void Awake() override;  // "StartMove", "ShowOrbitLine"
 
-  // While one is alive (on this thread), orbits put off their variable-speed revolution; when it
-  // ends they are all worked out at once, spread over a few threads. A slot build uses one.
+  // While one is alive (on this thread), orbits hand their variable-speed revolution to a few
+  // helper threads, which step it from a copy of its inputs while the build goes on; when the
+  // batch ends it waits for them and every orbit gets the result of its last change. A slot
+  // build uses one.
   class RevolutionBatch {
    public:
     RevolutionBatch();
@@ -81,7 +83,9 @@ class OrbitControl : public engine::Component {
 
    private:
     friend class OrbitControl;
-    std::vector<OrbitControl*> pending_;
+    struct Work;
+    void Add(OrbitControl* orbit);
+    std::unique_ptr<Work> work_;
     RevolutionBatch* outer_;
   };
 
@@ -99,5 +103,7 @@ class OrbitControl : public engine::Component {
   };
   RevolutionInputs InputsNow() const;
   void CalculateRevolution();
+  // Records a revolution just worked out on a copy of the ellipse.
+  void KeepRevolution(RevolutionInputs in, const Ellipse& stepped);
   RevolutionInputs lastRevolution_;
 };

@@ -105,9 +105,13 @@ void SolarSystem::MainOrbitChangeRadius() {
   mainOrbit->RepositionPlanet();
   mainOrbit->ReDrawOrbitLine();
   const float centre = mainOrbit->OrbitRadius();
-  for (OrbitControl* o : orbits) {
-    o->parameter->solarCenterRadius = centre;
-    o->MainOrbitChangeRadius();
+  {
+    // A larger central ring moves every orbit out: their revolutions are stepped together.
+    OrbitControl::RevolutionBatch revolutions;
+    for (OrbitControl* o : orbits) {
+      o->parameter->solarCenterRadius = centre;
+      o->MainOrbitChangeRadius();
+    }
   }
   for (AsteroidBelt* b : asteroidBelts) {
     b->basicRadius = centre;

@@ -159,6 +159,49 @@ TEST(OrbitParamenter, ComplexRevolutionStepCountsStayExact) {
   }
 }
 
+// Several revolutions stepped in turn give each one's own figures: more jobs than are stepped at
+// once, still and degenerate ones among them, and a source that at times has nothing to hand out.
+TEST(OrbitParamenter, RevolutionsSteppedTogetherAreThoseOfEachAlone) {
+  struct Case { int radius, distortion, speed; float centre, ring; } cases[] = {
+      {7, 80, 5000, 2, 0.5f}, {0, 0, 100, 0, 0}, {121, 35, 1560, 2.5f, 0.6f}, {4, 10, 0, 2.5f, 0.6f},
+      {13, 65, 3001, 2, 0.8f}, {60, 100, 900, 3, 1}, {30, 50, 20000, 1, 0.3f}, {241, 30, 1200, 2.5f, 0.6f},
+      {7, 0, 5000, 2, 0.5f}};
+  constexpr std::size_t n = std::size(cases);
+  OrbitParamenter alone[n], together[n];
+  Ellipse aloneE[n], togetherE[n];
+  for (std::size_t i = 0; i < n; ++i) {
+    OrbitParamenter& o = alone[i];
+    o.radius = cases[i].radius;
+    o.distortion = cases[i].distortion;
+    o.speed = cases[i].speed;
+    o.solarCenterRadius = cases[i].centre;
+    o.orbitPlanetRadius = cases[i].ring;
+    aloneE[i].ConfigEllipse(o);
+    aloneE[i].currentAngle = 123;  // a still orbit leaves it alone
+    o.orbitLength = aloneE[i].Length(0);
+    o.AdjustSpeed();
+    o.CalculateSimpleRevolution();
+    o.complexRevolution = -1;
+    together[i] = o;
+    togetherE[i] = aloneE[i];
+    o.CalculateComplexRevolution(aloneE[i]);
+  }
+  std::size_t handed = 0;
+  int asked = 0;
+  GameDefine::CalculateComplexRevolutions([&](GameDefine::RevolutionJob& job, bool wait) {
+    if (!wait && ++asked % 2) return GameDefine::RevolutionSource::None;
+    if (handed == n) return GameDefine::RevolutionSource::End;
+    job = {&together[handed], &togetherE[handed]};
+    ++handed;
+    return GameDefine::RevolutionSource::Job;
+  });
+  EXPECT_EQ(handed, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(together[i].complexRevolution, alone[i].complexRevolution) << cases[i].radius;
+    EXPECT_EQ(togetherE[i].currentAngle, aloneE[i].currentAngle) << cases[i].radius;
+  }
+}
+
 // Records read from a file may hold any numbers; the revolution loop ends on them.
 TEST(OrbitParamenter, DegenerateRecordsDoNotHang) {
   OrbitParamenter o;  // every length zero: a point ellipse

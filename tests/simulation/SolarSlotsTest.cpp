@@ -79,6 +79,28 @@ TEST_F(SolarSlotsTest, RevolutionsOfABuildAndOfRefitsAreThoseOfEachOrbitAlone) {
   EXPECT_EQ(orbit->parameter->complexRevolution, RevolutionAlone(*orbit));
 }
 
+// Within a batch the stepping runs behind the build: an orbit changed twice, or stopped, ends
+// the batch with the revolution of its last change.
+TEST_F(SolarSlotsTest, ABatchKeepsTheRevolutionOfEachOrbitsLastChange) {
+  SolarSystem* live = SolarSlots::LoadSolarSystem(LoadFixture("random-solar-1.bytes"));
+  ASSERT_GE(live->orbits.size(), 2u);
+  OrbitControl* twice = live->orbits.back();
+  OrbitControl* stopped = live->orbits.front();
+  const std::int32_t speed = twice->parameter->speed;
+  {
+    OrbitControl::RevolutionBatch batch;
+    twice->parameter->speed = speed / 3;
+    twice->UpdateOrbitParameter();
+    twice->parameter->speed = speed / 2;
+    twice->UpdateOrbitParameter();
+    stopped->parameter->speed = 0;
+    stopped->UpdateOrbitParameter();
+  }
+  EXPECT_EQ(twice->parameter->speed, speed / 2);
+  EXPECT_EQ(twice->parameter->complexRevolution, RevolutionAlone(*twice));
+  EXPECT_EQ(stopped->parameter->complexRevolution, 0);
+}
+
 TEST_F(SolarSlotsTest, EmptyRingsAndSystemsAreSavedToo) {
   SolarSystem* solar = SolarSlots::LoadSolarSystem(nullptr);
   OrbitControl* orbit = solar->AddOrbit(creator().CreateOrbit());
