@@ -9,7 +9,8 @@ void BM_MakeAllTextures(benchmark::State& state) {
   uint32_t seed = 1;
   for (auto _ : state) {
     engine::gfx::TextureLibrary lib(seed++);
-    benchmark::DoNotOptimize(lib.starSheet().get());
+    lib.FinishMaking();
+    benchmark::DoNotOptimize(lib.starSheet()->image().pixels().data());
   }
 }
 BENCHMARK(BM_MakeAllTextures)->Unit(benchmark::kMillisecond);

@@ -35,6 +35,13 @@ using engine::LogInfo;
 
 namespace {
 
+// Taken while the program's statics are set up, before main: the first frame's time counts the
+// whole start, the window, the driver and the pictures included.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+// The costly pictures, kept from one start to the next.
+constexpr const char* kTextureCacheFile = "textures.cache";
+
 // Pause and resume follow the window: minimised or sent to the background pauses the game.
 std::optional<bool> PauseChange(const SDL_Event& e) {
   switch (e.type) {
@@ -82,9 +89,6 @@ int RunApp(const CommandLine& cl) noexcept {
   // A file the viewer cannot show ends the run with its one line, before anything else is said.
   if (!cl.viewFile.empty())
     if (int rc = PrepareSaveViewer(cl.viewFile)) return rc;
-  // The pictures need nothing but their seed: make them while the window opens, the fonts are
-  // rastered and the first screen is built, not when that screen first asks for one.
-  engine::gfx::TextureLibrary::MakeAhead();
   // Only a scripted run may move the wall clock, and only through its script.
   engine::ScriptClock* scriptClock = nullptr;
   if (script) {
@@ -94,6 +98,9 @@ int RunApp(const CommandLine& cl) noexcept {
   } else {
     engine::Os::InstallSystem(cl.dataDir);
   }
+  // The pictures need nothing but their seed: make them while the window opens, the fonts are
+  // rastered and the first screen is built, not when that screen first asks for one.
+  engine::gfx::TextureLibrary::MakeAhead(engine::Os::Get().dataFolder().FullPath(kTextureCacheFile));
   engine::World world;
   engine::physics::PhysicsWorld physics(world);
   // Headless runs are silent; a machine without sound plays silently too.
@@ -102,6 +109,10 @@ int RunApp(const CommandLine& cl) noexcept {
   engine::audio::AudioDevice::SetCurrent(&audio);
   RegisterScreens();
   ConfigureSession(cl);
+  // The fonts are rastered on a helper thread while the window and the driver start.
+  engine::ui::UiSystem ui;
+  ui.SetScreenSize({cl.width, cl.height});
+  ui.StartFonts();
 
   auto& gfx = engine::gfx::Graphics::Get();
   engine::gfx::GraphicsOptions go;
@@ -126,12 +137,10 @@ int RunApp(const CommandLine& cl) noexcept {
   if (script && cl.headless && frames < 0) frames = script->endFrame() + 1;
   engine::input::InputScriptPlayer player(script ? std::move(*script) : engine::input::InputScript{});
 
-  engine::ui::UiSystem ui;
   ui.SetScreenSize({gfx.Width(), gfx.Height()});
   if (gfx.hasGL()) ui.InitGraphics();
   ui.Attach(world, &input, &gfx);
-  // Rastered while the helper threads still make the pictures, not after the first screen has
-  // waited for them.
+  // Uploaded before the first screen is built, not in its first frame.
   ui.PrepareFonts();
   GameScriptHost host(world, ui, scriptClock);
   player.SetHost(&host);
@@ -142,11 +151,11 @@ int RunApp(const CommandLine& cl) noexcept {
     gfx.Shutdown();
     return 1;
   }
-  // Frame times for speed checks; the first frame counts the first screen's building.
+  // Frame times for speed checks; the first frame counts from the program's start.
   std::FILE* frameTimes = nullptr;
   if (!cl.frameTimes.empty() && !(frameTimes = std::fopen(cl.frameTimes.c_str(), "w")))
     LogError("could not write frame times to " + cl.frameTimes + "; running without");
-  auto frameStart = std::chrono::steady_clock::now();
+  auto frameStart = kProgramStart;
   if (cl.viewFile.empty()) LoadGameState(world);  // the viewer reads a file, it plays no game
   world.LoadScreenNow(first);
 
@@ -237,6 +246,8 @@ int RunApp(const CommandLine& cl) noexcept {
     engine::audio::AudioDevice::SetCurrent(nullptr);
     engine::input::SetCurrentInput(nullptr);
     gfx.Shutdown();
+    // A short run ends only once the pictures are made and kept, not while a helper writes them.
+    engine::gfx::TextureLibrary::Get().FinishMaking();
     return exitCode;
   };
 #ifdef __EMSCRIPTEN__

@@ -30,7 +30,8 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE.png  write the last frame as PNG\n"
          "  --script FILE          play input events from FILE; a failed press or expect exits 3\n"
          "  --ui-dump FILE.json    write the visible widgets at the end of the run\n"
-         "  --frame-times FILE     write each frame's time (ms, drawing finished) to FILE\n"
+         "  --frame-times FILE     write each frame's time (ms, drawing finished) to FILE; the\n"
+         "                         first frame's counts from the program's start\n"
          "  --language 0|1|2       English, Traditional Chinese, Simplified Chinese for this run\n"
          "  --width W --height H   window size (default 540 x 960)\n";
 }

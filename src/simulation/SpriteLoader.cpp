@@ -2,7 +2,7 @@
 
 void SpriteLoader::Awake() {
   share = this;
-  if (!atlas) atlas = std::make_shared<engine::ui::UiAtlas>();
+  if (!atlas) atlas = engine::ui::UiAtlas::Shared();
 }
 
 void SpriteLoader::OnDestroy() {

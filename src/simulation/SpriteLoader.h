@@ -10,7 +10,7 @@
 class SpriteLoader : public engine::Component {
  public:
   static inline SpriteLoader* share = nullptr;
-  std::shared_ptr<engine::ui::UiAtlas> atlas;
+  std::shared_ptr<const engine::ui::UiAtlas> atlas;
 
   void Awake() override;
   void OnDestroy() override;

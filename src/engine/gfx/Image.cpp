@@ -86,6 +86,26 @@ void Image::FlipVertically() {
   }
 }
 
+Image Image::HalfSize() const {
+  if (empty()) return {};
+  Image out(std::max(1, width_ / 2), std::max(1, height_ / 2));
+  const int lastX = width_ - 1, lastY = height_ - 1;
+  for (int y = 0; y < out.height_; ++y) {
+    const uint8_t* r0 = at(0, std::min(2 * y, lastY));
+    const uint8_t* r1 = at(0, std::min(2 * y + 1, lastY));
+    uint8_t* d = out.at(0, y);
+    for (int x = 0; x < out.width_; ++x, d += 4) {
+      const size_t a = static_cast<size_t>(std::min(2 * x, lastX)) * 4;
+      const size_t b = static_cast<size_t>(std::min(2 * x + 1, lastX)) * 4;
+      for (int c = 0; c < 4; ++c) {
+        const int top = (r0[a + c] + r0[b + c] + 1) >> 1, bottom = (r1[a + c] + r1[b + c] + 1) >> 1;
+        d[c] = static_cast<uint8_t>((top + bottom + 1) >> 1);
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<uint8_t> Image::EncodePng() const {
   std::vector<uint8_t> out;
   if (empty()) return out;

@@ -28,6 +28,11 @@ class Image {
   Color Sample(float u, float v) const;
   // Flips the rows (GL read-back gives the bottom row first).
   void FlipVertically();
+  // The next smaller mipmap level: half the size (at least 1), each pixel the mean of the 2x2
+  // block under it, rounded as a GPU's bilinear filter rounds it (each row's pair, then the two
+  // rows, halves rounded up), so the levels match the ones the driver would make. An odd last
+  // row or column is left out; a picture one pixel wide or high pairs that pixel with itself.
+  Image HalfSize() const;
 
   // PNG through stb_image_write; false (and a log line) when the file cannot be written.
   bool WritePng(const std::string& path) const;

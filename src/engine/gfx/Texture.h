@@ -7,6 +7,8 @@
 
 namespace engine::gfx {
 
+class PictureJob;
+
 // A picture the GPU can sample; the CPU copy stays for pixel sampling (photo mode).
 class Texture {
  public:
@@ -22,14 +24,27 @@ class Texture {
                                          Filter filter = Filter::Mipmap) {
     return std::make_shared<Texture>(std::move(name), std::move(image), wrap, filter);
   }
+  // A texture whose picture is still being made: the first use of its pixels or size takes it
+  // from the job (waiting for it, or making it there and then).
+  static std::shared_ptr<Texture> Create(std::string name, std::shared_ptr<PictureJob> job, Wrap wrap = Wrap::Repeat,
+                                         Filter filter = Filter::Mipmap);
 
   const std::string& name() const { return name_; }
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
-  const Image& image() const { return image_; }
+  int width() const { return image().width(); }
+  int height() const { return image().height(); }
+  const Image& image() const {
+    if (pending_) TakePicture();
+    return image_;
+  }
   // Changing the pixels re-uploads them on the next draw.
-  Image& MutableImage() { dirty_ = true; return image_; }
-  Color GetPixelBilinear(float u, float v) const { return image_.Sample(u, v); }
+  Image& MutableImage() {
+    image();
+    dirty_ = true;
+    return image_;
+  }
+  Color GetPixelBilinear(float u, float v) const { return image().Sample(u, v); }
+  // The picture is there (not still being made).
+  bool ready() const;
 
   // Binds to a texture unit, uploading first if needed (GL context required).
   void Bind(int unit);
@@ -37,8 +52,11 @@ class Texture {
   unsigned boundId() const { return !dirty_ && generation_ == GlContext::generation ? id_ : 0; }
 
  private:
+  void TakePicture() const;
+
   std::string name_;
-  Image image_;
+  mutable Image image_;
+  mutable std::shared_ptr<PictureJob> pending_;
   Wrap wrap_;
   Filter filter_;
   unsigned id_ = 0;

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
 #include "engine/gfx/Noise.h"
+#include "engine/gfx/PictureCache.h"
+#include "engine/gfx/PictureJobs.h"
 #include "engine/gfx/SmallRandom.h"
+
+// Set by the build to a hash of the picture code and the build's settings.
+#ifndef KORVALE_PICTURE_CODE
+#define KORVALE_PICTURE_CODE ""
+#endif
 
 namespace engine::gfx {
 
@@ -142,7 +150,9 @@ Image TextureLibrary::MakeRockMask(uint32_t seed, int style, int w, int h) {
   return img;
 }
 
-Image TextureLibrary::MakeStarSheet(uint32_t seed, int fs) {
+Image TextureLibrary::MakeStarSheet(uint32_t seed, int fs) { return StarSheet(seed, fs, true); }
+
+Image TextureLibrary::StarSheet(uint32_t seed, int fs, bool parallel) {
   Noise n(seed * 13 + 300);
   const int cols = kStarSheetColumns, rows = kStarSheetRows, frames = cols * rows;
   Image img(fs * cols, fs * rows);
@@ -168,7 +178,7 @@ Image TextureLibrary::MakeStarSheet(uint32_t seed, int fs) {
     }
   };
   std::vector<std::future<void>> jobs;
-  for (int cy = 1; cy < rows; ++cy) jobs.push_back(std::async(kJobs, row, cy));
+  for (int cy = 1; cy < rows; ++cy) jobs.push_back(std::async(parallel ? kJobs : std::launch::deferred, row, cy));
   row(0);
   for (auto& j : jobs) j.get();
   return img;
@@ -351,31 +361,70 @@ Image TextureLibrary::MakeIcon(std::string_view name, int size) {
   return img;
 }
 
-TextureLibrary::TextureLibrary(uint32_t seed) {
-  // The pictures are pure functions of the seed: make them side by side, then wrap them in
-  // textures on this thread. Start-up waits only for the slowest one (the star sheet).
-  auto job = [](auto fn) { return std::async(kJobs, fn); };
-  std::vector<std::future<Image>> gas, rock, mask;
-  for (int i = 0; i < kGasCount; ++i) gas.push_back(job([=] { return MakeGas(seed, i); }));
-  for (int i = 0; i < kRockCount; ++i) rock.push_back(job([=] { return MakeRock(seed, i); }));
-  for (int i = 0; i < kRockMaskCount; ++i) mask.push_back(job([=] { return MakeRockMask(seed, i); }));
-  auto sheet = job([=] { return MakeStarSheet(seed); });
-  auto field = job([=] { return MakeStarField(seed); });
-  auto accretion = job([=] { return MakeAccretion(seed); });
-  auto hole = job([] { return MakeBlackHole(); });
-  glow_ = Texture::Create("Glow", MakeGlow(), Texture::Wrap::Clamp);
-  flare_ = Texture::Create("Flare", MakeFlare(seed), Texture::Wrap::Clamp);
-  starDot_ = Texture::Create("StarDot", MakeStarDot(), Texture::Wrap::Clamp);
-  ringBands_ = Texture::Create("RingBands", MakeRingBands(seed), Texture::Wrap::Clamp);
-  for (const char* name : kIcons) icons_[name] = Texture::Create(name, MakeIcon(name), Texture::Wrap::Clamp);
-  for (int i = 0; i < kGasCount; ++i) gas_[i] = Texture::Create("Gas" + std::to_string(i), gas[i].get());
-  for (int i = 0; i < kRockCount; ++i) rock_[i] = Texture::Create("Rock" + std::to_string(i), rock[i].get());
-  for (int i = 0; i < kRockMaskCount; ++i) rockMask_[i] = Texture::Create("RockMask" + std::to_string(i), mask[i].get());
-  starSheet_ = Texture::Create("StarSheet", sheet.get(), Texture::Wrap::Repeat, Texture::Filter::Linear);
-  starField_ = Texture::Create("StarField", field.get());
-  accretion_ = Texture::Create("Accretion", accretion.get(), Texture::Wrap::Clamp);
-  blackHole_ = Texture::Create("BlackHole", hole.get(), Texture::Wrap::Clamp);
+TextureLibrary::TextureLibrary(uint32_t seed, std::string cacheFile)
+    : helpers_(std::make_unique<HelperThreads>(HelperThreads::DefaultCount())) {
+  // The pictures are pure functions of the seed. Each is made on a helper thread in its turn,
+  // or by the first draw that needs it sooner; the costly ones are kept in the cache file.
+  struct Picture {
+    std::shared_ptr<Texture>* slot;
+    std::string name;
+    std::function<Image()> make;
+    Texture::Wrap wrap = Texture::Wrap::Repeat;
+    Texture::Filter filter = Texture::Filter::Mipmap;
+    bool cached = true;
+  };
+  using W = Texture::Wrap;
+  std::vector<Picture> pictures;
+  // The hub's first frame first: its sky, a glow, its planet (gas or rock); then the rest.
+  pictures.push_back({&starField_, "StarField", [=] { return MakeStarField(seed); }, W::Repeat, Texture::Filter::Mipmap, false});
+  pictures.push_back({&glow_, "Glow", [] { return MakeGlow(); }, W::Clamp, Texture::Filter::Mipmap, false});
+  for (int i = 0; i < kGasCount; ++i)
+    pictures.push_back({&gas_[i], "Gas" + std::to_string(i), [=] { return MakeGas(seed, i); }});
+  for (int i = 0; i < kRockCount; ++i)
+    pictures.push_back({&rock_[i], "Rock" + std::to_string(i), [=] { return MakeRock(seed, i); }});
+  for (int i = 0; i < kRockMaskCount; ++i)
+    pictures.push_back({&rockMask_[i], "RockMask" + std::to_string(i), [=] { return MakeRockMask(seed, i); }});
+  pictures.push_back({&flare_, "Flare", [=] { return MakeFlare(seed); }, W::Clamp, Texture::Filter::Mipmap, false});
+  pictures.push_back({&starDot_, "StarDot", [] { return MakeStarDot(); }, W::Clamp, Texture::Filter::Mipmap, false});
+  pictures.push_back({&ringBands_, "RingBands", [=] { return MakeRingBands(seed); }, W::Clamp, Texture::Filter::Mipmap, false});
+  for (const char* name : kIcons)
+    pictures.push_back({&icons_[name], name, [name] { return MakeIcon(name); }, W::Clamp, Texture::Filter::Mipmap, false});
+  pictures.push_back({&accretion_, "Accretion", [=] { return MakeAccretion(seed); }, W::Clamp});
+  pictures.push_back({&blackHole_, "BlackHole", [] { return MakeBlackHole(); }, W::Clamp});
+  // A helper makes the sheet's rows one after another, leaving the other cores to the game; a
+  // draw that needs it first makes them side by side.
+  pictures.push_back({&starSheet_, "StarSheet", [=] { return StarSheet(seed, 64, !HelperThreads::OnHelperThread()); },
+                      W::Repeat, Texture::Filter::Linear});
+
+  std::vector<std::string> cachedNames;
+  for (const auto& p : pictures)
+    if (p.cached) cachedNames.push_back(p.name);
+  // Without helper threads (the browser) nothing is written: the set is made a picture at a time.
+  // A build that cannot name its picture code keeps no file either.
+  if (helpers_->count() == 0 || std::string_view(KORVALE_PICTURE_CODE).empty()) cacheFile.clear();
+  auto cache = std::make_shared<PictureCache>(std::move(cacheFile), CacheKey(seed), std::move(cachedNames));
+  // Weak: the cache must not keep itself alive through its own callback.
+  cache->OnReadyToSave([weak = std::weak_ptr(cache), helpers = helpers_.get()] {
+    if (auto c = weak.lock()) helpers->Post([c] { c->Save(); });
+  });
+  for (auto& p : pictures) {
+    auto make = p.cached ? std::function<Image()>([cache, name = p.name, make = p.make] { return cache->Get(name, make); })
+                         : p.make;
+    auto job = std::make_shared<PictureJob>(std::move(make));
+    *p.slot = Texture::Create(p.name, job, p.wrap, p.filter);
+    helpers_->Post([job] { job->RunIfQueued(); });
+  }
 }
+
+TextureLibrary::~TextureLibrary() = default;
+
+std::string TextureLibrary::CacheKey(uint32_t seed) {
+  // The code that makes the pictures and the build it was compiled in: floating point may round
+  // differently in another.
+  return "seed " + std::to_string(seed) + ", code " KORVALE_PICTURE_CODE;
+}
+
+void TextureLibrary::FinishMaking() { helpers_->Drain(); }
 
 std::vector<std::shared_ptr<Texture>> TextureLibrary::All() const {
   std::vector<std::shared_ptr<Texture>> all(gas_.begin(), gas_.end());
@@ -386,15 +435,21 @@ std::vector<std::shared_ptr<Texture>> TextureLibrary::All() const {
   return all;
 }
 
+namespace {
+std::string& SharedCacheFile() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
 TextureLibrary& TextureLibrary::Get() {
-  static TextureLibrary lib(20241);
+  static TextureLibrary lib(20241, SharedCacheFile());
   return lib;
 }
 
-void TextureLibrary::MakeAhead() {
-  // Held until exit, so that a short run never ends while the helper still writes the set. The
-  // browser has no threads: there the set is made when first asked for.
-  static std::future<void> ahead = std::async(kJobs, [] { Get(); });
+void TextureLibrary::MakeAhead(const std::string& cacheFile) {
+  SharedCacheFile() = cacheFile;
+  Get();
 }
 
 std::shared_ptr<Texture> TextureLibrary::White() {

@@ -11,6 +11,8 @@
 
 namespace engine::gfx {
 
+class HelperThreads;
+
 // Every texture of the game, made by our own seeded code (no art files): gas-band, rock and
 // rock-mask sets indexed by the records' texture numbers, the 8x8 star surface sheet, glow and
 // flare sprites, star-field dots, the black hole and its accretion disc, ring bands and icons.
@@ -22,12 +24,22 @@ class TextureLibrary {
   static constexpr int kStarSheetColumns = 8;
   static constexpr int kStarSheetRows = 8;
 
-  explicit TextureLibrary(uint32_t seed);
-  // The shared set, made on first use with the default seed.
+  // Starts making the set on helper threads; each picture is there when first used (made then
+  // if no helper has begun it). The costly pictures are read from cacheFile when it holds this
+  // set, else made and written there once all are; empty: no file.
+  explicit TextureLibrary(uint32_t seed, std::string cacheFile = {});
+  ~TextureLibrary();
+  TextureLibrary(const TextureLibrary&) = delete;
+  TextureLibrary& operator=(const TextureLibrary&) = delete;
+  // The shared set, started on first use with the default seed.
   static TextureLibrary& Get();
-  // Starts making the shared set on a helper thread, so that it is made while the window opens,
-  // the fonts are rastered and the first screen is built. Get() waits for it if it is not done.
-  static void MakeAhead();
+  // Starts the shared set at the program's start, so that it is made while the window opens,
+  // the fonts are rastered and the first screen is built; cacheFile as above.
+  static void MakeAhead(const std::string& cacheFile = {});
+  // Returns once every picture is made and the cache file written, if it had to be.
+  void FinishMaking();
+  // What the cache file must be made for: the seed, the code that makes the pictures, the build.
+  static std::string CacheKey(uint32_t seed);
   // A 1x1 white texture (the default "_MainTex").
   static std::shared_ptr<Texture> White();
 
@@ -67,12 +79,15 @@ class TextureLibrary {
   static Image MakeIcon(std::string_view name, int size = 64);
 
  private:
+  static Image StarSheet(uint32_t seed, int frameSize, bool parallel);
   static int Wrap(int i, int n) { return ((i % n) + n) % n; }
   std::array<std::shared_ptr<Texture>, kGasCount> gas_;
   std::array<std::shared_ptr<Texture>, kRockCount> rock_;
   std::array<std::shared_ptr<Texture>, kRockMaskCount> rockMask_;
   std::shared_ptr<Texture> starSheet_, glow_, flare_, starDot_, starField_, blackHole_, accretion_, ringBands_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> icons_;
+  // Last: its threads end, the work posted done, before the textures go.
+  std::unique_ptr<HelperThreads> helpers_;
 };
 
 }  // namespace engine::gfx

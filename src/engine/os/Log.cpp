@@ -1,12 +1,19 @@
 #include "engine/os/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
+// Helper threads log too, up to the program's very end: the sink is never destroyed, and one
+// line is written at a time.
 LogSink& Sink() {
-  static LogSink sink;
-  return sink;
+  static auto* sink = new LogSink;
+  return *sink;
+}
+std::recursive_mutex& Lock() {
+  static auto* lock = new std::recursive_mutex;
+  return *lock;
 }
 LogLevel& Minimum() {
   static LogLevel level = LogLevel::Info;
@@ -24,6 +31,7 @@ const char* Prefix(LogLevel level) {
 
 void Log(LogLevel level, std::string_view line) {
   if (static_cast<int>(level) < static_cast<int>(Minimum())) return;
+  std::lock_guard lock(Lock());
   if (Sink()) {
     Sink()(level, line);
     return;
@@ -32,6 +40,7 @@ void Log(LogLevel level, std::string_view line) {
 }
 
 LogSink SetLogSink(LogSink sink) {
+  std::lock_guard lock(Lock());
   LogSink old = std::move(Sink());
   Sink() = std::move(sink);
   return old;

@@ -43,6 +43,11 @@ float Star(glm::vec2 p, float outer, float inner) {
 
 }  // namespace
 
+std::shared_ptr<const UiAtlas> UiAtlas::Shared() {
+  static const auto shared = std::make_shared<const UiAtlas>();
+  return shared;
+}
+
 UiAtlas::UiAtlas() : pixels_(static_cast<std::size_t>(width()) * height() * 4, 0) {
   // Shapes in a -1..1 cell, y up. Soft edge one pixel wide.
   std::vector<std::pair<std::string, Shape>> shapes = {

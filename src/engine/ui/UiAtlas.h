@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class UiAtlas {
   static constexpr int kRows = 2;
 
   UiAtlas();
+  // The program's one sheet (it is the same picture wherever it is used), drawn on first use;
+  // any thread may ask.
+  static std::shared_ptr<const UiAtlas> Shared();
 
   struct Sprite {
     glm::vec2 uv0, uv1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -52,7 +53,25 @@ bool FontFileUsable(const std::vector<unsigned char>& data) {
 
 }  // namespace
 
-UiSystem::UiSystem() : atlas_(std::make_unique<UiAtlas>()) {
+// What one rastering of the fonts is made from, and what it makes beside the atlas's pixels.
+struct UiSystem::FontRaster {
+  float raster = 1;
+  std::set<char32_t> codePoints;
+  std::string extraGlyphs;
+  std::vector<std::filesystem::path> paths;
+
+  std::vector<ImWchar> ranges;  // the atlas's fonts point into these
+  int glyphCount = 0;
+  bool cjkLoaded = false;
+  ImFont* small = nullptr;
+  ImFont* large = nullptr;
+
+  bool MadeFrom(const FontRaster& o) const {
+    return raster == o.raster && codePoints == o.codePoints && extraGlyphs == o.extraGlyphs && paths == o.paths;
+  }
+};
+
+UiSystem::UiSystem() {
   ctx_ = ImGui::CreateContext();
   ContextScope scope(ctx_);
   ImGuiIO& io = ImGui::GetIO();
@@ -77,6 +96,7 @@ UiSystem::~UiSystem() {
   } else if (renderer_) {
     renderer_->Forget();
   }
+  JoinFonts();
   {
     ContextScope scope(ctx_);
     ImGui::GetIO().Fonts->Clear();
@@ -165,7 +185,7 @@ bool UiSystem::InitGraphics() {
     static_cast<gfx::Texture*>(id)->Bind(0);
     return true;
   };
-  if (!atlasTexture_) atlasTexture_ = UiRenderer::UploadRgba(atlas_->pixels().data(), atlas_->width(), atlas_->height());
+  if (!atlasTexture_) atlasTexture_ = UiRenderer::UploadRgba(atlas().pixels().data(), atlas().width(), atlas().height());
   fontsDirty_ = true;
   return true;
 }
@@ -178,6 +198,7 @@ void UiSystem::SetFontPaths(std::vector<std::filesystem::path> paths) {
 }
 
 void UiSystem::AddGlyphText(std::string_view utf8) {
+  JoinFonts();  // the ranges rastered ahead
   // Every start of a screen registers its texts again; they cost a new atlas only when one of
   // their characters is not in the built one.
   auto built = [&](char32_t c) {
@@ -194,46 +215,47 @@ void UiSystem::AddGlyphText(std::string_view utf8) {
     }
 }
 
-UiAtlas& UiSystem::atlas() { return *atlas_; }
-
-void UiSystem::PrepareFonts() {
-  ContextScope scope(ctx_);
-  if (fontsDirty_) BuildFonts();
+const UiAtlas& UiSystem::atlas() {
+  if (!atlas_) atlas_ = UiAtlas::Shared();
+  return *atlas_;
 }
 
-void UiSystem::BuildFonts() {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
-  if (fontTexture_) {
-    UiRenderer::DeleteTexture(fontTexture_);
-    fontTexture_ = 0;
-  }
-  const float raster = std::clamp(scale_, 0.5f, 2.0f);
-  fontScale_ = raster;
-  fontRevision_ = Localization::Instance().revision();
-  fontCodePoints_ = Localization::Instance().CodePoints();
+UiSystem::FontRaster UiSystem::FontInputs() const {
+  FontRaster f;
+  f.raster = std::clamp(scale_, 0.5f, 2.0f);
+  f.codePoints = Localization::Instance().CodePoints();
+  f.extraGlyphs = extraGlyphs_;
+  f.paths = fontPaths_;
+  return f;
+}
+
+void UiSystem::RasterFonts(ImFontAtlas& atlas, FontRaster& f) {
+  // The font file is read once for every system; one raster at a time uses it.
+  static std::mutex fileLock;
+  static std::vector<unsigned char> fontData;
+  static std::filesystem::path fontDataPath;
+  std::lock_guard lock(fileLock);
+  atlas.Clear();
 
   // Latin, Latin-1, the characters of every table and of the registered texts; not all of CJK.
   ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-  for (char32_t c : fontCodePoints_)
+  builder.AddRanges(atlas.GetGlyphRangesDefault());
+  for (char32_t c : f.codePoints)
     if (c > 0 && c <= 0xFFFF && c != 0xFFFD) builder.AddChar(static_cast<ImWchar>(c));
-  for (char32_t c : DecodeUtf8(extraGlyphs_))
+  for (char32_t c : DecodeUtf8(f.extraGlyphs))
     if (c > 0 && c <= 0xFFFF && c != 0xFFFD) builder.AddChar(static_cast<ImWchar>(c));
   for (ImWchar c : {0x2026, 0x00D7, 0x2192, 0x2190, 0x00BA, 0x3000, 0xFF1A, 0xFF0C, 0x3002, 0xFF01, 0xFF1F})
     builder.AddChar(c);
   ImVector<ImWchar> ranges;
   builder.BuildRanges(&ranges);
-  ranges_.assign(ranges.begin(), ranges.end());
-  glyphCount_ = 0;
-  for (std::size_t i = 0; i + 1 < ranges_.size(); i += 2) glyphCount_ += ranges_[i + 1] - ranges_[i] + 1;
+  f.ranges.assign(ranges.begin(), ranges.end());
+  f.glyphCount = 0;
+  for (std::size_t i = 0; i + 1 < f.ranges.size(); i += 2) f.glyphCount += f.ranges[i + 1] - f.ranges[i] + 1;
 
-  static std::vector<unsigned char> fontData;  // shared by all systems; read once
-  static std::filesystem::path fontDataPath;
-  cjkLoaded_ = false;
-  for (const auto& path : fontPaths_) {
+  f.cjkLoaded = false;
+  for (const auto& path : f.paths) {
     if (fontDataPath == path && !fontData.empty()) {
-      cjkLoaded_ = true;
+      f.cjkLoaded = true;
       break;
     }
     const FileRead read = ReadFile(path.string(), kMaxSaveFileBytes);
@@ -245,42 +267,98 @@ void UiSystem::BuildFonts() {
     }
     fontData = std::move(data);
     fontDataPath = path;
-    cjkLoaded_ = true;
+    f.cjkLoaded = true;
     break;
   }
-  if (!fontPaths_.empty() && !cjkLoaded_) LogWarning("No CJK font found; Chinese texts will not show");
+  if (!f.paths.empty() && !f.cjkLoaded) LogWarning("No CJK font found; Chinese texts will not show");
 
   auto addFont = [&](float size) -> ImFont* {
-    if (!cjkLoaded_) {
+    if (!f.cjkLoaded) {
       ImFontConfig cfg;
-      cfg.SizePixels = std::round(13.0f * std::max(1.0f, size * raster / 13.0f));
-      return io.Fonts->AddFontDefault(&cfg);
+      cfg.SizePixels = std::round(13.0f * std::max(1.0f, size * f.raster / 13.0f));
+      return atlas.AddFontDefault(&cfg);
     }
     ImFontConfig cfg;
     cfg.FontDataOwnedByAtlas = false;
     cfg.OversampleH = 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = false;
-    return io.Fonts->AddFontFromMemoryTTF(fontData.data(), static_cast<int>(fontData.size()), size * raster, &cfg,
-                                          ranges_.data());
+    return atlas.AddFontFromMemoryTTF(fontData.data(), static_cast<int>(fontData.size()), size * f.raster, &cfg,
+                                      f.ranges.data());
   };
-  small_ = addFont(kSmallFontSize);
-  large_ = addFont(kLargeFontSize);
-  if (!io.Fonts->Build()) {
+  f.small = addFont(kSmallFontSize);
+  f.large = addFont(kLargeFontSize);
+  if (!atlas.Build()) {
     LogError("Font atlas build failed; using the built-in font");
-    io.Fonts->Clear();
-    cjkLoaded_ = false;
-    small_ = io.Fonts->AddFontDefault();
-    large_ = small_;
-    io.Fonts->Build();
+    atlas.Clear();
+    f.cjkLoaded = false;
+    f.small = atlas.AddFontDefault();
+    f.large = f.small;
+    atlas.Build();
+  }
+  // The pixels, made now; the upload takes them later.
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+}
+
+void UiSystem::StartFonts() {
+#ifndef __EMSCRIPTEN__  // no threads there: the fonts are rastered when first due
+  JoinFonts();
+  Localization::Instance().EnsureLoaded();  // the tables' characters are in the fonts
+  auto f = std::make_unique<FontRaster>(FontInputs());
+  fontsAhead_ = std::async(std::launch::async, [atlas = ctx_->IO.Fonts, f = std::move(f)]() mutable {
+    UiAtlas::Shared();  // the sprite sheet too, while the game's thread waits for the driver
+    RasterFonts(*atlas, *f);
+    return std::move(f);
+  });
+#endif
+}
+
+void UiSystem::JoinFonts() {
+  if (fontsAhead_.valid()) UseFonts(fontsAhead_.get());
+}
+
+void UiSystem::UseFonts(std::unique_ptr<FontRaster> f) {
+  ranges_.assign(f->ranges.begin(), f->ranges.end());
+  glyphCount_ = f->glyphCount;
+  cjkLoaded_ = f->cjkLoaded;
+  small_ = f->small;
+  large_ = f->large;
+  fontScale_ = f->raster;
+  fontCodePoints_ = f->codePoints;
+  fonts_ = std::move(f);
+  fontPixelsWaiting_ = true;
+}
+
+void UiSystem::PrepareFonts() {
+  ContextScope scope(ctx_);
+  if (fontsDirty_) BuildFonts();
+}
+
+void UiSystem::BuildFonts() {
+  JoinFonts();
+  ImFontAtlas& atlas = *ctx_->IO.Fonts;
+  if (fontTexture_) {
+    UiRenderer::DeleteTexture(fontTexture_);
+    fontTexture_ = 0;
+  }
+  fontRevision_ = Localization::Instance().revision();
+  FontRaster wanted = FontInputs();
+  // Rastered ahead from what is still wanted: only the upload is left.
+  if (!fontPixelsWaiting_ || !fonts_ || !fonts_->MadeFrom(wanted)) {
+    auto f = std::make_unique<FontRaster>(std::move(wanted));
+    RasterFonts(atlas, *f);
+    UseFonts(std::move(f));
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
   atlasSize_ = {w, h};
   if (graphicsReady()) fontTexture_ = UiRenderer::UploadAlpha8(pixels, w, h);
-  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
-  io.Fonts->ClearTexData();
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
+  atlas.ClearTexData();
+  fontPixelsWaiting_ = false;
   fontsDirty_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 
 struct ImGuiContext;
 struct ImFont;
+struct ImFontAtlas;
 struct ImDrawList;
 
 namespace engine {
@@ -94,6 +96,10 @@ class UiSystem {
   void SetFontPaths(std::vector<std::filesystem::path> paths);
   void AddGlyphText(std::string_view utf8);
   void RequestFontRebuild() { fontsDirty_ = true; }
+  // Starts rastering the fonts on a helper thread, from the screen size and glyphs set so far,
+  // so that it runs while the window opens. PrepareFonts or the next frame takes the result
+  // (rastering again if the size or the glyphs changed meanwhile).
+  void StartFonts();
   // Rasters the fonts now if they are due, instead of in the next frame.
   void PrepareFonts();
   bool fontsDue() const { return fontsDirty_; }
@@ -127,19 +133,25 @@ class UiSystem {
   // A texture for draw calls: GL names pass as they are; gfx textures are bound by the renderer.
   void* TextureId(std::uint32_t glTexture) const;
   void* TextureId(gfx::Texture* texture);
-  UiAtlas& atlas();
+  const UiAtlas& atlas();
   std::uint32_t atlasTexture() const { return atlasTexture_; }
   float unscaledDeltaTime() const { return dt_; }
   // Runs `fn` after the pass, outside ImGui's frame (clicks that open or close menus).
   void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
 
  private:
+  struct FontRaster;
+  FontRaster FontInputs() const;
+  // Off the game's thread too: touches the atlas and the raster alone.
+  static void RasterFonts(ImFontAtlas& atlas, FontRaster& raster);
+  void JoinFonts();
+  void UseFonts(std::unique_ptr<FontRaster> raster);
   void BuildFonts();
   void ApplyStyle();
 
   ImGuiContext* ctx_ = nullptr;
   std::unique_ptr<UiRenderer> renderer_;
-  std::unique_ptr<UiAtlas> atlas_;
+  std::shared_ptr<const UiAtlas> atlas_;  // taken when first needed: the fonts' helper draws it
   int glGeneration_ = -1;
   std::uint32_t fontTexture_ = 0;
   std::uint32_t atlasTexture_ = 0;
@@ -148,6 +160,9 @@ class UiSystem {
   std::vector<std::filesystem::path> fontPaths_;
   std::string extraGlyphs_;
   std::vector<unsigned short> ranges_;
+  std::future<std::unique_ptr<FontRaster>> fontsAhead_;
+  std::unique_ptr<FontRaster> fonts_;  // what the atlas was rastered from
+  bool fontPixelsWaiting_ = false;     // the atlas's pixels are made and not yet uploaded
   bool fontsDirty_ = true;
   bool cjkLoaded_ = false;
   int glyphCount_ = 0;
