@@ -304,7 +304,7 @@ class RecordBlocks {
   }
 
  private:
-  static constexpr std::size_t kHeld = std::size_t{1} << 48;
+  static constexpr std::size_t kHeld = std::size_t{1} << (sizeof(std::size_t) * 8 - 2);  // above any count a block can carve
   static constexpr std::size_t kHeader = (sizeof(Block) + 15) & ~std::size_t{15};
   void Reserve(std::size_t bytes) {
     if (current_ && current_->size - current_->used >= bytes) return;

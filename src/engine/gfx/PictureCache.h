@@ -56,7 +56,6 @@ class PictureCache {
   std::mutex mutex_;
   std::map<std::string, Image, std::less<>> fromFile_;
   std::map<std::string, Image, std::less<>> toSave_;
-  std::size_t answered_ = 0;
   bool mustSave_ = false;
   std::function<void()> onReadyToSave_;
 };
