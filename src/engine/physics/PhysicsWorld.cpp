@@ -354,25 +354,29 @@ void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
 void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIfDead) {
   Node* n = self->node();
   if (!n || n->destroyed()) return;
+  const Component::TriggerBit bit = e == Event::Enter  ? Component::kTriggerEnter
+                                    : e == Event::Stay ? Component::kTriggerStay
+                                                       : Component::kTriggerExit;
+  // Most nodes in a pair (gravity fields, debris) have no handler: no visit, no keep-alive.
+  if (n->triggerDeaf() & bit) return;
   // A handler may destroy this node at once: keep it until the loop is done.
   std::shared_ptr<Node> keep = n->shared_from_this();
-  // By index: a handler may add components to the node.
+  // By index: a handler may add components to the node (and those are visited too).
+  bool deaf = true;
   for (std::size_t k = 0; k < n->components().size(); ++k) {
     if (stopIfDead && IsDead(other)) return;
     Component* c = n->components()[k].get();
-    if (c->removed()) continue;
+    if (c->removed() || c->IgnoresTrigger(bit)) continue;
     switch (e) {
-      case Event::Enter:
-        if (!c->IgnoresTrigger(Component::kTriggerEnter)) c->OnTriggerEnter(other);
-        break;
-      case Event::Stay:
-        if (!c->IgnoresTrigger(Component::kTriggerStay)) c->OnTriggerStay(other);
-        break;
-      case Event::Exit:
-        if (!c->IgnoresTrigger(Component::kTriggerExit)) c->OnTriggerExit(other);
-        break;
+      case Event::Enter: c->OnTriggerEnter(other); break;
+      case Event::Stay: c->OnTriggerStay(other); break;
+      case Event::Exit: c->OnTriggerExit(other); break;
     }
+    deaf = deaf && c->IgnoresTrigger(bit);
   }
+  // Removed components never come back and a new one clears the mark, so once every component
+  // has turned this event away the node can be passed over.
+  if (deaf) n->MarkTriggerDeaf(bit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {
@@ -387,6 +391,27 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastNode(const Ray& ray, const Node& node, float maxDistance,
+                                                    std::uint32_t layerMask) const {
+  const float length = glm::length(ray.direction);
+  if (!(length > 0) || !(layerMask & Layers::Bit(node.layer()))) return std::nullopt;
+  const Ray unit{ray.origin, ray.direction / length};
+  std::optional<RaycastHit> best;
+  std::uint32_t bestSerial = 0;
+  for (const auto& comp : node.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || c->physics_ != this || !c->IsLive()) continue;
+    glm::vec3 normal;
+    const auto t = c->Raycast(unit, maxDistance, &normal);
+    if (!t) continue;
+    // Equal distances go in registration order, as in RaycastAll.
+    if (best && !(*t < best->distance || (*t == best->distance && c->serial_ < bestSerial))) continue;
+    best = RaycastHit{c, c->node(), unit.GetPoint(*t), normal, *t};
+    bestSerial = c->serial_;
+  }
+  return best;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {

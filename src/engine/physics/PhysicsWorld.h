@@ -68,6 +68,10 @@ class PhysicsWorld {
   // Every hit, nearest first (equal distances in registration order).
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kDefaultRaycastMask) const;
+  // The nearest hit on the volumes of one node, as RaycastAll would list it first among that
+  // node's hits; costs that node's volumes only.
+  std::optional<RaycastHit> RaycastNode(const Ray& ray, const Node& node, float maxDistance = kInfinity,
+                                        std::uint32_t layerMask = kDefaultRaycastMask) const;
 
   // Whether volumes on layers a and b may pair (both 0..31; the table is symmetric).
   static void SetLayersMeet(int a, int b, bool meet);
