@@ -188,6 +188,8 @@ class Handle {
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return get() == o.get(); }
+  // Whether it holds this live target; a different address is turned away without touching it.
+  bool Holds(const T* target) const { return target && raw_ == target && get() == target; }
   void reset() { weak_.reset(); raw_ = nullptr; }
 
  private:

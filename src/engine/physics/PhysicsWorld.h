@@ -129,7 +129,7 @@ class PhysicsWorld {
   // Scratch space kept between steps so a step allocates nothing in the steady state.
   std::vector<Proxy> proxies_;
   std::vector<WorldBox> boxes_;
-  std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, large_, stamp_;
+  std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, runEnd_, byLayer_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
   std::vector<std::uint32_t> bucket_;
