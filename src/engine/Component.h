@@ -46,9 +46,13 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The empty defaults note that they were reached, so that the frame loop stops calling them:
+  // of the many registered components only a few update every frame.
+  enum UpdateBit : std::uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4 };
+  virtual void Update() { noUpdate_ |= kNoUpdate; }
+  virtual void LateUpdate() { noUpdate_ |= kNoLateUpdate; }
+  virtual void FixedUpdate() { noUpdate_ |= kNoFixedUpdate; }
+  bool SkipsUpdate(UpdateBit bit) const { return noUpdate_ & bit; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -90,6 +94,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   std::uint8_t noTrigger_ = 0;  // trigger handlers found to be the empty defaults
+  std::uint8_t noUpdate_ = 0;   // update hooks found to be the empty defaults
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::vector<Handler> handlers_;
   std::vector<SequenceState*> sequences_;

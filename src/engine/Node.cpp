@@ -360,6 +360,7 @@ void Node::AttachComponent(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
+  triggerDeaf_ = 0;
   world_->RegisterComponent(raw);
   raw->awoken_ = true;
   raw->Awake();

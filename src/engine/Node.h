@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -122,6 +123,11 @@ class Node : public std::enable_shared_from_this<Node> {
   // Removal is deferred like destruction; the component gets no messages or updates after this call.
   void RemoveComponent(Component* c);
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Trigger events (Component::TriggerBit) that none of its components handle, as learned by the
+  // physics step: such a node is passed over without a visit to each component. A new component
+  // clears it.
+  std::uint8_t triggerDeaf() const { return triggerDeaf_; }
+  void MarkTriggerDeaf(std::uint8_t bits) { triggerDeaf_ |= bits; }
 
   // --- named messages (see Messages.h for the free functions)
   void SendMessage(std::string_view name, const MessageArg& arg = {});
@@ -156,6 +162,7 @@ class Node : public std::enable_shared_from_this<Node> {
   static void CloseHoles(std::vector<std::shared_ptr<Node>>& list);  // keeps the order, renumbers slots
   void AppendChild(std::shared_ptr<Node> n);
   std::vector<std::shared_ptr<Component>> components_;
+  std::uint8_t triggerDeaf_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
@@ -181,6 +188,8 @@ class Handle {
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return get() == o.get(); }
+  // Whether it holds this live target; a different address is turned away without touching it.
+  bool Holds(const T* target) const { return target && raw_ == target && get() == target; }
   void reset() { weak_.reset(); raw_ = nullptr; }
 
  private:

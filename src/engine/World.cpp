@@ -219,7 +219,7 @@ void World::Step(float dt) {
     const std::size_t n = registry_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = registry_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (c && !c->SkipsUpdate(Component::kNoFixedUpdate) && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     Time::deltaTime = scaled;
   }
@@ -234,12 +234,12 @@ void World::Step(float dt) {
   }
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && !c->SkipsUpdate(Component::kNoUpdate) && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   RunSequences(false);
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && !c->SkipsUpdate(Component::kNoLateUpdate) && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   for (std::size_t i = 0; i < renderHooks_.size(); ++i) renderHooks_[i].fn();
   RunSequences(true);

@@ -165,7 +165,7 @@ void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
   captureTime -= engine::Time::deltaTime * field->power;
   ChangeColor();
   for (const auto& h : planetGravity)
-    if (h.get() == field) return;
+    if (h.Holds(field)) return;
   planetGravity.emplace_back(field);
 }
 

@@ -83,11 +83,9 @@ void NeutronStarSystem::FindHitedObject(engine::physics::Collider* volume) {
     if (!end) continue;
     const glm::vec3 dir = end->Position() - origin;
     if (glm::dot(dir, dir) < 1e-12f) continue;
-    for (const auto& hit : physics->RaycastAll({origin, dir})) {
-      if (hit.node == body->node()) {
-        ExplosionEffect(hit.point, 2);
-        return;
-      }
+    if (const auto hit = physics->RaycastNode({origin, dir}, *body->node())) {
+      ExplosionEffect(hit->point, 2);
+      return;
     }
   }
 }

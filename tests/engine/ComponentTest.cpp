@@ -279,4 +279,38 @@ TEST(WorldFrame, FixedStepsFollowScaledTime) {
   EXPECT_EQ(steps, 15);
 }
 
+
+// Components that override some hooks only, beside ones that override none: each keeps its own
+// hooks every frame and in order, a subclass inherits its base's, and the skipped empty defaults
+// never hide a hook that a sibling on the same node has.
+struct OnlyLate : Component {
+  void LateUpdate() override { g_events.push_back("late:LateUpdate"); }
+};
+struct OnlyFixed : Component {
+  void FixedUpdate() override { g_events.push_back("fixed:FixedUpdate"); }
+};
+struct InheritsUpdate : Recorder {
+  InheritsUpdate() : Recorder("sub") {}
+};
+struct Plain : Component {};
+
+TEST(WorldFrame, ComponentsKeepTheHooksTheyOverride) {
+  Time::Reset();
+  g_events.clear();
+  World w;
+  Node* n = w.CreateNode("n");
+  n->AddComponent<Plain>();
+  n->AddComponent<OnlyLate>();
+  n->AddComponent<OnlyFixed>();
+  n->AddComponent<InheritsUpdate>();
+  w.Step(0.0f);  // Start
+  for (int frame = 0; frame < 2; ++frame) {
+    g_events.clear();
+    w.Step(Time::fixedDeltaTime);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"fixed:FixedUpdate", "sub:Update", "late:LateUpdate",
+                                                   "sub:LateUpdate"}))
+        << "frame " << frame;
+  }
+}
+
 }  // namespace

@@ -191,8 +191,12 @@ TEST(NodeHandle, EmptyOnceTheNodeIsDestroyed) {
   Node* child = n->AddChild("child");
   Handle<Node> h(child);
   EXPECT_EQ(h.get(), child);
+  EXPECT_TRUE(h.Holds(child));
+  EXPECT_FALSE(h.Holds(n));
+  EXPECT_FALSE(h.Holds(nullptr));
   n->Destroy();
   EXPECT_FALSE(h);  // marked at once, freed at the end of the frame
+  EXPECT_FALSE(h.Holds(child)) << "the address alone is not enough once the target is gone";
   w.Step(0.016f);
   EXPECT_FALSE(h);
   EXPECT_EQ(w.Find("n"), nullptr);

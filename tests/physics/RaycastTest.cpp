@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -122,4 +123,49 @@ TEST_F(Raycasts, SwitchedOffInactiveAndMaskedVolumesAreNotHit) {
   a->GetComponent<SphereCollider>()->SetEnabled(true);
   b->SetActive(true);
   EXPECT_EQ(physics.RaycastAll(ray).size(), 3u) << "switched back on, without waiting for a physics step";
+}
+
+// The node's own nearest hit, whatever lies in front of it on other nodes; the same answer as
+// picking that node's first entry out of RaycastAll.
+TEST_F(Raycasts, NodeQueryGivesThatNodesNearestHit) {
+  Sphere("blocker", {0, 0, 4}, 1);
+  Node* target = Sphere("target", {0, 0, 10}, 1);
+  target->AddComponent<BoxCollider>(glm::vec3(1, 1, 6));  // reaches out to z = 7, before the sphere
+  Node* off = target->AddComponent<SphereCollider>(3.5f)->node();
+  off->GetComponents<SphereCollider>()[1]->SetEnabled(false);  // would be nearest, but is off
+
+  struct Case {
+    const char* what;
+    Ray ray;
+    float maxDistance;
+    bool hit;
+    float distance;
+  };
+  const Case cases[] = {
+      {"straight on: the box is met before the sphere", {{0, 0, 0}, {0, 0, 1}}, PhysicsWorld::kInfinity, true, 7},
+      {"beside the box, through the sphere's rim", {{0.8f, 0, 0}, {0, 0, 1}}, PhysicsWorld::kInfinity, true,
+       10 - std::sqrt(1 - 0.64f)},
+      {"too short to reach", {{0, 0, 0}, {0, 0, 1}}, 6.5f, false, 0},
+      {"passes aside", {{3, 0, 0}, {0, 0, 1}}, PhysicsWorld::kInfinity, false, 0},
+      {"no direction", {{0, 0, 0}, {0, 0, 0}}, PhysicsWorld::kInfinity, false, 0},
+  };
+  for (const Case& c : cases) {
+    const auto hit = physics.RaycastNode(c.ray, *target, c.maxDistance);
+    ASSERT_EQ(hit.has_value(), c.hit) << c.what;
+    std::optional<engine::physics::RaycastHit> fromAll;
+    for (const auto& h : physics.RaycastAll(c.ray, c.maxDistance))
+      if (h.node == target) {
+        fromAll = h;
+        break;
+      }
+    ASSERT_EQ(fromAll.has_value(), c.hit) << c.what;
+    if (!c.hit) continue;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.what;
+    EXPECT_EQ(hit->collider, fromAll->collider) << c.what;
+    EXPECT_EQ(hit->node, target) << c.what;
+    ExpectNear(hit->point, fromAll->point, c.what);
+  }
+  target->SetLayer(Layers::kIgnoreRaycast);
+  EXPECT_FALSE(physics.RaycastNode({{0, 0, 0}, {0, 0, 1}}, *target)) << "the node's layer is masked out";
+  EXPECT_TRUE(physics.RaycastNode({{0, 0, 0}, {0, 0, 1}}, *target, PhysicsWorld::kInfinity, Layers::kEverything));
 }

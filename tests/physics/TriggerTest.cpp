@@ -456,3 +456,44 @@ TEST_F(Triggers, ComponentsHandlingOneKindKeepHearingIt) {
   EXPECT_EQ(StepOnce(), (Log{"A enter B", "A only-enter B", "B enter A"}));
   EXPECT_EQ(StepOnce(), (Log{"A stay B", "A only-stay B", "B stay A"}));
 }
+
+// A node whose components had no handler is passed over, yet a handler added later (even while
+// the pair overlaps, even one added by a handler in the middle of a step) hears from then on.
+namespace {
+class AddsStayer : public engine::Component {
+ public:
+  AddsStayer(Node* target, Log* log) : target_(target), log_(log) {}
+  void OnTriggerEnter(Collider*) override {
+    if (target_) target_->AddComponent<OnlyStays>(log_);
+    target_ = nullptr;
+  }
+
+ private:
+  Node* target_;
+  Log* log_;
+};
+}  // namespace
+
+TEST_F(Triggers, ANodeWithoutHandlersHearsOnceOneIsAdded) {
+  Node* a = Sphere("A", {0, 0, 0}, 1);
+  Node* quiet = world.CreateNode("Q");
+  quiet->SetPosition({1, 0, 0});
+  quiet->AddComponent<SphereCollider>(1.0f);
+  StepOnce();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(StepOnce(), (Log{"A stay Q"})) << "step " << i;
+  quiet->AddComponent<OnlyEnters>(&log);
+  EXPECT_EQ(StepOnce(), (Log{"A stay Q"})) << "an enter-only handler hears no stay";
+  quiet->AddComponent<OnlyStays>(&log);
+  EXPECT_EQ(StepOnce(), (Log{"A stay Q", "Q only-stay A"}));
+
+  // Added mid-step by the enter handler of the other side: stays from the next step on.
+  Node* late = world.CreateNode("L");
+  late->SetPosition({-5, 0, 0});
+  late->AddComponent<SphereCollider>(1.0f);
+  StepOnce();
+  StepOnce();  // L has heard a stay-less step: marked
+  a->AddComponent<AddsStayer>(late, &log);
+  late->SetPosition({-1.5f, 0, 0});
+  StepOnce();
+  EXPECT_EQ(StepOnce(), (Log{"A stay Q", "Q only-stay A", "A stay L", "L only-stay A"}));
+}

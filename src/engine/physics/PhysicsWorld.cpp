@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -217,12 +218,28 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   cellItems_.resize(cellStart_.back());
   cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+  // Filled layer by layer, so that each cell lists its volumes in runs of one layer: a run whose
+  // layer does not meet itself (the debris of an explosion, bunched in a few cells) is stepped
+  // over whole instead of pair by pair.
+  std::uint32_t layerStart[33] = {};
+  for (const Proxy& p : proxies_) ++layerStart[std::countr_zero(p.layerBit) + 1];
+  for (int l = 1; l <= 32; ++l) layerStart[l] += layerStart[l - 1];
+  byLayer_.resize(proxies_.size());
+  for (std::uint32_t i = 0; i < proxies_.size(); ++i) byLayer_[layerStart[std::countr_zero(proxies_[i].layerBit)]++] = i;
+  for (const std::uint32_t i : byLayer_) {
     const Proxy& p = proxies_[i];
     if (p.large) continue;
     for (int a = p.v0; a <= p.v1; ++a)
       for (int b = p.u0; b <= p.u1; ++b) cellItems_[cellFill_[std::size_t(a) * nu + b]++] = i;
   }
+  // runEnd_[k]: one past the last item of the cell that shares item k's layer.
+  runEnd_.resize(cellItems_.size());
+  for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c)
+    for (std::uint32_t k = cellStart_[c + 1]; k-- > cellStart_[c];)
+      runEnd_[k] = k + 1 < cellStart_[c + 1] &&
+                           proxies_[cellItems_[k + 1]].layerBit == proxies_[cellItems_[k]].layerBit
+                       ? runEnd_[k + 1]
+                       : k + 1;
 
   auto test = [&](const Proxy& a, const Proxy& b) {
     if (!(a.meets & b.layerBit)) return;
@@ -248,9 +265,9 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
       for (std::uint32_t i = begin; i < end; ++i) {
         const Proxy& pa = proxies_[cellItems_[i]];
-        for (std::uint32_t j = i + 1; j < end; ++j) {
+        const std::uint32_t from = (pa.meets & pa.layerBit) ? i + 1 : runEnd_[i];
+        for (std::uint32_t j = from; j < end; ++j) {
           const Proxy& pb = proxies_[cellItems_[j]];
-          // Layers that never meet (debris of an explosion, all in one cell) cost one test.
           if (!(pa.meets & pb.layerBit)) continue;
           // Only in the cell where both ranges begin to overlap.
           if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
@@ -354,25 +371,29 @@ void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
 void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIfDead) {
   Node* n = self->node();
   if (!n || n->destroyed()) return;
+  const Component::TriggerBit bit = e == Event::Enter  ? Component::kTriggerEnter
+                                    : e == Event::Stay ? Component::kTriggerStay
+                                                       : Component::kTriggerExit;
+  // Most nodes in a pair (gravity fields, debris) have no handler: no visit, no keep-alive.
+  if (n->triggerDeaf() & bit) return;
   // A handler may destroy this node at once: keep it until the loop is done.
   std::shared_ptr<Node> keep = n->shared_from_this();
-  // By index: a handler may add components to the node.
+  // By index: a handler may add components to the node (and those are visited too).
+  bool deaf = true;
   for (std::size_t k = 0; k < n->components().size(); ++k) {
     if (stopIfDead && IsDead(other)) return;
     Component* c = n->components()[k].get();
-    if (c->removed()) continue;
+    if (c->removed() || c->IgnoresTrigger(bit)) continue;
     switch (e) {
-      case Event::Enter:
-        if (!c->IgnoresTrigger(Component::kTriggerEnter)) c->OnTriggerEnter(other);
-        break;
-      case Event::Stay:
-        if (!c->IgnoresTrigger(Component::kTriggerStay)) c->OnTriggerStay(other);
-        break;
-      case Event::Exit:
-        if (!c->IgnoresTrigger(Component::kTriggerExit)) c->OnTriggerExit(other);
-        break;
+      case Event::Enter: c->OnTriggerEnter(other); break;
+      case Event::Stay: c->OnTriggerStay(other); break;
+      case Event::Exit: c->OnTriggerExit(other); break;
     }
+    deaf = deaf && c->IgnoresTrigger(bit);
   }
+  // Removed components never come back and a new one clears the mark, so once every component
+  // has turned this event away the node can be passed over.
+  if (deaf) n->MarkTriggerDeaf(bit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {
@@ -387,6 +408,27 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastNode(const Ray& ray, const Node& node, float maxDistance,
+                                                    std::uint32_t layerMask) const {
+  const float length = glm::length(ray.direction);
+  if (!(length > 0) || !(layerMask & Layers::Bit(node.layer()))) return std::nullopt;
+  const Ray unit{ray.origin, ray.direction / length};
+  std::optional<RaycastHit> best;
+  std::uint32_t bestSerial = 0;
+  for (const auto& comp : node.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || c->physics_ != this || !c->IsLive()) continue;
+    glm::vec3 normal;
+    const auto t = c->Raycast(unit, maxDistance, &normal);
+    if (!t) continue;
+    // Equal distances go in registration order, as in RaycastAll.
+    if (best && !(*t < best->distance || (*t == best->distance && c->serial_ < bestSerial))) continue;
+    best = RaycastHit{c, c->node(), unit.GetPoint(*t), normal, *t};
+    bestSerial = c->serial_;
+  }
+  return best;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {

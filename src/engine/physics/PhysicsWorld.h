@@ -68,6 +68,10 @@ class PhysicsWorld {
   // Every hit, nearest first (equal distances in registration order).
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kDefaultRaycastMask) const;
+  // The nearest hit on the volumes of one node, as RaycastAll would list it first among that
+  // node's hits; costs that node's volumes only.
+  std::optional<RaycastHit> RaycastNode(const Ray& ray, const Node& node, float maxDistance = kInfinity,
+                                        std::uint32_t layerMask = kDefaultRaycastMask) const;
 
   // Whether volumes on layers a and b may pair (both 0..31; the table is symmetric).
   static void SetLayersMeet(int a, int b, bool meet);
@@ -125,7 +129,7 @@ class PhysicsWorld {
   // Scratch space kept between steps so a step allocates nothing in the steady state.
   std::vector<Proxy> proxies_;
   std::vector<WorldBox> boxes_;
-  std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, large_, stamp_;
+  std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, runEnd_, byLayer_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
   std::vector<std::uint32_t> bucket_;
