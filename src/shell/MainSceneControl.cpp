@@ -58,7 +58,7 @@ void MainSceneControl::Update() {
     // menus without one answer through a back arrow (or a pick's "No") by name.
     if (ButtonSimple* back = ReturnButtonOf(open); back && PressShownButton(back->node(), {back->node()->name()}))
       return;
-    PressShownButton(open->node(), {"No", "Back", "retrunButton", "returnButton"});
+    PressShownButton(open->node(), {"No", "Back"});
     return;
   }
   // The quit menu asks first; a hub built without one leaves at once, as back does at the root.
