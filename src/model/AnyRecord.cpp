@@ -5,14 +5,21 @@
 RecordClass AnyRecord::DynamicClass(const GameDefine::BasicPlanetDetail& p) {
   using namespace GameDefine;
   const std::type_info& t = typeid(p);
-  if (t == typeid(SunDetail)) return RecordClass::SunDetail;
-  if (t == typeid(GasPlanetDetail)) return RecordClass::GasPlanetDetail;
-  if (t == typeid(RockPlanetDetail)) return RecordClass::RockPlanetDetail;
-  if (t == typeid(InitialPlanetDetail)) return RecordClass::InitialPlanetDetail;
-  if (t == typeid(NeutronDetail)) return RecordClass::NeutronDetail;
-  if (t == typeid(BlackHoleDetail)) return RecordClass::BlackHoleDetail;
-  if (t == typeid(SubPlanetDetail)) return RecordClass::SubPlanetDetail;
-  if (t == typeid(PlanetDetail)) return RecordClass::PlanetDetail;
+  // Each class has one type_info in the program: addresses settle it without comparing names
+  // (the writer asks for every body it writes).
+#define KORVALE_BODIES(X) \
+  X(SunDetail) X(GasPlanetDetail) X(RockPlanetDetail) X(InitialPlanetDetail) X(NeutronDetail) X(BlackHoleDetail) \
+  X(SubPlanetDetail) X(PlanetDetail)
+#define KORVALE_X(name) \
+  if (&t == &typeid(name)) return RecordClass::name;
+  KORVALE_BODIES(KORVALE_X)
+#undef KORVALE_X
+  // A type_info of another copy (a shared library of its own) compares by name.
+#define KORVALE_X(name) \
+  if (t == typeid(name)) return RecordClass::name;
+  KORVALE_BODIES(KORVALE_X)
+#undef KORVALE_X
+#undef KORVALE_BODIES
   return RecordClass::None;  // a class of its own, unknown to the stream format
 }
 

@@ -1166,7 +1166,7 @@ class Decoder {
   }
   // The usual value record (Axis, PlanetColor, an enumeration): a later one of its class, each
   // member copied as it lies. False, with nothing read, for anything else.
-  [[gnu::always_inline]] bool StraightValue(const Op& op, std::size_t d, std::size_t at) {
+  [[gnu::always_inline]] bool StraightValue(const Op& op, char* base, std::size_t at) {
     if (Remaining() < 8) return false;
     std::int32_t id, meta;
     std::memcpy(&id, data_ + pos_, 4);
@@ -1177,7 +1177,7 @@ class Decoder {
     if (!c.straight || c.kind != KindOf(op.field) || c.inlineBytes > Remaining() - 8) return false;
     pos_ += 8;
     Register(id, e, at);
-    CopyWords(stack_[d].base + op.offset + ops_[c.opsBegin].offset, data_ + pos_, c.inlineBytes);
+    CopyWords(base + op.offset + ops_[c.opsBegin].offset, data_ + pos_, c.inlineBytes);
     pos_ += c.inlineBytes;
     return true;
   }
@@ -1208,7 +1208,7 @@ class Decoder {
         case kMessageEnd: FailAt(at, "stream ends inside an object");
         default: break;
       }
-      if (type == kClassWithId && KindOf(op.field) != Kind::Unknown && StraightValue(op, d, at)) return false;
+      if (type == kClassWithId && KindOf(op.field) != Kind::Unknown && StraightValue(op, stack_[d].base, at)) return false;
       std::int64_t inlineClass = -1;
       const std::int32_t id = NestedRecord(type, at, &inlineClass);
       if (inlineClass >= 0) {
@@ -1236,14 +1236,19 @@ class Decoder {
   }
   void StepMembers() {
     const std::size_t d = depth_ - 1;
-    Frame* f = &stack_[d];
-    const Op* ops = ops_.data() + f->opsBegin;
-    while (f->next < f->total) {
-      const Op& op = ops[f->next];
+    // The frame's fields in locals: the values stored through the record's bytes could alias
+    // them, and the compiler would load them again after every member.
+    const Frame& f = stack_[d];
+    std::uint32_t next = f.next;
+    const std::uint32_t total = f.total, object = f.object, opsBegin = f.opsBegin;
+    char* const base = f.base;
+    const Op* ops = ops_.data() + opsBegin;
+    while (next < total) {
+      const Op& op = ops[next];
       if (op.act == Act::Var) {
         const std::size_t at = pos_;
         SkipPrimitive(op.prim);
-        Primitive(op, f->base, f->object, op.prim, at);
+        Primitive(op, base, object, op.prim, at);
       } else if (op.act == Act::Record) {
         // The two usual cases first: a reference, and a value record of a class met before.
         if (Remaining() >= 9) {
@@ -1252,34 +1257,34 @@ class Decoder {
             std::int32_t id;
             std::memcpy(&id, data_ + pos_ + 1, 4);
             pos_ += 5;
-            refs_.push_back({id, f->object});
-            Link(op, f->opsBegin + f->next++, d, id);
+            refs_.push_back({id, object});
+            Link(op, opsBegin + next++, d, id);
             continue;
           }
           if (type == kObjectNull && !IsPrimitiveField(op.field)) {  // keeps the constructor's value
             ++pos_;
-            ++f->next;
+            ++next;
             continue;
           }
           if (type == kClassWithId && KindOf(op.field) != Kind::Unknown) {
             ++pos_;
-            if (StraightValue(op, d, pos_ - 1)) {
-              ++f->next;
+            if (StraightValue(op, base, pos_ - 1)) {
+              ++next;
               continue;
             }
             --pos_;
           }
         }
-        const std::uint32_t index = f->opsBegin + f->next++;
+        const std::uint32_t index = opsBegin + next++;
+        stack_[d].next = next;
         if (MemberValue(d, op, index)) return;  // a nested object is on top now
-        // A nested record may have added a class or a frame: look both up again.
-        f = &stack_[d];
-        ops = ops_.data() + f->opsBegin;
+        // A nested record may have added a class (and moved ops_) or a frame (and moved stack_).
+        ops = ops_.data() + opsBegin;
         continue;
       } else {
-        Inline(op, f->base, f->object);
+        Inline(op, base, object);
       }
-      f->next += op.span;
+      next += op.span;
     }
     --depth_;
   }

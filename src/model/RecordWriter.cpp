@@ -23,13 +23,18 @@ enum Record : std::uint8_t {
 enum Bin : std::uint8_t { kPrimitive = 0, kString = 1, kSystemClass = 3, kClass = 4, kPrimitiveArray = 7 };
 enum Prim : std::uint8_t { kBoolean = 1, kInt32 = 8, kSingle = 11, kUInt64 = 16 };
 
-// A growing byte buffer; growth copies without clearing the new space first.
+// A growing byte buffer. Hot writers take Room(n), write through a local cursor (stores through
+// a byte pointer would make the compiler reload a member cursor after each one) and Commit it.
 class Buffer {
  public:
   explicit Buffer(std::size_t capacity = 4096) { Reserve(capacity); }
+  [[gnu::always_inline]] std::uint8_t* Room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - cur_) < n) [[unlikely]] Reserve(n);
+    return cur_;
+  }
+  [[gnu::always_inline]] void Commit(std::uint8_t* p) { cur_ = p; }
   std::uint8_t* Grow(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - cur_) < n) Reserve(n);
-    std::uint8_t* p = cur_;
+    std::uint8_t* p = Room(n);
     cur_ += n;
     return p;
   }
@@ -38,36 +43,68 @@ class Buffer {
   void Raw(const void* p, std::size_t n) {
     if (n) std::memcpy(Grow(n), p, n);
   }
-  void Text(std::string_view s) {
+  void Text(std::string_view s) { Commit(PutText(Room(s.size() + 5), s)); }
+  // A length-prefixed text at p, which has room for its bytes and five more.
+  [[gnu::always_inline]] static std::uint8_t* PutText(std::uint8_t* p, std::string_view s) {
     auto n = static_cast<std::uint32_t>(s.size());
-    do {
-      std::uint8_t b = n & 0x7F;
+    while (n >= 0x80) {
+      *p++ = static_cast<std::uint8_t>(n | 0x80);
       n >>= 7;
-      if (n) b |= 0x80;
-      U8(b);
-    } while (n);
-    Raw(s.data(), s.size());
+    }
+    *p++ = static_cast<std::uint8_t>(n);
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    return p + s.size();
   }
-  std::size_t size() const { return static_cast<std::size_t>(cur_ - data_.get()); }
-  std::size_t capacity() const { return static_cast<std::size_t>(end_ - data_.get()); }
-  const std::uint8_t* data() const { return data_.get(); }
-  std::vector<std::uint8_t> Take() const { return std::vector<std::uint8_t>(data(), data() + size()); }
-  void Clear() { cur_ = data_.get(); }
+  std::size_t size() const { return static_cast<std::size_t>(cur_ - data_.data()); }
+  std::size_t capacity() const { return data_.size(); }
+  const std::uint8_t* data() const { return data_.data(); }
+  // The bytes written. A big stream's store is handed over instead of copied, and the next
+  // Clear makes a store as large (a save is written again and again at about the same size); a
+  // small one is copied out of a store that stays.
+  std::vector<std::uint8_t> Take() {
+    const std::size_t n = size();
+    if (n < kHandOver) return std::vector<std::uint8_t>(data(), data() + n);
+    data_.resize(n);
+    if (data_.capacity() > 2 * n + kHandOver) data_.shrink_to_fit();
+    std::vector<std::uint8_t> out = std::move(data_);
+    data_ = {};
+    cur_ = end_ = nullptr;
+    hint_ = std::min<std::size_t>(n, 4 << 20);
+    return out;
+  }
+  void Clear() {
+    if (data_.empty()) Reserve(hint_);
+    cur_ = data_.data();
+  }
 
  private:
-  void Reserve(std::size_t n) {
+  [[gnu::noinline]] void Reserve(std::size_t n) {
     const std::size_t used = size();
-    const std::size_t capacity = std::max(2 * static_cast<std::size_t>(end_ - data_.get()), used + n + 4096);
-    std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[capacity]);
-    if (used) std::memcpy(bigger.get(), data_.get(), used);
-    data_ = std::move(bigger);
-    cur_ = data_.get() + used;
-    end_ = data_.get() + capacity;
+    data_.resize(std::max(2 * data_.size(), used + n + 4096));
+    cur_ = data_.data() + used;
+    end_ = data_.data() + data_.size();
   }
-  std::unique_ptr<std::uint8_t[]> data_;
+  std::vector<std::uint8_t> data_;
   std::uint8_t* cur_ = nullptr;
   std::uint8_t* end_ = nullptr;
+  static constexpr std::size_t kHandOver = 64 * 1024;
+  std::size_t hint_ = 4096;
 };
+
+[[gnu::always_inline]] inline std::uint8_t* Put8(std::uint8_t* p, std::uint8_t v) {
+  *p = v;
+  return p + 1;
+}
+[[gnu::always_inline]] inline std::uint8_t* Put32(std::uint8_t* p, std::int32_t v) {
+  std::memcpy(p, &v, 4);
+  return p + 4;
+}
+// A record type byte and the object id after it.
+[[gnu::always_inline]] inline std::uint8_t* PutTagged(std::uint8_t* p, std::uint8_t type, std::int32_t id) {
+  *p = type;
+  std::memcpy(p + 1, &id, 4);
+  return p + 5;
+}
 
 // Classes as written: every record class, the value records, the enumerations and the lists.
 enum class Wire : std::uint8_t {
@@ -97,6 +134,24 @@ std::string ListName() {
 struct Meta {
   bool system = false;
   std::string blob;
+  // The most bytes an object of the class takes once its description was written, texts
+  // and first descriptions of nested classes aside (those make room of their own).
+  std::size_t room = 0;
+};
+
+// Adds up Meta::room over a record's members.
+struct RoomCounter {
+  std::size_t bytes = 9;  // the class record header that refers to the description
+  void operator()(const char*, const float&) { bytes += 4; }
+  void operator()(const char*, const std::int32_t&) { bytes += 4; }
+  void operator()(const char*, const bool&) { bytes += 1; }
+  void operator()(const char*, const std::uint64_t&) { bytes += 8; }
+  void operator()(const char*, const GameDefine::PlanetType&) { bytes += 9 + 4; }
+  void operator()(const char*, const GameDefine::Direction&) { bytes += 9 + 4; }
+  void operator()(const char*, const Axis&) { bytes += 9 + 12; }
+  void operator()(const char*, const PlanetColor&) { bytes += 9 + 16; }
+  template <class T>
+  void operator()(const char*, const T&) { bytes += 5; }  // a reference, a null, or a text's id
 };
 
 struct MetaBuilder {
@@ -147,7 +202,11 @@ Meta RecordMeta(std::string_view name) {
   MetaBuilder m;
   static const T sample{};
   RecordFields::Visit(m, sample);
-  return m.Finish(name, false);
+  RoomCounter room;
+  RecordFields::Visit(room, sample);
+  Meta meta = m.Finish(name, false);
+  meta.room = room.bytes;
+  return meta;
 }
 
 template <class T>
@@ -188,9 +247,21 @@ const std::array<Meta, static_cast<std::size_t>(Wire::Count)>& Metas() {
       a[static_cast<std::size_t>(Wire::ListInt)] =
           m.Finish("System.Collections.Generic.List`1[[System.Int32, " + std::string(kSystemLibrary) + "]]", true);
     }
+    for (std::size_t w = static_cast<std::size_t>(Wire::PlanetType); w < a.size(); ++w)
+      a[w].room = w <= static_cast<std::size_t>(Wire::Direction) ? 9 + 4 : 9 + 5 + 4 + 4;  // value__; _items, _size, _version
     return a;
   }();
   return metas;
+}
+
+// The largest Meta::room: what a cursor is promised after it made room for a text or a description.
+std::size_t MaxRoom() {
+  static const std::size_t room = [] {
+    std::size_t r = 0;
+    for (const Meta& m : Metas()) r = std::max(r, m.room);
+    return r;
+  }();
+  return room;
 }
 
 // An object referenced and not yet written; objects go out in the order of first reference.
@@ -262,7 +333,7 @@ class Emitter {
     IdTable ids;
   };
 
-  Emitter() : t_(Spare()) {
+  Emitter() : t_(Spare()), metas_(Metas().data()), maxRoom_(MaxRoom()) {
     firstId_.fill(0);
     emptyArray_.fill(0);
     t_.out.Clear();
@@ -298,116 +369,142 @@ class Emitter {
     return out_.Take();
   }
 
-  // Member values.
-  void operator()(const char*, const float& v) { out_.Raw(&v, 4); }
-  void operator()(const char*, const std::int32_t& v) { out_.I32(v); }
-  void operator()(const char*, const bool& v) { out_.U8(v ? 1 : 0); }
-  void operator()(const char*, const std::uint64_t& v) { out_.Raw(&v, 8); }
-  void operator()(const char*, const GameDefine::PlanetType& v) { Enum(Wire::PlanetType, static_cast<std::int32_t>(v)); }
-  void operator()(const char*, const GameDefine::Direction& v) { Enum(Wire::Direction, static_cast<std::int32_t>(v)); }
-  void operator()(const char*, const Axis& v) {
-    Header(Wire::Axis, nextNegative_--);
-    RecordFields::Visit(*this, v);
-  }
-  void operator()(const char*, const PlanetColor& v) {
-    Header(Wire::PlanetColor, nextNegative_--);
-    RecordFields::Visit(*this, v);
-  }
-  void operator()(const char*, const std::optional<std::string>& v) {
-    if (!v) { out_.U8(kObjectNull); return; }
-    out_.U8(kObjectString);
-    out_.I32(nextId_++);
-    out_.Text(*v);
-  }
-  template <class T>
-  void operator()(const char*, const std::shared_ptr<T>& v) { Reference(v.get()); }
-  template <class T>
-  void operator()(const char*, const std::vector<std::shared_ptr<T>>& v) { List(ListOf<T>(), &v); }
-  template <class T>
-  void operator()(const char*, const std::optional<std::vector<std::shared_ptr<T>>>& v) {
-    if (!v) { out_.U8(kObjectNull); return; }
-    List(ListOf<T>(), &*v);
-  }
-  void operator()(const char*, const std::vector<std::int32_t>& v) { List(Wire::ListInt, &v); }
-  void operator()(const char*, const std::optional<std::vector<bool>>& v) {
-    if (!v) { out_.U8(kObjectNull); return; }
-    const std::int32_t id = nextId_++;
-    out_.U8(kMemberReference);
-    out_.I32(id);
-    queue_.push_back({Pending::BoolArray, 0, &*v, id});
-  }
-
  private:
+  // Writes one object's member values at a cursor that has room for the class's fixed part.
+  struct Members {
+    Emitter& e;
+    std::uint8_t* p;
+
+    void operator()(const char*, const float& v) { std::memcpy(p, &v, 4); p += 4; }
+    void operator()(const char*, const std::int32_t& v) { p = Put32(p, v); }
+    void operator()(const char*, const bool& v) { p = Put8(p, v ? 1 : 0); }
+    void operator()(const char*, const std::uint64_t& v) { std::memcpy(p, &v, 8); p += 8; }
+    void operator()(const char*, const GameDefine::PlanetType& v) { Enum(Wire::PlanetType, static_cast<std::int32_t>(v)); }
+    void operator()(const char*, const GameDefine::Direction& v) { Enum(Wire::Direction, static_cast<std::int32_t>(v)); }
+    void operator()(const char*, const Axis& v) {
+      p = e.Header(p, Wire::Axis, e.nextNegative_--);
+      std::memcpy(p, &v.x, 4); std::memcpy(p + 4, &v.y, 4); std::memcpy(p + 8, &v.z, 4);
+      p += 12;
+    }
+    void operator()(const char*, const PlanetColor& v) {
+      p = e.Header(p, Wire::PlanetColor, e.nextNegative_--);
+      std::memcpy(p, &v.r, 4); std::memcpy(p + 4, &v.g, 4); std::memcpy(p + 8, &v.b, 4); std::memcpy(p + 12, &v.a, 4);
+      p += 16;
+    }
+    void operator()(const char*, const std::optional<std::string>& v) {
+      if (!v) { p = Put8(p, kObjectNull); return; }
+      p = e.Spill(p, v->size() + 10);
+      p = PutTagged(p, kObjectString, e.nextId_++);
+      p = Buffer::PutText(p, *v);
+    }
+    template <class T>
+    void operator()(const char*, const std::shared_ptr<T>& v) { p = e.Reference(p, v); }
+    template <class T>
+    void operator()(const char*, const std::vector<std::shared_ptr<T>>& v) { p = e.List(p, ListOf<T>(), &v); }
+    template <class T>
+    void operator()(const char*, const std::optional<std::vector<std::shared_ptr<T>>>& v) {
+      if (!v) { p = Put8(p, kObjectNull); return; }
+      p = e.List(p, ListOf<T>(), &*v);
+    }
+    void operator()(const char*, const std::vector<std::int32_t>& v) { p = e.List(p, Wire::ListInt, &v); }
+    void operator()(const char*, const std::optional<std::vector<bool>>& v) {
+      if (!v) { p = Put8(p, kObjectNull); return; }
+      const std::int32_t id = e.nextId_++;
+      p = PutTagged(p, kMemberReference, id);
+      e.queue_.push_back({Pending::BoolArray, 0, &*v, id});
+    }
+    void Enum(Wire w, std::int32_t value) {
+      p = e.Header(p, w, e.nextNegative_--);
+      p = Put32(p, value);
+    }
+  };
+
+  // Commits the cursor and makes room for n bytes more than any fixed part needs; texts and
+  // class descriptions, whose size has no bound, go through here.
+  [[gnu::noinline]] std::uint8_t* Spill(std::uint8_t* p, std::size_t n) {
+    out_.Commit(p);
+    return out_.Room(n + maxRoom_);
+  }
 
   // The class record header: the full description the first time, a reference to it after.
-  void Header(Wire w, std::int32_t id) {
+  [[gnu::always_inline]] std::uint8_t* Header(std::uint8_t* p, Wire w, std::int32_t id) {
     std::int32_t& first = firstId_[static_cast<std::size_t>(w)];
-    const Meta& m = Metas()[static_cast<std::size_t>(w)];
-    if (first == 0) {
-      first = id;
-      out_.U8(m.system ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes);
-      out_.I32(id);
-      out_.Raw(m.blob.data(), m.blob.size());
-    } else {
-      out_.U8(kClassWithId);
-      out_.I32(id);
-      out_.I32(first);
-    }
+    if (first == 0) [[unlikely]] return Describe(p, w, id);
+    p = PutTagged(p, kClassWithId, id);
+    return Put32(p, first);
   }
-  void Enum(Wire w, std::int32_t value) {
-    Header(w, nextNegative_--);
-    out_.I32(value);
+  [[gnu::noinline]] std::uint8_t* Describe(std::uint8_t* p, Wire w, std::int32_t id) {
+    const Meta& m = metas_[static_cast<std::size_t>(w)];
+    firstId_[static_cast<std::size_t>(w)] = id;
+    p = Spill(p, m.blob.size() + 5);
+    p = PutTagged(p, m.system ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes, id);
+    std::memcpy(p, m.blob.data(), m.blob.size());
+    return p + m.blob.size();
   }
   template <class T>
-  void Reference(const T* p) {
-    if (!p) { out_.U8(kObjectNull); return; }
+  [[gnu::always_inline]] std::uint8_t* Reference(std::uint8_t* p, const std::shared_ptr<T>& r) {
+    if (!r) return Put8(p, kObjectNull);
     RecordClass cls;
     const void* whole;
     if constexpr (std::is_polymorphic_v<T>) {
-      cls = AnyRecord::DynamicClass(*p);
-      whole = dynamic_cast<const void*>(p);
+      cls = AnyRecord::DynamicClass(*r);
+      whole = dynamic_cast<const void*>(r.get());
     } else {
       cls = AnyRecord::ClassOf<T>();
-      whole = p;
+      whole = r.get();
     }
-    if (cls == RecordClass::None) { out_.U8(kObjectNull); return; }  // a class the format has no name for
-    auto [id, fresh] = t_.ids.Find(whole);
-    if (fresh) {
-      *id = nextId_++;
-      queue_.push_back({Pending::Record, static_cast<std::uint8_t>(cls), whole, *id});
+    if (cls == RecordClass::None) return Put8(p, kObjectNull);  // a class the format has no name for
+    std::int32_t id;
+    if (r.use_count() == 1) {
+      // Held by this member alone, so met once: the table, a cache miss per record in a big
+      // graph, has nothing to find.
+      id = nextId_++;
+      queue_.push_back({Pending::Record, static_cast<std::uint8_t>(cls), whole, id});
+    } else {
+      auto [known, fresh] = t_.ids.Find(whole);
+      if (fresh) {
+        *known = nextId_++;
+        queue_.push_back({Pending::Record, static_cast<std::uint8_t>(cls), whole, *known});
+      }
+      id = *known;
     }
-    out_.U8(kMemberReference);
-    out_.I32(*id);
+    return PutTagged(p, kMemberReference, id);
   }
-  void List(Wire w, const void* vec) {
+  std::uint8_t* List(std::uint8_t* p, Wire w, const void* vec) {
     const std::int32_t id = nextId_++;
-    out_.U8(kMemberReference);
-    out_.I32(id);
     queue_.push_back({Pending::List, static_cast<std::uint8_t>(w), vec, id});
+    return PutTagged(p, kMemberReference, id);
   }
 
   template <class T>
   void ElementArray(const std::vector<std::shared_ptr<T>>& v, std::int32_t id) {
-    out_.U8(kBinaryArray);
-    out_.I32(id);
-    out_.U8(0);  // single dimension
-    out_.I32(1);
-    out_.I32(static_cast<std::int32_t>(v.size()));
-    out_.U8(kClass);
-    out_.Text(AnyRecord::ClassName(AnyRecord::ClassOf<T>()));
-    out_.I32(kLibraryId);
-    for (const auto& e : v) Reference(e.get());
+    const std::string_view cls = AnyRecord::ClassName(AnyRecord::ClassOf<T>());
+    std::uint8_t* p = out_.Room(19 + cls.size() + 5 * v.size());
+    p = PutTagged(p, kBinaryArray, id);
+    p = Put8(p, 0);  // single dimension
+    p = Put32(p, 1);
+    p = Put32(p, static_cast<std::int32_t>(v.size()));
+    p = Put8(p, kClass);
+    p = Buffer::PutText(p, cls);
+    p = Put32(p, kLibraryId);
+    for (const auto& e : v) p = Reference(p, e);
+    out_.Commit(p);
+  }
+
+  template <class R>
+  [[gnu::always_inline]] void RecordObject(const Pending& p, Wire w) {
+    Members m{*this, out_.Room(metas_[static_cast<std::size_t>(w)].room)};
+    m.p = Header(m.p, w, p.id);
+    RecordFields::Visit(m, *static_cast<const R*>(p.ptr));
+    out_.Commit(m.p);
   }
 
   void Emit(const Pending& p) {
     switch (p.kind) {
       case Pending::Record:
         switch (static_cast<RecordClass>(p.what)) {
-#define KORVALE_X(name)                                        \
-  case RecordClass::name:                                      \
-    Header(Wire::name, p.id);                                  \
-    RecordFields::Visit(*this, *static_cast<const GameDefine::name*>(p.ptr)); \
-    break;
+#define KORVALE_X(name) \
+  case RecordClass::name: RecordObject<GameDefine::name>(p, Wire::name); break;
           KORVALE_RECORD_CLASSES(KORVALE_X)
 #undef KORVALE_X
           default: break;
@@ -415,17 +512,17 @@ class Emitter {
         break;
       case Pending::List: {
         const Wire w = static_cast<Wire>(p.what);
-        Header(w, p.id);
+        std::uint8_t* c = Header(out_.Room(metas_[static_cast<std::size_t>(w)].room), w, p.id);
         const std::size_t size = Size(w, p.ptr);
         // Empty lists of one element class share one empty array, as .NET's lists do.
         std::int32_t& shared = emptyArray_[static_cast<std::size_t>(w)];
         const bool fresh = size != 0 || shared == 0;
         const std::int32_t items = fresh ? nextId_++ : shared;
         if (size == 0) shared = items;
-        out_.U8(kMemberReference);
-        out_.I32(items);
-        out_.I32(static_cast<std::int32_t>(size));
-        out_.I32(0);  // _version
+        c = PutTagged(c, kMemberReference, items);
+        c = Put32(c, static_cast<std::int32_t>(size));
+        c = Put32(c, 0);  // _version
+        out_.Commit(c);
         if (fresh) queue_.push_back({Pending::Array, p.what, p.ptr, items});
         break;
       }
@@ -451,11 +548,12 @@ class Emitter {
         break;
       case Pending::BoolArray: {
         const auto& v = *static_cast<const std::vector<bool>*>(p.ptr);
-        out_.U8(kArraySinglePrimitive);
-        out_.I32(p.id);
-        out_.I32(static_cast<std::int32_t>(v.size()));
-        out_.U8(kBoolean);
-        for (bool b : v) out_.U8(b ? 1 : 0);
+        std::uint8_t* c = out_.Room(10 + v.size());
+        c = PutTagged(c, kArraySinglePrimitive, p.id);
+        c = Put32(c, static_cast<std::int32_t>(v.size()));
+        c = Put8(c, kBoolean);
+        for (bool b : v) c = Put8(c, b ? 1 : 0);
+        out_.Commit(c);
         break;
       }
     }
@@ -482,6 +580,8 @@ class Emitter {
   Tables& t_;
   Buffer& out_ = t_.out;
   std::vector<Pending>& queue_ = t_.queue;
+  const Meta* metas_;
+  std::size_t maxRoom_;
   std::int32_t nextId_ = kLibraryId + 1;
   std::int32_t nextNegative_ = -1;
   std::array<std::int32_t, static_cast<std::size_t>(Wire::Count)> firstId_;

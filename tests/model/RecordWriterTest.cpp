@@ -99,6 +99,40 @@ TEST(RecordWriter, TextsAndFloatsExactly) {
   EXPECT_EQ(s->mass, UINT64_MAX);
 }
 
+// The output store grows in the middle of a record (texts far longer than any record), a big
+// stream's store is handed over and the next write makes a new one: every write of a graph gives
+// the same bytes, whatever was written before it on this thread, and reads back the same graph.
+TEST(RecordWriter, SameBytesWhateverCameBefore) {
+  auto small = std::make_shared<SolarIndex>();
+  small->order = {1, 3, 7};
+  auto big = std::make_shared<PlanetGallery>();
+  for (int i = 0; i < 3000; ++i) {
+    auto rock = std::make_shared<RockPlanetDetail>();
+    rock->level = i;
+    rock->subPlanet.push_back(std::make_shared<SubPlanetDetail>());
+    big->planets.push_back(rock);
+  }
+  // Texts of a few bytes up to far beyond a record's room, in bodies in the middle of the list.
+  for (const std::size_t n : {1u, 200u, 5000u, 70000u, 300000u})
+    big->planets[n % 3000]->growtime->startTime = std::string(n, static_cast<char>('a' + n % 26));
+  big->planets[2999]->growtime->stopTime = std::string(1 << 20, 'z');
+
+  const std::vector<std::uint8_t> smallFirst = RecordWriter::Write(small);
+  const std::vector<std::uint8_t> bigFirst = RecordWriter::Write(big);
+  ASSERT_GT(bigFirst.size(), 1400000u);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(RecordWriter::Write(small), smallFirst) << round;
+    EXPECT_EQ(RecordWriter::Write(big), bigFirst) << round;
+  }
+  EXPECT_EQ(RecordWriter::Write(small), smallFirst);
+
+  const auto back = RecordReader::Read(bigFirst).As<PlanetGallery>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(canon::Dump(AnyRecord::Of(back)), canon::Dump(AnyRecord::Of(big)));
+  EXPECT_EQ(back->planets[70000 % 3000]->growtime->startTime->size(), 70000u);
+  EXPECT_EQ(RecordReader::Read(smallFirst).As<SolarIndex>()->order, small->order);
+}
+
 TEST(RecordJson, NamesClassesAndMembers) {
   auto gallery = std::make_shared<PlanetGallery>();
   auto sun = std::make_shared<SunDetail>();
