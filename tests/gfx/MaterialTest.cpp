@@ -159,6 +159,7 @@ TEST(LineRendererTest, ThinnedFarAwayWithinAQuarterPixel) {
     const std::size_t full = line->RibbonAt(1e6f).vertexCount();
     EXPECT_EQ(full, (c.points.size() + (c.loop ? 1 : 0)) * 2) << c.name << ": every point up close";
     std::size_t fewest = full;
+    auto needed = [](double ppu) { return glm::pi<double>() / std::acos(1.0 - 0.25 / (10.0 * ppu)); };
     for (float ppu = 0.05f; ppu < 200; ppu *= 1.3f) {
       const Mesh& drawn = line->RibbonAt(ppu);
       fewest = std::min(fewest, drawn.vertexCount());
@@ -166,6 +167,13 @@ TEST(LineRendererTest, ThinnedFarAwayWithinAQuarterPixel) {
       float worst = 0;
       for (const glm::vec3& p : c.points) worst = std::max(worst, DistanceToRibbon(drawn, p));
       EXPECT_LE(worst * ppu, 0.25f + 1e-3f) << c.name << " at " << ppu << " px per unit";
+      if (c.name == std::string("orbit") && needed(ppu) <= 180) {
+        // Once every other point may go, not many more segments than a quarter pixel needs on
+        // this circle of radius 10 (every triangle of a far thin ribbon costs the driver), down
+        // to the widest stride's count.
+        const double segments = drawn.vertexCount() / 2.0 - 1;
+        EXPECT_LE(segments, std::max(1.5 * needed(ppu) + 1, 360.0 / 32 + 1)) << "at " << ppu << " px per unit";
+      }
     }
     if (c.loop) {
       EXPECT_LT(fewest, full / 8) << c.name << ": thinned when far";

@@ -77,7 +77,7 @@ void LineRenderer::MeasurePiece(Piece& piece, size_t minSegments) {
   piece.error[0] = 0;
   for (int k = 1; k < kLevels; ++k) {
     piece.error[k] = std::numeric_limits<float>::infinity();
-    const size_t stride = size_t(1) << k;
+    const size_t stride = kStrides[k];
     if (n < 2 || (piece.to - piece.from) / stride < minSegments) continue;
     float worst = 0;
     for (size_t a = piece.from; a < piece.to; a += stride) {
@@ -105,28 +105,21 @@ void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out)
     return;
   }
   const size_t last = loop ? n : n - 1;  // index of the final point of the closed list
-  // The whole line keeps every stride-th point and always the last one; a piece is a stretch of
-  // that, with its neighbours outside the piece giving the direction at its ends.
-  auto prevKept = [&](size_t i) -> size_t {
-    if (i == 0) return loop ? (last - 1) / stride * stride : 0;
-    return (i - 1) / stride * stride;
-  };
-  auto nextKept = [&](size_t i) -> size_t {
-    if (i == last) return loop ? std::min(stride, last) : last;
-    return std::min(i + stride, last);
-  };
   std::vector<size_t> keep;
   for (size_t i = from; i < to; i += stride) keep.push_back(i);
   keep.push_back(to);
   const size_t count = keep.size();
   auto at = [&](size_t i) -> const glm::vec3& { return points_[i % n]; };
+  // Past a piece's ends its neighbours (or, round a loop, the other end) give the direction.
+  const size_t before = from >= stride ? from - stride : (loop && from == 0 ? last - std::min(stride, last - 1) : 0);
+  const size_t after = to == last ? (loop ? std::min(stride, last) : last) : std::min(to + stride, last);
   const float total = along_.back() > 0 ? along_.back() : 1.0f;
   const float w1 = endWidth < 0 ? startWidth : endWidth;
   verts.reserve(count * 2);
   idx.reserve((count - 1) * 6);
   for (size_t j = 0; j < count; ++j) {
     const size_t i = keep[j];
-    glm::vec3 t = at(nextKept(i)) - at(prevKept(i));
+    glm::vec3 t = at(j + 1 < count ? keep[j + 1] : after) - at(j > 0 ? keep[j - 1] : before);
     float f = along_[i] / total;
     float half = 0.5f * (startWidth + (w1 - startWidth) * f);
     glm::vec4 col = glm::mix(startColor.vec(), endColor.vec(), f);
@@ -146,7 +139,7 @@ Mesh& LineRenderer::PieceAt(Piece& piece, float pixelsPerUnit) {
   while (level + 1 < kLevels && piece.error[level + 1] * pixelsPerUnit <= kMaxErrorPixels) ++level;
   if (!piece.built[level]) {
     if (!piece.mesh[level]) piece.mesh[level] = std::make_shared<Mesh>("Line");
-    BuildRibbon(size_t(1) << level, piece.from, piece.to, *piece.mesh[level]);
+    BuildRibbon(kStrides[level], piece.from, piece.to, *piece.mesh[level]);
     piece.built[level] = true;
   }
   return *piece.mesh[level];

@@ -15,8 +15,9 @@ namespace engine::gfx {
 // useWorldSpace is false (then in the node's local space). Width goes from startWidth to
 // endWidth and colour from startColor to endColor along the line. With 0 points it is hidden.
 // The ribbon is turned towards each camera on the GPU; its buffers are rebuilt only when the
-// points or the settings change. Far away a long line is drawn through every 2nd, 4th, ... of
-// its points, as long as no dropped point would stray a quarter pixel from the drawn line. A long
+// points or the settings change. Far away a long line is drawn through every 2nd, 3rd, 4th, 6th,
+// ... of its points, as long as no dropped point would stray a quarter pixel from the drawn line
+// (the steps between powers of two matter: a thin far ribbon costs the driver per triangle). A long
 // line is drawn in pieces of a few dozen points: pieces out of view are not drawn, and each is
 // thinned by its own distance, so an orbit passing the camera keeps every point only near it.
 class LineRenderer : public Drawable {
@@ -52,10 +53,10 @@ class LineRenderer : public Drawable {
   const Mesh& RibbonAt(float pixelsPerUnit);
 
  private:
-  // Thinned ribbons: level k keeps every 2^k-th point (level 0 all of them); built when first
-  // drawn.
-  static constexpr int kLevels = 6;
-  // Points per piece: a multiple of the widest stride, so every level keeps a piece's ends.
+  // Thinned ribbons: level k keeps every kStrides[k]-th point of a piece, counted from its start,
+  // and always its end; built when first drawn.
+  static constexpr int kLevels = 10;
+  static constexpr std::size_t kStrides[kLevels] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
   static constexpr std::size_t kPiecePoints = 32;
   struct Piece {
     std::size_t from = 0, to = 0;  // indices into the closed point list; `to` starts the next one
@@ -68,7 +69,7 @@ class LineRenderer : public Drawable {
   };
   std::vector<glm::vec3> points_;
   void Rebuild();
-  // The piece's centre line from `from` to `to` through every stride-th point of the whole line.
+  // The piece's centre line from `from` to `to` through every stride-th point from `from`.
   void BuildRibbon(std::size_t stride, std::size_t from, std::size_t to, Mesh& out);
   void MeasurePiece(Piece& piece, std::size_t minSegments);
   Mesh& PieceAt(Piece& piece, float pixelsPerUnit);
