@@ -497,3 +497,37 @@ TEST_F(Triggers, ANodeWithoutHandlersHearsOnceOneIsAdded) {
   StepOnce();
   EXPECT_EQ(StepOnce(), (Log{"A stay Q", "Q only-stay A", "A stay L", "L only-stay A"}));
 }
+
+// Two nodes that both turned stays away are not visited at all; once either gains a stay
+// handler the pair's stays reach it again, from the next step on.
+TEST_F(Triggers, APairNeitherSideHearsComesBackWhenAHandlerIsAdded) {
+  auto quiet = [&](const std::string& name, glm::vec3 at) {
+    Node* n = world.CreateNode(name);
+    n->SetPosition(at);
+    n->AddComponent<SphereCollider>(1.0f);
+    n->AddComponent<OnlyEnters>(&log);
+    return n;
+  };
+  quiet("P", {0, 0, 0});
+  Node* q = quiet("Q", {1, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"P only-enter Q", "Q only-enter P"}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(StepOnce(), Log{}) << "step " << i;
+  q->AddComponent<OnlyStays>(&log);
+  EXPECT_EQ(StepOnce(), (Log{"Q only-stay P"}));
+}
+
+// Work hung after each step runs once per key, after the step's last notification, and not in a
+// frame that runs no step.
+TEST_F(Triggers, AfterEachStepRunsOncePerKeyAfterTheNotifications) {
+  Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  int first = 0, second = 0;
+  physics.AfterEachStep(&first, [&] { log.push_back("after " + std::to_string(log.size())); });
+  physics.AfterEachStep(&first, [&] { log.push_back("same key"); });
+  physics.AfterEachStep(&second, [&] { log.push_back("second"); });
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "after 2", "second"}));
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "B stay A", "after 2", "second"}));
+  log.clear();
+  world.Step(Time::fixedDeltaTime / 4);
+  EXPECT_EQ(log, Log{});
+}

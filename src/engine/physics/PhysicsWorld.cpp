@@ -27,6 +27,8 @@ std::uint32_t g_apart[32] = {};
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+  static std::uint64_t made = 0;
+  id_ = ++made;
   if (Of(&world)) LogWarning("a second physics world for the same scene; the newer one takes the volumes");
   Registry().push_back(this);
   // Volumes made before this physics world join it now.
@@ -353,9 +355,25 @@ void PhysicsWorld::Step() {
   phase_ = Event::Enter;
   for (cursor_ = 0; cursor_ < enters_.size(); ++cursor_) DeliverPair(Event::Enter, enters_[cursor_]);
   phase_ = Event::Stay;
-  for (cursor_ = 0; cursor_ < stays_.size(); ++cursor_) DeliverPair(Event::Stay, stays_[cursor_]);
+  for (cursor_ = 0; cursor_ < stays_.size(); ++cursor_) {
+    const Pair& p = stays_[cursor_];
+    if (Hears(p.a, Component::kTriggerStay) || Hears(p.b, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
+  }
   delivering_ = false;
   dead_.clear();
+  // By index: a hook may add another.
+  for (std::size_t k = 0; k < afterStep_.size(); ++k) afterStep_[k].second();
+}
+
+void PhysicsWorld::AfterEachStep(const void* key, std::function<void()> fn) {
+  for (const auto& [k, f] : afterStep_)
+    if (k == key) return;
+  afterStep_.emplace_back(key, std::move(fn));
+}
+
+bool PhysicsWorld::Hears(const Collider* c, Component::TriggerBit bit) {
+  const Node* n = c->node();
+  return n && !n->destroyed() && !(n->triggerDeaf() & bit);
 }
 
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
