@@ -204,6 +204,10 @@ void AsteroidBody::PullAll(std::uint64_t physicsId) {
 }
 
 void AsteroidBody::Pull() {
+  static std::uint64_t pulls = 0;
+  const std::uint64_t mark = ++pulls;
+  for (const auto& g : planetGravity)  // listed by an earlier step of this frame
+    if (GravityField* f = g.get()) f->listedBy = mark;
   bool pulled = false;
   engine::Color glow;
   for (HeldBy& h : heldBy_) {
@@ -221,8 +225,10 @@ void AsteroidBody::Pull() {
     captureTime -= engine::Time::deltaTime * field->power;
     glow = NextGlowColor();
     pulled = true;
-    if (std::none_of(planetGravity.begin(), planetGravity.end(), [&](const auto& g) { return g.Holds(field); }))
+    if (field->listedBy != mark) {
+      field->listedBy = mark;
       planetGravity.push_back(h.field);
+    }
   }
   if (pulled) SetGlowColor(glow);
 }

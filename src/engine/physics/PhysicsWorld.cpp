@@ -243,7 +243,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
                        ? runEnd_[k + 1]
                        : k + 1;
 
-  auto test = [&](const Proxy& a, const Proxy& b) {
+  auto test = [&](std::uint32_t ia, std::uint32_t ib) {
+    const Proxy &a = proxies_[ia], &b = proxies_[ib];
     if (!(a.meets & b.layerBit)) return;
     const Aabb &x = a.bounds, &y = b.bounds;
     if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
@@ -255,9 +256,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
     else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
     else hit = Overlap(boxes_[a.box], boxes_[b.box]);
-    if (!hit) return;
-    const auto ia = std::uint32_t(&a - proxies_.data()), ib = std::uint32_t(&b - proxies_.data());
-    hits_.push_back(ia < ib ? std::pair(ia, ib) : std::pair(ib, ia));
+    if (hit) hits_.push_back(ia < ib ? std::pair(ia, ib) : std::pair(ib, ia));
   };
   hits_.clear();
 
@@ -266,14 +265,15 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       const std::size_t c = std::size_t(a) * nu + b;
       const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
       for (std::uint32_t i = begin; i < end; ++i) {
-        const Proxy& pa = proxies_[cellItems_[i]];
+        const std::uint32_t ia = cellItems_[i];
+        const Proxy& pa = proxies_[ia];
         const std::uint32_t from = (pa.meets & pa.layerBit) ? i + 1 : runEnd_[i];
         for (std::uint32_t j = from; j < end; ++j) {
           const Proxy& pb = proxies_[cellItems_[j]];
           if (!(pa.meets & pb.layerBit)) continue;
           // Only in the cell where both ranges begin to overlap.
           if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
-          test(pa, pb);
+          test(ia, cellItems_[j]);
         }
       }
     }
@@ -281,7 +281,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   // many of those cells it is in), and the other large ones directly.
   stamp_.assign(proxies_.size(), std::uint32_t(-1));
   for (std::uint32_t k = 0; k < large_.size(); ++k) {
-    const Proxy& big = proxies_[large_[k]];
+    const std::uint32_t ib = large_[k];
+    const Proxy& big = proxies_[ib];
     for (int a = big.v0; a <= big.v1; ++a)
       for (int b = big.u0; b <= big.u1; ++b) {
         const std::size_t c = std::size_t(a) * nu + b;
@@ -289,10 +290,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
           const std::uint32_t item = cellItems_[i];
           if (stamp_[item] == k) continue;
           stamp_[item] = k;
-          test(big, proxies_[item]);
+          test(ib, item);
         }
       }
-    for (std::uint32_t m = k + 1; m < large_.size(); ++m) test(big, proxies_[large_[m]]);
+    for (std::uint32_t m = k + 1; m < large_.size(); ++m) test(ib, large_[m]);
   }
   SortHits(out);
 }
