@@ -370,7 +370,10 @@ void Node::AttachComponent(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
-  triggerDeaf_ = 0;
+  if (triggerDeaf_) {
+    triggerDeaf_ = 0;
+    ++hearingGained_;
+  }
   world_->RegisterComponent(raw);
   raw->awoken_ = true;
   raw->Awake();

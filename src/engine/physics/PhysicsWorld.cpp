@@ -336,6 +336,7 @@ void PhysicsWorld::Step() {
   exits_.clear();
   enters_.clear();
   stays_.clear();
+  std::uint64_t hearing = Node::triggerHearingGained();
   std::size_t i = 0, j = 0;
   while (i < pairs_.size() || j < found_.size()) {
     if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
@@ -343,7 +344,9 @@ void PhysicsWorld::Step() {
     } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
       enters_.push_back(found_[j++]);
     } else {
-      stays_.push_back(found_[j++]);
+      // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes.
+      const Pair& p = found_[j++];
+      if (Hears(p.a, Component::kTriggerStay) || Hears(p.b, Component::kTriggerStay)) stays_.push_back(p);
       ++i;
     }
   }
@@ -356,9 +359,25 @@ void PhysicsWorld::Step() {
   phase_ = Event::Enter;
   for (cursor_ = 0; cursor_ < enters_.size(); ++cursor_) DeliverPair(Event::Enter, enters_[cursor_]);
   phase_ = Event::Stay;
-  for (cursor_ = 0; cursor_ < stays_.size(); ++cursor_) {
+  // A handler that gave a deaf node a component makes the stays set aside count again: those
+  // after the last one looked at are listed anew.
+  std::uint64_t seen = 0;
+  auto relist = [&] {
+    if (Node::triggerHearingGained() == hearing) return;
+    hearing = Node::triggerHearingGained();
+    stays_.clear();
+    for (const Pair& p : pairs_)
+      if (p.key > seen && !std::binary_search(enters_.begin(), enters_.end(), p)) stays_.push_back(p);
+    cursor_ = 0;
+  };
+  cursor_ = 0;
+  relist();
+  while (cursor_ < stays_.size()) {
     const Pair& p = stays_[cursor_];
+    seen = p.key;
     if (Hears(p.a, Component::kTriggerStay) || Hears(p.b, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
+    ++cursor_;
+    relist();
   }
   delivering_ = false;
   dead_.clear();
