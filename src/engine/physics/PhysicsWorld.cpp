@@ -149,6 +149,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     p.serial = c->serial_;
     p.layerBit = Layers::Bit(c->collisionLayer_);
     p.meets = ~g_apart[c->collisionLayer_];
+    p.hearsStay = Hears(c, Component::kTriggerStay);
     WorldBox box;
     if (c->shape() == Collider::Shape::Sphere) {
       p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
@@ -315,7 +316,7 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
   out.resize(hits_.size());
   for (const auto& [ia, ib] : byHigher_) {
     const Proxy &a = proxies_[ia], &b = proxies_[ib];
-    out[bucket_[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider};
+    out[bucket_[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
   }
 }
 
@@ -344,9 +345,10 @@ void PhysicsWorld::Step() {
     } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
       enters_.push_back(found_[j++]);
     } else {
-      // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes.
+      // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes. Nothing
+      // has run since the pairs were found, so what their nodes heard then holds.
       const Pair& p = found_[j++];
-      if (Hears(p.a, Component::kTriggerStay) || Hears(p.b, Component::kTriggerStay)) stays_.push_back(p);
+      if (p.mayHearStay) stays_.push_back(p);
       ++i;
     }
   }

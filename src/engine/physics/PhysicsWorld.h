@@ -101,6 +101,7 @@ class PhysicsWorld {
     std::uint64_t key;  // lower serial << 32 | higher serial
     Collider* a;        // the lower serial
     Collider* b;
+    bool mayHearStay = true;  // a node of the pair had a stay handler when the pair was found
     bool operator<(const Pair& o) const { return key < o.key; }
   };
   // A live volume as this step sees it; kept small, the grid tests touch it often.
@@ -114,6 +115,7 @@ class PhysicsWorld {
     WorldSphere sphere;
     int u0, u1, v0, v1;  // grid cells it covers
     bool large;          // covers too many grid cells: meets the others through its cells
+    bool hearsStay;      // its node may handle stays
     bool isSphere() const { return box == kNoBox; }
   };
   static constexpr std::uint32_t kNoBox = 0xffffffffu;
