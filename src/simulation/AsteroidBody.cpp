@@ -166,9 +166,8 @@ void AsteroidBody::OnTriggerEnter(engine::physics::Collider* other) {
     heldSlot_ = Held().size();
     Held().push_back(this);
     heldIn_ = physics->id();
-    // Key: this function, the same for every asteroid.
-    physics->AfterEachStep(reinterpret_cast<const void*>(&AsteroidBody::PullAll),
-                           [id = physics->id()] { PullAll(id); });
+    static const char kPullKey = 0;  // one pass for all asteroids of a physics world
+    physics->AfterEachStep(&kPullKey, [id = physics->id()] { PullAll(id); });
   }
 }
 
@@ -200,7 +199,7 @@ void AsteroidBody::Unhold() {
 // sum their capture time in that order, and the glow pulses once per field.
 void AsteroidBody::PullAll(std::uint64_t physicsId) {
   for (AsteroidBody* a : Held())
-    if (a->heldIn_ == physicsId && !a->removed()) a->Pull();
+    if (a->heldIn_ == physicsId && !a->removed() && !a->node()->destroyed()) a->Pull();
 }
 
 void AsteroidBody::Pull() {
