@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -226,7 +227,10 @@ void Node::Destroy() {
 // A clean node always has clean ancestors, so the walk can stop at any node already dirty.
 void Node::MarkDirty() {
   worldDirty_ = true;
-  std::vector<Node*> stack;
+  if (children_.empty()) return;
+  // Kept between calls: moving bodies mark their subtrees thousands of times a frame.
+  thread_local std::vector<Node*> stack;
+  stack.clear();
   for (auto& c : children_)
     if (c) stack.push_back(c.get());
   while (!stack.empty()) {
@@ -287,7 +291,13 @@ const glm::mat4& Node::LocalToWorld() const {
 glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 void Node::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(p, 1.0f)) : p);
+  if (!parent_) return SetLocalPosition(p);
+  // Most moving nodes hang under an untransformed holder: its inverse is known (to the sign of
+  // its zeros), so only the product is worked out.
+  static const glm::mat4 kIdentity(1.0f), kInverseOfIdentity = glm::inverse(kIdentity);
+  const glm::mat4& m = parent_->LocalToWorld();
+  const glm::mat4& inverse = std::memcmp(&m, &kIdentity, sizeof m) == 0 ? kInverseOfIdentity : glm::inverse(m);
+  SetLocalPosition(glm::vec3(inverse * glm::vec4(p, 1.0f)));
 }
 
 glm::quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
@@ -360,7 +370,10 @@ void Node::AttachComponent(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
-  triggerDeaf_ = 0;
+  if (triggerDeaf_) {
+    triggerDeaf_ = 0;
+    ++hearingGained_;
+  }
   world_->RegisterComponent(raw);
   raw->awoken_ = true;
   raw->Awake();

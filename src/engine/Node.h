@@ -128,6 +128,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // clears it.
   std::uint8_t triggerDeaf() const { return triggerDeaf_; }
   void MarkTriggerDeaf(std::uint8_t bits) { triggerDeaf_ |= bits; }
+  // How many times a node marked deaf was given a component: a physics step that set aside the
+  // pairs of deaf nodes looks at them again when this moves.
+  static std::uint64_t triggerHearingGained() { return hearingGained_; }
 
   // --- named messages (see Messages.h for the free functions)
   void SendMessage(std::string_view name, const MessageArg& arg = {});
@@ -163,6 +166,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void AppendChild(std::shared_ptr<Node> n);
   std::vector<std::shared_ptr<Component>> components_;
   std::uint8_t triggerDeaf_ = 0;
+  static inline std::uint64_t hearingGained_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

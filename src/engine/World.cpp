@@ -102,7 +102,10 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::UnregisterComponent(Component* c) {
-  if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) registry_[c->registryIndex_] = nullptr;
+  if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
+    registry_[c->registryIndex_] = nullptr;
+    ++registryHoles_;
+  }
   c->registryIndex_ = static_cast<std::size_t>(-1);
 }
 
@@ -179,14 +182,18 @@ void World::DestroyAllNow(bool keepPersistent) {
 }
 
 void World::Compact() {
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < registry_.size(); ++i) {
-    if (Component* c = registry_[i]) {
-      c->registryIndex_ = w;
-      registry_[w++] = c;
+  // Most frames remove no component: tens of thousands of pooled ones stay put.
+  if (registryHoles_) {
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < registry_.size(); ++i) {
+      if (Component* c = registry_[i]) {
+        c->registryIndex_ = w;
+        registry_[w++] = c;
+      }
     }
+    registry_.resize(w);
+    registryHoles_ = 0;
   }
-  registry_.resize(w);
   if (rootHoles_) CompactRoots();
   sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return s->finished; }),
                    sequences_.end());

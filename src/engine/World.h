@@ -95,6 +95,7 @@ class World {
   mutable std::vector<std::shared_ptr<Node>> roots_;
   mutable std::size_t rootHoles_ = 0;
   std::vector<Component*> registry_;
+  std::size_t registryHoles_ = 0;  // entries unregistered since the last compaction
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> pendingRemove_;
   std::vector<std::unique_ptr<SequenceState>> sequences_;

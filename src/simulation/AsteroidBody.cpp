@@ -10,6 +10,7 @@
 #include "engine/gfx/PointLight.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/os/Os.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "model/Planet.h"
 #include "simulation/BufferControl.h"
@@ -109,11 +110,10 @@ void AsteroidBody::CrashOnPlanet(PlanetSystem* planet) {
   ReturnToPool();
 }
 
-void AsteroidBody::ChangeColor() {
-  if (captureTime <= 0) {
-    SetGlowColor({1, 0, 0, initialColor.a});
-    return;
-  }
+void AsteroidBody::ChangeColor() { SetGlowColor(NextGlowColor()); }
+
+engine::Color AsteroidBody::NextGlowColor() {
+  if (captureTime <= 0) return {1, 0, 0, initialColor.a};
   shift += delta;
   const float step = captureTime <= 2.5f ? 0.03f : 0.015f;
   if (shift >= 0.7f) {
@@ -124,7 +124,7 @@ void AsteroidBody::ChangeColor() {
     delta = step;
   }
   const float k = 1 - shift;
-  SetGlowColor({initialColor.r * k, initialColor.g * k, initialColor.b * k, initialColor.a});
+  return {initialColor.r * k, initialColor.g * k, initialColor.b * k, initialColor.a};
 }
 
 void AsteroidBody::ForceDisable() {
@@ -142,12 +142,10 @@ bool AsteroidBody::glowShown() const { return effect ? effect->enabled() : (glow
 engine::Color AsteroidBody::glowColor() const { return effect ? effect->color : initialColor; }
 
 namespace {
-GravityField* GravityOf(engine::physics::Collider* other) {
-  if (!other || !other->node()) return nullptr;
-  // Gravity volumes live on the body's child "GravityField": the name turns away the many other
-  // volumes (debris of an explosion overlaps itself) before any component lookup.
-  if (other->node()->name() != AsteroidBody::kGravityFieldNode) return nullptr;
-  return AsteroidBody::FieldOf(other);
+// Gravity volumes live on the body's child "GravityField": the name turns away the many other
+// volumes (debris of an explosion overlaps itself) before any component lookup.
+bool IsGravityVolume(const engine::physics::Collider* other) {
+  return other && other->node() && other->node()->name() == AsteroidBody::kGravityFieldNode;
 }
 }  // namespace
 
@@ -155,22 +153,87 @@ GravityField* GravityOf(engine::physics::Collider* other) {
 // pull; capture time starts to fall only from the next physics step on.
 void AsteroidBody::OnTriggerEnter(engine::physics::Collider* other) {
   ShowGlow(true);
-  if (GravityOf(other)) stageTime = 1;
+  if (!IsGravityVolume(other)) return;
+  GravityField* field = FieldOf(other);
+  if (field) stageTime = 1;
+  engine::physics::PhysicsWorld* physics = other->physicsWorld();
+  if (!physics) return;
+  if (heldSlot_ != kNotHeld && heldIn_ != physics->id()) Unhold();  // volumes of a world gone
+  auto at = std::lower_bound(heldBy_.begin(), heldBy_.end(), other->serial(),
+                             [](const HeldBy& h, std::uint32_t s) { return h.serial < s; });
+  heldBy_.insert(at, HeldBy{other, other->serial(), field, true});
+  if (heldSlot_ == kNotHeld) {
+    heldSlot_ = Held().size();
+    Held().push_back(this);
+    heldIn_ = physics->id();
+    static const char kPullKey = 0;  // one pass for all asteroids of a physics world
+    physics->AfterEachStep(&kPullKey, [id = physics->id()] { PullAll(id); });
+  }
 }
 
-void AsteroidBody::OnTriggerStay(engine::physics::Collider* other) {
-  GravityField* field = GravityOf(other);
-  if (!field) return;
-  stageTime = 1;
-  captureTime -= engine::Time::deltaTime * field->power;
-  ChangeColor();
-  for (const auto& h : planetGravity)
-    if (h.Holds(field)) return;
-  planetGravity.emplace_back(field);
+void AsteroidBody::OnTriggerExit(engine::physics::Collider* other) {
+  auto it = std::find_if(heldBy_.begin(), heldBy_.end(), [&](const HeldBy& h) { return h.volume == other; });
+  if (it == heldBy_.end()) return;
+  heldBy_.erase(it);
+  if (heldBy_.empty()) Unhold();
+}
+
+void AsteroidBody::OnDestroy() { Unhold(); }
+
+std::vector<AsteroidBody*>& AsteroidBody::Held() {
+  static std::vector<AsteroidBody*> held;
+  return held;
+}
+
+void AsteroidBody::Unhold() {
+  heldBy_.clear();
+  if (heldSlot_ == kNotHeld) return;
+  auto& held = Held();
+  held[heldSlot_] = held.back();
+  held[heldSlot_]->heldSlot_ = heldSlot_;
+  held.pop_back();
+  heldSlot_ = kNotHeld;
+}
+
+// What a stay from each volume did, in the order the stays came: several fields pulling at once
+// sum their capture time in that order, and the glow pulses once per field.
+void AsteroidBody::PullAll(std::uint64_t physicsId) {
+  for (AsteroidBody* a : Held())
+    if (a->heldIn_ == physicsId && !a->removed() && !a->node()->destroyed()) a->Pull();
+}
+
+void AsteroidBody::Pull() {
+  static std::uint64_t pulls = 0;
+  const std::uint64_t mark = ++pulls;
+  for (const auto& g : planetGravity)  // listed by an earlier step of this frame
+    if (GravityField* f = g.get()) f->listedBy = mark;
+  bool pulled = false;
+  engine::Color glow;
+  for (HeldBy& h : heldBy_) {
+    if (h.fresh) {
+      h.fresh = false;
+      continue;
+    }
+    GravityField* field = h.field.get();
+    if (!field) {
+      field = FieldOf(h.volume);  // taken off its volume; another may have come
+      if (!field) continue;
+      h.field = field;
+    }
+    stageTime = 1;
+    captureTime -= engine::Time::deltaTime * field->power;
+    glow = NextGlowColor();
+    pulled = true;
+    if (field->listedBy != mark) {
+      field->listedBy = mark;
+      planetGravity.push_back(h.field);
+    }
+  }
+  if (pulled) SetGlowColor(glow);
 }
 
 // What GetComponent<GravityField> on the volume's node would give, remembered for all asteroids:
-// debris bunched where systems overlap sits in dozens of fields each step. A field added later
+// debris bunched where systems overlap enters dozens of fields at once. A field added later
 // comes after the one found, so that one stays the answer while it lives, is not removed and
 // sits on the volume's node; a volume made again at a freed address fails that test.
 GravityField* AsteroidBody::FieldOf(engine::physics::Collider* volume) {

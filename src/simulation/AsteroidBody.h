@@ -67,15 +67,38 @@ class AsteroidBody : public engine::Component {
   bool glowShown() const;
   engine::Color glowColor() const;
 
+  // No stay handler: the pull of the fields it is inside is applied after each physics step
+  // (PullAll), from the list that enter and leave keep.
   void OnTriggerEnter(engine::physics::Collider* other) override;
-  void OnTriggerStay(engine::physics::Collider* other) override;
+  void OnTriggerExit(engine::physics::Collider* other) override;
   void Update() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
   // The gravity field on a volume's node, remembered per volume.
   static GravityField* FieldOf(engine::physics::Collider* volume);
 
  private:
+  // A gravity volume it is inside. `fresh` until the end of the step that reported the enter:
+  // like a stay, the pull starts with the next step.
+  struct HeldBy {
+    engine::physics::Collider* volume;
+    std::uint32_t serial;
+    engine::Handle<GravityField> field;
+    bool fresh;
+  };
+  // The asteroids held by some volume, for the pass after each physics step.
+  static std::vector<AsteroidBody*>& Held();
+  static void PullAll(std::uint64_t physicsId);
+  void Pull();
+  void Unhold();
+  engine::Color NextGlowColor();
+
+  std::vector<HeldBy> heldBy_;  // in volume serial order, as stays came
+  std::uint64_t heldIn_ = 0;    // the physics world those volumes belong to
+  std::size_t heldSlot_ = kNotHeld;
+  static constexpr std::size_t kNotHeld = ~std::size_t(0);
+
   void ShowGlow(bool on);
   void SetGlowColor(const engine::Color& c);
   void ReturnLine();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace engine::physics {
@@ -12,6 +14,9 @@ class GravityField : public engine::Component {
   float power = 0;
   engine::physics::SphereCollider* sphere = nullptr;  // set in the template
   PlanetSystem* planet = nullptr;
+  // Which asteroid pull last listed it: an asteroid lists each field it feels once a frame
+  // without searching its list for every field.
+  std::uint64_t listedBy = 0;
 
   // Power and radius by the body's kind.
   void Config(PlanetSystem* p);

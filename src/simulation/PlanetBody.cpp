@@ -1,5 +1,7 @@
 #include "simulation/PlanetBody.h"
 
+#include <typeinfo>
+
 #include "engine/Node.h"
 #include "engine/os/Os.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,6 +16,12 @@ using GameDefine::PlanetType;
 namespace {
 bool IsBlackHole(const PlanetSystem* p) { return p && p->hasDetail() && p->type() == PlanetType::blackhole; }
 }  // namespace
+
+PlanetBody* PlanetBody::On(const engine::Node& n) {
+  for (const auto& c : n.components())
+    if (!c->removed() && typeid(*c) == typeid(PlanetBody)) return static_cast<PlanetBody*>(c.get());
+  return nullptr;
+}
 
 void PlanetBody::Awake() { sphere = node()->GetComponent<engine::physics::SphereCollider>(); }
 
@@ -46,7 +54,7 @@ void PlanetBody::OnTriggerEnter(engine::physics::Collider* other) {
 
 void PlanetBody::OnTriggerStay(engine::physics::Collider* other) {
   if (!other || !planet || IsBlackHole(planet)) return;
-  auto* otherBody = other->node()->GetComponent<PlanetBody>();
+  PlanetBody* otherBody = On(*other->node());
   if (!otherBody || !otherBody->planet || IsBlackHole(otherBody->planet)) return;
   PlanetSystem* otherPlanet = otherBody->planet;
   if (effectCount == 0 && planet->PlanetRadius() >= otherPlanet->PlanetRadius() && PrefabControl::share)

@@ -3,6 +3,9 @@
 
 #include "engine/Component.h"
 
+namespace engine {
+class Node;
+}
 namespace engine::physics {
 class Collider;
 class SphereCollider;
@@ -12,7 +15,7 @@ class PlanetSystem;
 
 // The body volume of a body (child "Body"): contact damage between bodies, asteroid crashes and
 // the black hole's capture on entry.
-class PlanetBody : public engine::Component {
+class PlanetBody final : public engine::Component {
  public:
   std::function<void(PlanetSystem*)> onPlanetHitPlanet;
   std::function<void(engine::physics::Collider*)> onHitBlackHole;
@@ -27,4 +30,8 @@ class PlanetBody : public engine::Component {
 
   void OnTriggerEnter(engine::physics::Collider* other) override;
   void OnTriggerStay(engine::physics::Collider* other) override;
+
+  // What GetComponent<PlanetBody> on the node gives, for the trigger handlers: bodies, fields and
+  // beams meet many volumes that are no body, and the class being final its exact type tells.
+  static PlanetBody* On(const engine::Node& n);
 };

@@ -497,3 +497,97 @@ TEST_F(Triggers, ANodeWithoutHandlersHearsOnceOneIsAdded) {
   StepOnce();
   EXPECT_EQ(StepOnce(), (Log{"A stay Q", "Q only-stay A", "A stay L", "L only-stay A"}));
 }
+
+// Two nodes that both turned stays away are not visited at all; once either gains a stay
+// handler the pair's stays reach it again, from the next step on.
+TEST_F(Triggers, APairNeitherSideHearsComesBackWhenAHandlerIsAdded) {
+  auto quiet = [&](const std::string& name, glm::vec3 at) {
+    Node* n = world.CreateNode(name);
+    n->SetPosition(at);
+    n->AddComponent<SphereCollider>(1.0f);
+    n->AddComponent<OnlyEnters>(&log);
+    return n;
+  };
+  quiet("P", {0, 0, 0});
+  Node* q = quiet("Q", {1, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"P only-enter Q", "Q only-enter P"}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(StepOnce(), Log{}) << "step " << i;
+  q->AddComponent<OnlyStays>(&log);
+  EXPECT_EQ(StepOnce(), (Log{"Q only-stay P"}));
+}
+
+// Work hung after each step runs once per key, after the step's last notification, and not in a
+// frame that runs no step.
+TEST_F(Triggers, AfterEachStepRunsOncePerKeyAfterTheNotifications) {
+  Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1, 0, 0}, 1);
+  int first = 0, second = 0;
+  physics.AfterEachStep(&first, [&] { log.push_back("after " + std::to_string(log.size())); });
+  physics.AfterEachStep(&first, [&] { log.push_back("same key"); });
+  physics.AfterEachStep(&second, [&] { log.push_back("second"); });
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "after 2", "second"}));
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "B stay A", "after 2", "second"}));
+  log.clear();
+  world.Step(Time::fixedDeltaTime / 4);
+  EXPECT_EQ(log, Log{});
+}
+
+// A deaf pair set aside for the step is heard in that same step once a handler gives one of its
+// nodes a stay handler, whether that happens among the enters or among the stays before it.
+namespace {
+class GivesStayer : public engine::Component {
+ public:
+  GivesStayer(Node* target, Log* log, bool onStay) : target_(target), log_(log), onStay_(onStay) {}
+  void OnTriggerEnter(Collider*) override {
+    if (!onStay_) Give();
+  }
+  void OnTriggerStay(Collider*) override {
+    if (onStay_) Give();
+  }
+  bool armed = false;
+
+ private:
+  void Give() {
+    if (armed && target_) target_->AddComponent<OnlyStays>(log_);
+    if (armed) target_ = nullptr;
+  }
+  Node* target_;
+  Log* log_;
+  bool onStay_;
+};
+}  // namespace
+
+TEST_F(Triggers, ADeafPairIsHeardInTheStepItsNodeGainsAStayHandler) {
+  struct Case {
+    const char* name;
+    bool onStay;
+    Log heard;
+  };
+  const Case cases[] = {
+      {"given by an enter", false, {"Q only-stay R"}},
+      // G's pair with Q comes first: Q hears its side of it, then the pair Q-R.
+      {"given by a stay", true, {"Q only-stay G", "Q only-stay R"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    PhysicsWorld pw(w);
+    auto quiet = [&](const std::string& name, glm::vec3 at) {
+      Node* n = w.CreateNode(name);
+      n->SetPosition(at);
+      n->AddComponent<SphereCollider>(1.0f);
+      return n;
+    };
+    Node* giver = quiet("G", {c.onStay ? 1.0f : 50.0f, 0, 0});
+    Node* q = quiet("Q", {0, 0, 0});
+    quiet("R", {0.5f, 0, 0});
+    auto* gives = giver->AddComponent<GivesStayer>(q, &log, c.onStay);
+    for (int i = 0; i < 3; ++i) w.Step(Time::fixedDeltaTime);  // Q and R learn they hear no stay
+    log.clear();
+    gives->armed = true;
+    if (!c.onStay) giver->SetPosition({1, 0, 0});
+    w.Step(Time::fixedDeltaTime);
+    EXPECT_EQ(log, c.heard);
+    log.clear();
+  }
+}

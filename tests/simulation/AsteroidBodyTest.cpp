@@ -246,3 +246,30 @@ TEST_F(AsteroidBodyTest, AFieldTakenOffItsVolumeStopsPullingAndANewOneTakesOver)
   EXPECT_LT(a->captureTime, after);
   EXPECT_FALSE(a->absorbed);
 }
+
+// An asteroid inside two fields loses both powers' worth of capture time a step; out of one it
+// feels only the other. A held asteroid destroyed meanwhile leaves the others' pull alone.
+TEST_F(AsteroidBodyTest, FieldsPullTogetherUntilOneIsLeft) {
+  PlanetSystem* near = Place(body_helpers::Rock(1, 10000, 10000), {0, 0, 0});
+  PlanetSystem* far = Place(body_helpers::Rock(1, 10000, 10000), {6, 0, 0});
+  near->node()->GetComponentInChildren<GravityField>()->ManualConfigField(100, 4);
+  far->node()->GetComponentInChildren<GravityField>()->ManualConfigField(10, 4);
+  AsteroidBody* a = Rock({3, 0, 0}, 100);
+  AsteroidBody* doomed = Rock({3, 0, 1}, 100);
+  AsteroidBody* b = Rock({3, 0, -1}, 100);
+  const float step = 0.02f;
+  Frames(1, step);  // entry
+  for (AsteroidBody* r : {a, doomed, b}) EXPECT_FLOAT_EQ(r->captureTime, 50);
+  Frames(1, step);
+  for (AsteroidBody* r : {a, doomed, b}) EXPECT_NEAR(r->captureTime, 50 - 0.02f * 110, 1e-4);
+
+  doomed->node()->Destroy();
+  a->node()->SetPosition({-2.5f, 0, 0});  // out of the far field only
+  Frames(1, step);
+  EXPECT_NEAR(a->captureTime, 50 - 0.02f * 110 - 0.02f * 100, 1e-4);
+  EXPECT_NEAR(b->captureTime, 50 - 0.02f * 220, 1e-4);
+  Frames(1, step);
+  EXPECT_NEAR(a->captureTime, 50 - 0.02f * 110 - 0.02f * 200, 1e-4);
+  EXPECT_NEAR(b->captureTime, 50 - 0.02f * 330, 1e-4);
+  EXPECT_FALSE(a->absorbed);
+}

@@ -43,6 +43,8 @@ class Collider : public Component {
 
   // Order of registration with the physics world; ties are broken by it.
   std::uint32_t serial() const { return serial_; }
+  // The physics world it is registered with, if any.
+  PhysicsWorld* physicsWorld() const { return physics_; }
 
   void Awake() override;
   void OnDestroy() override;

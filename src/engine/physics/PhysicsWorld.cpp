@@ -27,6 +27,8 @@ std::uint32_t g_apart[32] = {};
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+  static std::uint64_t made = 0;
+  id_ = ++made;
   if (Of(&world)) LogWarning("a second physics world for the same scene; the newer one takes the volumes");
   Registry().push_back(this);
   // Volumes made before this physics world join it now.
@@ -147,6 +149,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     p.serial = c->serial_;
     p.layerBit = Layers::Bit(c->collisionLayer_);
     p.meets = ~g_apart[c->collisionLayer_];
+    p.hearsStay = Hears(c, Component::kTriggerStay);
     WorldBox box;
     if (c->shape() == Collider::Shape::Sphere) {
       p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
@@ -241,7 +244,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
                        ? runEnd_[k + 1]
                        : k + 1;
 
-  auto test = [&](const Proxy& a, const Proxy& b) {
+  auto test = [&](std::uint32_t ia, std::uint32_t ib) {
+    const Proxy &a = proxies_[ia], &b = proxies_[ib];
     if (!(a.meets & b.layerBit)) return;
     const Aabb &x = a.bounds, &y = b.bounds;
     if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
@@ -253,9 +257,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
     else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
     else hit = Overlap(boxes_[a.box], boxes_[b.box]);
-    if (!hit) return;
-    const auto ia = std::uint32_t(&a - proxies_.data()), ib = std::uint32_t(&b - proxies_.data());
-    hits_.push_back(ia < ib ? std::pair(ia, ib) : std::pair(ib, ia));
+    if (hit) hits_.push_back(ia < ib ? std::pair(ia, ib) : std::pair(ib, ia));
   };
   hits_.clear();
 
@@ -264,14 +266,15 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       const std::size_t c = std::size_t(a) * nu + b;
       const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
       for (std::uint32_t i = begin; i < end; ++i) {
-        const Proxy& pa = proxies_[cellItems_[i]];
+        const std::uint32_t ia = cellItems_[i];
+        const Proxy& pa = proxies_[ia];
         const std::uint32_t from = (pa.meets & pa.layerBit) ? i + 1 : runEnd_[i];
         for (std::uint32_t j = from; j < end; ++j) {
           const Proxy& pb = proxies_[cellItems_[j]];
           if (!(pa.meets & pb.layerBit)) continue;
           // Only in the cell where both ranges begin to overlap.
           if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
-          test(pa, pb);
+          test(ia, cellItems_[j]);
         }
       }
     }
@@ -279,7 +282,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   // many of those cells it is in), and the other large ones directly.
   stamp_.assign(proxies_.size(), std::uint32_t(-1));
   for (std::uint32_t k = 0; k < large_.size(); ++k) {
-    const Proxy& big = proxies_[large_[k]];
+    const std::uint32_t ib = large_[k];
+    const Proxy& big = proxies_[ib];
     for (int a = big.v0; a <= big.v1; ++a)
       for (int b = big.u0; b <= big.u1; ++b) {
         const std::size_t c = std::size_t(a) * nu + b;
@@ -287,10 +291,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
           const std::uint32_t item = cellItems_[i];
           if (stamp_[item] == k) continue;
           stamp_[item] = k;
-          test(big, proxies_[item]);
+          test(ib, item);
         }
       }
-    for (std::uint32_t m = k + 1; m < large_.size(); ++m) test(big, proxies_[large_[m]]);
+    for (std::uint32_t m = k + 1; m < large_.size(); ++m) test(ib, large_[m]);
   }
   SortHits(out);
 }
@@ -312,7 +316,7 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
   out.resize(hits_.size());
   for (const auto& [ia, ib] : byHigher_) {
     const Proxy &a = proxies_[ia], &b = proxies_[ib];
-    out[bucket_[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider};
+    out[bucket_[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
   }
 }
 
@@ -333,6 +337,7 @@ void PhysicsWorld::Step() {
   exits_.clear();
   enters_.clear();
   stays_.clear();
+  std::uint64_t hearing = Node::triggerHearingGained();
   std::size_t i = 0, j = 0;
   while (i < pairs_.size() || j < found_.size()) {
     if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
@@ -340,7 +345,10 @@ void PhysicsWorld::Step() {
     } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
       enters_.push_back(found_[j++]);
     } else {
-      stays_.push_back(found_[j++]);
+      // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes. Nothing
+      // has run since the pairs were found, so what their nodes heard then holds.
+      const Pair& p = found_[j++];
+      if (p.mayHearStay) stays_.push_back(p);
       ++i;
     }
   }
@@ -353,9 +361,41 @@ void PhysicsWorld::Step() {
   phase_ = Event::Enter;
   for (cursor_ = 0; cursor_ < enters_.size(); ++cursor_) DeliverPair(Event::Enter, enters_[cursor_]);
   phase_ = Event::Stay;
-  for (cursor_ = 0; cursor_ < stays_.size(); ++cursor_) DeliverPair(Event::Stay, stays_[cursor_]);
+  // A handler that gave a deaf node a component makes the stays set aside count again: those
+  // after the last one looked at are listed anew.
+  std::uint64_t seen = 0;
+  auto relist = [&] {
+    if (Node::triggerHearingGained() == hearing) return;
+    hearing = Node::triggerHearingGained();
+    stays_.clear();
+    for (const Pair& p : pairs_)
+      if (p.key > seen && !std::binary_search(enters_.begin(), enters_.end(), p)) stays_.push_back(p);
+    cursor_ = 0;
+  };
+  cursor_ = 0;
+  relist();
+  while (cursor_ < stays_.size()) {
+    const Pair& p = stays_[cursor_];
+    seen = p.key;
+    if (Hears(p.a, Component::kTriggerStay) || Hears(p.b, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
+    ++cursor_;
+    relist();
+  }
   delivering_ = false;
   dead_.clear();
+  // By index: a hook may add another.
+  for (std::size_t k = 0; k < afterStep_.size(); ++k) afterStep_[k].second();
+}
+
+void PhysicsWorld::AfterEachStep(const void* key, std::function<void()> fn) {
+  for (const auto& [k, f] : afterStep_)
+    if (k == key) return;
+  afterStep_.emplace_back(key, std::move(fn));
+}
+
+bool PhysicsWorld::Hears(const Collider* c, Component::TriggerBit bit) {
+  const Node* n = c->node();
+  return n && !n->destroyed() && !(n->triggerDeaf() & bit);
 }
 
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {

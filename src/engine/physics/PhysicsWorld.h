@@ -1,11 +1,13 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Layers.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
@@ -82,6 +84,14 @@ class PhysicsWorld {
   std::size_t pairCount() const { return pairs_.size(); }
   std::size_t colliderCount() const { return colliders_.size(); }
 
+  // Work that belongs with a step's notifications, run right after them in the order added: a
+  // kind of volume that would hear thousands of stays a step can do its part for all of them at
+  // once there, and leave its stay handler out. `key` tells callers apart: a second call with a
+  // key already added adds nothing.
+  void AfterEachStep(const void* key, std::function<void()> fn);
+  // Never the same for two physics worlds of one run, even one made where another was freed.
+  std::uint64_t id() const { return id_; }
+
   // Used by Collider.
   void Register(Collider* c);
   void Unregister(Collider* c);
@@ -91,6 +101,7 @@ class PhysicsWorld {
     std::uint64_t key;  // lower serial << 32 | higher serial
     Collider* a;        // the lower serial
     Collider* b;
+    bool mayHearStay = true;  // a node of the pair had a stay handler when the pair was found
     bool operator<(const Pair& o) const { return key < o.key; }
   };
   // A live volume as this step sees it; kept small, the grid tests touch it often.
@@ -104,6 +115,7 @@ class PhysicsWorld {
     WorldSphere sphere;
     int u0, u1, v0, v1;  // grid cells it covers
     bool large;          // covers too many grid cells: meets the others through its cells
+    bool hearsStay;      // its node may handle stays
     bool isSphere() const { return box == kNoBox; }
   };
   static constexpr std::uint32_t kNoBox = 0xffffffffu;
@@ -120,9 +132,14 @@ class PhysicsWorld {
     return !dead_.empty() && std::find(dead_.begin(), dead_.end(), c) != dead_.end();
   }
   void DeliverPair(Event e, const Pair& p);
+  // Whether a node of the pair may handle the event; a pair whose two nodes are known not to
+  // costs no delivery at all.
+  static bool Hears(const Collider* c, Component::TriggerBit bit);
 
   World& world_;
   int hook_ = 0;
+  std::uint64_t id_;
+  std::vector<std::pair<const void*, std::function<void()>>> afterStep_;
   std::uint32_t nextSerial_ = 1;
   std::vector<Collider*> colliders_;  // in serial order
   std::vector<Pair> pairs_;           // overlapping at the last step, sorted by key

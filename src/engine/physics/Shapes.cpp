@@ -16,12 +16,6 @@ Aabb BoundsOf(const WorldBox& b) {
   return {b.centre - extent, b.centre + extent};
 }
 
-bool Overlap(const WorldSphere& a, const WorldSphere& b) {
-  const glm::vec3 d = b.centre - a.centre;
-  const float r = a.radius + b.radius;
-  return glm::dot(d, d) <= r * r;
-}
-
 bool Overlap(const WorldSphere& s, const WorldBox& b) {
   const glm::vec3 d = s.centre - b.centre;
   float dist2 = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Aabb.h"
@@ -14,7 +15,12 @@ namespace engine::physics {
 Aabb BoundsOf(const WorldSphere& s);
 Aabb BoundsOf(const WorldBox& b);
 
-bool Overlap(const WorldSphere& a, const WorldSphere& b);
+// Here, so the broad phase's many sphere pairs cost no call.
+inline bool Overlap(const WorldSphere& a, const WorldSphere& b) {
+  const glm::vec3 d = b.centre - a.centre;
+  const float r = a.radius + b.radius;
+  return glm::dot(d, d) <= r * r;
+}
 bool Overlap(const WorldSphere& s, const WorldBox& b);
 bool Overlap(const WorldBox& a, const WorldBox& b);
 
