@@ -429,6 +429,17 @@ TEST_F(UiFixture, WidgetsDrawInTreeOrderNotTheOrderTheyWereMade) {
   ui.BeginFrame(1.0f / 60, PointerFrame{});
   ui.DrawPass({second, root});
   EXPECT_EQ(log, (std::vector<std::string>{"second", "a1", "a2", "deep", "moved", "hidden"}));
+  // A branch switched on by a widget drawn before it shows in the same pass, as in a walk.
+  struct Waker : Widget {
+    Node* wake = nullptr;
+    void OnGui(UiSystem&) override { wake->SetActive(true); }
+  };
+  log.clear();
+  off->SetActive(false);
+  second->AddComponent<Waker>()->wake = off;
+  ui.BeginFrame(1.0f / 60, PointerFrame{});
+  ui.DrawPass({second, root});
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "a1", "a2", "deep", "moved", "hidden"}));
 }
 
 // Colours reach ImGui as bytes rounded to nearest (halves up), clamped, NaN as 0.

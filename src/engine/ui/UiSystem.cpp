@@ -444,15 +444,16 @@ void UiSystem::DrawPass(const std::vector<Node*>& roots) {
   for (auto& fn : deferred) fn();
 }
 
-// The active nodes under these roots that carry a widget or an anchor, once each, in tree order
+// The nodes under these roots that carry a widget or an anchor, once each, in tree order
 // (roots in the order given, then depth first): the same order as a walk of the whole scene,
 // found from the few UI components instead of the thousands of nodes.
 void UiSystem::CollectDrawNodes(const std::vector<Node*>& roots) {
   drawRoots_.clear();
   std::size_t count = 0;
   for (const UiTracked* t : UiTracked::all()) {
+    // Switched-off nodes come too: a widget drawn before them may switch them on.
     Node* n = t->owner()->node();
-    if (!n || !n->activeInHierarchy()) continue;
+    if (!n) continue;
     if (drawEntries_.size() <= count) drawEntries_.emplace_back();
     DrawEntry& e = drawEntries_[count];
     e.node = n;
