@@ -98,7 +98,9 @@ void World::CompactRoots() const {
 
 void World::RegisterComponent(Component* c) {
   c->registryIndex_ = registry_.size();
+  const auto index = static_cast<std::uint32_t>(registry_.size());
   registry_.push_back(c);
+  for (auto* list : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) list->push_back(index);
 }
 
 void World::UnregisterComponent(Component* c) {
@@ -107,6 +109,36 @@ void World::UnregisterComponent(Component* c) {
     ++registryHoles_;
   }
   c->registryIndex_ = static_cast<std::size_t>(-1);
+}
+
+void World::RebuildPassLists() {
+  ++passListsEpoch_;
+  for (auto* list : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) list->clear();
+  for (std::size_t i = 0; i < registry_.size(); ++i) {
+    const Component* c = registry_[i];
+    const auto index = static_cast<std::uint32_t>(i);
+    if (!c->started_) toStart_.push_back(index);
+    if (!c->SkipsUpdate(Component::kNoUpdate)) toUpdate_.push_back(index);
+    if (!c->SkipsUpdate(Component::kNoLateUpdate)) toLateUpdate_.push_back(index);
+    if (!c->SkipsUpdate(Component::kNoFixedUpdate)) toFixedUpdate_.push_back(index);
+  }
+}
+
+// Runs call(c) for the first `count` entries of the list (those made before the pass began) and
+// closes the list up over the ones it no longer needs; entries added meanwhile stay at the end.
+// call returns false for a component that has left the list for good.
+template <class Call>
+void World::RunPass(std::vector<std::uint32_t>& list, std::size_t count, Call call) {
+  const std::uint32_t epoch = passListsEpoch_;
+  std::size_t w = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint32_t index = list[k];
+    Component* c = registry_[index];
+    const bool keep = c && call(c);
+    if (passListsEpoch_ != epoch) return;  // everything was destroyed meanwhile: the list is new
+    if (keep) list[w++] = index;
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(w), list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void World::ScheduleRemove(Component* c) { pendingRemove_.push_back(c); }
@@ -193,6 +225,7 @@ void World::Compact() {
     }
     registry_.resize(w);
     registryHoles_ = 0;
+    RebuildPassLists();  // the indices moved
   }
   if (rootHoles_) CompactRoots();
   sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return s->finished; }),
@@ -223,31 +256,35 @@ void World::Step(float dt) {
     }
     Time::deltaTime = Time::fixedDeltaTime;
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].fn();
-    const std::size_t n = registry_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = registry_[i];
-      if (c && !c->SkipsUpdate(Component::kNoFixedUpdate) && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPass(toFixedUpdate_, toFixedUpdate_.size(), [](Component* c) {
+      if (c->SkipsUpdate(Component::kNoFixedUpdate)) return false;
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      return true;
+    });
     Time::deltaTime = scaled;
   }
 
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
+  // Start, Update and LateUpdate reach the components that were there when Start began.
+  const std::size_t starting = toStart_.size(), updating = toUpdate_.size(), lateUpdating = toLateUpdate_.size();
+  RunPass(toStart_, starting, [](Component* c) {
+    if (c->started_) return false;
+    if (c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && !c->SkipsUpdate(Component::kNoUpdate) && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+    return true;  // a started one leaves on the next pass
+  });
+  RunPass(toUpdate_, updating, [](Component* c) {
+    if (c->SkipsUpdate(Component::kNoUpdate)) return false;
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    return true;
+  });
   RunSequences(false);
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && !c->SkipsUpdate(Component::kNoLateUpdate) && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunPass(toLateUpdate_, lateUpdating, [](Component* c) {
+    if (c->SkipsUpdate(Component::kNoLateUpdate)) return false;
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    return true;
+  });
   for (std::size_t i = 0; i < renderHooks_.size(); ++i) renderHooks_[i].fn();
   RunSequences(true);
   FlushDestroyed();

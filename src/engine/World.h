@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,6 +97,15 @@ class World {
   mutable std::size_t rootHoles_ = 0;
   std::vector<Component*> registry_;
   std::size_t registryHoles_ = 0;  // entries unregistered since the last compaction
+  // Registry indices, ascending, of the components a pass may still have to call. One leaves a list
+  // for good once started (Start) or once its hook turned out to be the empty default; the passes
+  // drop those as they go, so a frame visits the few thousand that do something and not every
+  // component in the scene, pooled and switched off ones included.
+  std::vector<std::uint32_t> toStart_, toUpdate_, toLateUpdate_, toFixedUpdate_;
+  std::uint32_t passListsEpoch_ = 0;  // counts rebuilds, which a running pass must notice
+  void RebuildPassLists();
+  template <class Call>
+  void RunPass(std::vector<std::uint32_t>& list, std::size_t count, Call call);
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> pendingRemove_;
   std::vector<std::unique_ptr<SequenceState>> sequences_;

@@ -313,4 +313,55 @@ TEST(WorldFrame, ComponentsKeepTheHooksTheyOverride) {
   }
 }
 
+// The frame reaches components in the order they were made, as the scene changes under it: one
+// switched on by an earlier one's Update is updated in the same pass, one made during Update waits
+// for the next frame, and removals (which close up the registry) keep the order of the rest.
+struct Switcher : Recorder {
+  Node* wake = nullptr;
+  Node* grow = nullptr;
+  Switcher() : Recorder("switch") {}
+  void Update() override {
+    Recorder::Update();
+    if (wake) wake->SetActive(true);
+    if (grow) grow->AddComponent<Recorder>("made");
+    wake = grow = nullptr;
+  }
+};
+
+TEST(WorldFrame, UpdatesFollowTheOrderComponentsWereMadeAsTheSceneChanges) {
+  Time::Reset();
+  World w;
+  Node* first = w.CreateNode("first");
+  auto* sw = first->AddComponent<Switcher>();
+  first->AddComponent<Plain>();
+  Node* middle = w.CreateNode("middle");
+  auto* doomed = middle->AddComponent<Recorder>("doomed");
+  Node* sleeper = w.CreateNode("sleeper");
+  sleeper->AddComponent<Recorder>("sleeper");
+  Node* last = w.CreateNode("last");
+  last->AddComponent<Recorder>("last");
+  w.Step(0.0f);  // all started
+  sleeper->SetActive(false);
+  auto updates = [] {
+    std::vector<std::string> u;
+    for (const auto& e : g_events)
+      if (e.size() > 7 && e.compare(e.size() - 7, 7, ":Update") == 0) u.push_back(e);
+    return u;
+  };
+  sw->wake = sleeper;
+  sw->grow = last;
+  g_events.clear();
+  w.Step(0.016f);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"switch:Update", "doomed:Update", "sleeper:Update", "last:Update"}));
+  g_events.clear();
+  w.Step(0.016f);
+  EXPECT_EQ(updates(),
+            (std::vector<std::string>{"switch:Update", "doomed:Update", "sleeper:Update", "last:Update", "made:Update"}));
+  middle->RemoveComponent(doomed);
+  w.Step(0.016f);
+  g_events.clear();
+  w.Step(0.016f);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"switch:Update", "sleeper:Update", "last:Update", "made:Update"}));
+}
+
 }  // namespace

@@ -220,4 +220,47 @@ TEST_F(ParticleTest, TriggerVolumesAreTakenWhereTheyStandAtEachStep) {
     EXPECT_FALSE(std::abs(p.position.x) <= 0.5f && std::abs(p.position.y) <= 0.5f && std::abs(p.position.z - 2) <= 0.5f);
 }
 
+// Force, spin and a trigger volume each change the step; every mix must move, turn and take the
+// particles as each setting alone would. One particle leaves the node straight up (no shape), at
+// unit speed or from rest under a force; a volume waits on its way at y 1..2.
+TEST_F(ParticleTest, ForceSpinAndTriggerTogetherAndApart) {
+  for (bool force : {false, true})
+    for (bool spin : {false, true})
+      for (bool trigger : {false, true})
+        for (bool local : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "force " << force << " spin " << spin << " trigger " << trigger
+                                          << " local " << local);
+          auto* ps = Make({5, 0, 0});  // local particles meet the volume where they stand in the world
+          ps->main.simulationSpace = local ? ParticleSystem::Space::Local : ParticleSystem::Space::World;
+          ps->main.startLifetime = MinMaxCurve(100.0f);
+          ps->main.startSpeed = MinMaxCurve(force ? 0.0f : 1.0f);
+          ps->main.startRotation = MinMaxCurve(10.0f);
+          ps->shape.enabled = false;
+          ps->forceOverLifetime.enabled = force;
+          ps->forceOverLifetime.y = MinMaxCurve(2.0f);
+          ps->forceOverLifetime.space = ps->main.simulationSpace;
+          ps->rotationOverLifetime.enabled = spin;
+          ps->rotationOverLifetime.angularVelocity = 90.0f;
+          Node* volume = world_.CreateNode("volume");
+          volume->SetLocalPosition({5, 1.5f, 0});
+          ps->trigger.enabled = trigger;
+          ps->trigger.spheres.push_back({volume, 0.5f});
+          ps->Emit(1);
+          for (int i = 0; i < 50; ++i) ps->Simulate(0.01f);
+          ASSERT_EQ(ps->particleCount(), 1) << "short of the volume";
+          const auto& p = ps->particles()[0];
+          EXPECT_NEAR(p.age, 0.5f, 1e-4);
+          EXPECT_NEAR(p.velocity.y, 1.0f, 1e-4);  // 2/s^2 for 0.5 s, or unit speed all along
+          EXPECT_NEAR(p.rotation, spin ? 55.0f : 10.0f, 1e-3);
+          EXPECT_NEAR(p.position.y, force ? 0.255f : 0.5f, 1e-3);
+          EXPECT_NEAR(p.position.x, local ? 0.0f : 5.0f, 1e-4);
+          for (int i = 0; i < 150; ++i) ps->Simulate(0.01f);  // by now past y 2 either way
+          EXPECT_EQ(ps->takenCount(), trigger ? 1 : 0);
+          EXPECT_EQ(ps->particleCount(), trigger ? 0 : 1);
+          ps->node()->Destroy();
+          volume->Destroy();
+          world_.FlushDestroyed();
+        }
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -375,4 +378,83 @@ TEST_F(UiFixture, TextBreaksAtNewlinesAndWrapsToItsBox) {
   EXPECT_LE(wrapped.x, 200);
   EXPECT_GE(wrapped.y, 36 * 3) << "a long line wraps onto several";
   EXPECT_EQ(MeasureText(f, 36, "", 100).x, 0);
+}
+
+namespace {
+
+// Writes its name to a log when asked to draw.
+class Recorder : public Widget {
+ public:
+  Recorder(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+  void OnGui(UiSystem&) override { log_->push_back(name_); }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+}  // namespace
+
+// The pass draws in tree order (roots as given, then depth first, siblings in order), whatever
+// order the widgets were made, moved or re-ordered in; it skips switched-off branches and roots
+// it was not given, and draws each widget of a node once.
+TEST_F(UiFixture, WidgetsDrawInTreeOrderNotTheOrderTheyWereMade) {
+  std::vector<std::string> log;
+  auto rec = [&](Node* n, const char* name) { n->AddComponent<Recorder>(&log, name); };
+  Node* second = world.CreateNode("Second");
+  Node* b = root->AddChild("B");
+  Node* a = root->AddChild("A");
+  Node* deep = a->AddChild("Deep");
+  rec(deep, "deep");
+  rec(b, "b");
+  rec(second, "second");
+  rec(a, "a1");
+  rec(a, "a2");
+  a->SetSiblingIndex(0);  // A before B now
+  Node* moved = second->AddChild("Moved");
+  rec(moved, "moved");
+  moved->SetParent(b);  // under B, after nothing else there
+  Node* off = root->AddChild("Off");
+  rec(off->AddChild("Hidden"), "hidden");
+  off->SetActive(false);
+  rec(world.CreateNode("NotInThePass"), "elsewhere");
+  ui.BeginFrame(1.0f / 60, PointerFrame{});
+  ui.DrawPass({second, root});
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "a1", "a2", "deep", "b", "moved"}));
+  // Switched back on, the branch draws in its place; a removed widget no more.
+  log.clear();
+  off->SetActive(true);
+  b->RemoveComponent(b->GetComponent<Recorder>());
+  world.FlushDestroyed();
+  ui.BeginFrame(1.0f / 60, PointerFrame{});
+  ui.DrawPass({second, root});
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "a1", "a2", "deep", "moved", "hidden"}));
+  // A branch switched on by a widget drawn before it shows in the same pass, as in a walk.
+  struct Waker : Widget {
+    Node* wake = nullptr;
+    void OnGui(UiSystem&) override { wake->SetActive(true); }
+  };
+  log.clear();
+  off->SetActive(false);
+  second->AddComponent<Waker>()->wake = off;
+  ui.BeginFrame(1.0f / 60, PointerFrame{});
+  ui.DrawPass({second, root});
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "a1", "a2", "deep", "moved", "hidden"}));
+}
+
+// Colours reach ImGui as bytes rounded to nearest (halves up), clamped, NaN as 0.
+TEST(UiDraw, ColoursRoundToTheNearestByte) {
+  struct Case {
+    float v;
+    unsigned byte;
+  };
+  for (const Case& k : {Case{0, 0}, Case{1, 255}, Case{-3, 0}, Case{7, 255}, Case{0.5f, 128}, Case{127.5f / 255, 128},
+                        Case{126.49f / 255, 126}, Case{1.0f / 255, 1}, Case{0.4f / 255, 0}, Case{std::nanf(""), 0}}) {
+    EXPECT_EQ(ToU32({k.v, 0, 0, 0}) & 0xFF, k.byte) << k.v;
+    EXPECT_EQ((ToU32({0, 0, 0, k.v}) >> 24) & 0xFF, k.byte) << k.v;
+  }
+  for (int i = 0; i <= 1000; ++i) {  // as lround would have it, all along the range
+    const float v = i / 1000.0f;
+    EXPECT_EQ(ToU32({0, v, 0, 0}) >> 8 & 0xFF, static_cast<unsigned>(std::lround(v * 255.0f))) << v;
+  }
 }

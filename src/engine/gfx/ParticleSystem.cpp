@@ -165,7 +165,7 @@ void ParticleSystem::GatherTriggers() {
   }
 }
 
-bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
+inline bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
   for (const TriggerShape& t : triggerShapes_) {
     if (!t.box) {
       glm::vec3 d = w - t.min;
@@ -178,6 +178,30 @@ bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+
+template <bool Forced, bool Spin, bool Trigger>
+size_t ParticleSystem::Advance(const Step& s, int& taken) {
+  Particle* ps = particles_.data();
+  const size_t n = particles_.size();
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Particle& p = ps[i];
+    p.age += s.dt;
+    if (p.age >= p.lifetime) continue;
+    if constexpr (Forced) p.velocity += s.dv;
+    p.position += p.velocity * s.dt;
+    if constexpr (Spin) p.rotation += s.turn;
+    if constexpr (Trigger) {
+      if (InsideTrigger(s.toWorld ? glm::vec3(*s.toWorld * glm::vec4(p.position, 1.0f)) : p.position)) {
+        ++taken;
+        continue;
+      }
+    }
+    if (w != i) ps[w] = p;  // the survivors close up in place
+    ++w;
+  }
+  return w;
+}
 
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0) dt = 0;
@@ -227,22 +251,20 @@ void ParticleSystem::Simulate(float dt) {
     GatherTriggers();
     checkTrigger = !triggerShapes_.empty();
   }
-  const glm::mat4 toWorld = (node() && main.simulationSpace == Space::Local) ? node()->LocalToWorld() : glm::mat4(1.0f);
+  // Local particles are tested against the volumes where they stand in the world.
+  const glm::mat4* toWorld =
+      (checkTrigger && node() && main.simulationSpace == Space::Local) ? &node()->LocalToWorld() : nullptr;
+  const Step step{dt, force * dt, rotationOverLifetime.angularVelocity * dt, toWorld};
+  const bool forced = forceOverLifetime.enabled, spin = rotationOverLifetime.enabled;
+  // Most systems are plain debris: no force, no spin, no trigger; each mix gets its own loop.
   int taken = 0;
   size_t w = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) continue;
-    p.velocity += force * dt;
-    p.position += p.velocity * dt;
-    if (rotationOverLifetime.enabled) p.rotation += rotationOverLifetime.angularVelocity * dt;
-    if (checkTrigger && InsideTrigger(glm::vec3(toWorld * glm::vec4(p.position, 1.0f)))) {
-      ++taken;
-      continue;
-    }
-    particles_[w++] = p;
-  }
+  if (checkTrigger)
+    w = forced ? (spin ? Advance<true, true, true>(step, taken) : Advance<true, false, true>(step, taken))
+               : (spin ? Advance<false, true, true>(step, taken) : Advance<false, false, true>(step, taken));
+  else
+    w = forced ? (spin ? Advance<true, true, false>(step, taken) : Advance<true, false, false>(step, taken))
+               : (spin ? Advance<false, true, false>(step, taken) : Advance<false, false, false>(step, taken));
   particles_.resize(w);
   if (taken) {
     taken_ += taken;

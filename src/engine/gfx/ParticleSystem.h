@@ -176,6 +176,15 @@ class ParticleSystem : public Drawable {
   // The live trigger volumes as they stand this step, gathered once for all particles.
   void GatherTriggers();
   bool InsideTrigger(const glm::vec3& worldPos) const;
+  struct Step {
+    float dt;
+    glm::vec3 dv;    // the force's velocity change over dt
+    float turn;      // degrees over dt
+    const glm::mat4* toWorld;  // none: the particles are in world space already
+  };
+  // Ages and moves the particles by one step, dropping the dead and the taken; returns how many live.
+  template <bool Forced, bool Spin, bool Trigger>
+  size_t Advance(const Step& s, int& taken);
 
   std::vector<Particle> particles_;
   std::vector<uint32_t> order_;   // draw order scratch

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "engine/ui/UiTracked.h"
 
 namespace engine::ui {
 
@@ -16,6 +17,9 @@ class Anchor : public Component {
   glm::vec2 offset{0, 0};
   void Apply(glm::vec2 canvasSize);
   Anchor* AsAnchor() override { return this; }
+
+ private:
+  UiTracked tracked_{this};
 };
 
 }  // namespace engine::ui

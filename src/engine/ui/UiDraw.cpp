@@ -17,7 +17,12 @@ Color Lerp(Color a, Color b, float t) {
 }
 
 unsigned ToU32(Color c) {
-  auto b = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  // Rounds half away from zero like lround, without its cost (every vertex of every widget comes
+  // through here): x + 0.5 is exact in double for 0 <= x <= 255. NaN counts as 0.
+  auto b = [](float v) {
+    const float x = (v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f;
+    return static_cast<unsigned>(static_cast<double>(x) + 0.5);
+  };
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 

@@ -422,20 +422,19 @@ void UiSystem::DrawPass(const std::vector<Node*>& roots) {
   ContextScope scope(ctx_);
   if (!inFrame_) BeginFrame(dt_, PointerFrame{{ImGui::GetIO().MousePos.x * scale_, ImGui::GetIO().MousePos.y * scale_}, ImGui::GetIO().MouseDown[0], false});
   g_current = this;
-  for (Node* root : roots) {
-    if (!root || root->destroyed()) continue;
-    root->ForEachInSubtree(
-        [&](Node* n) {
-          // Components are visited by index: a widget may add or remove components while drawing.
-          const auto& comps = n->components();
-          for (std::size_t i = 0; i < comps.size(); ++i)
-            if (auto* a = comps[i]->AsAnchor(); a && a->isActiveAndEnabled()) a->Apply(canvas_);
-          for (std::size_t i = 0; i < comps.size(); ++i) {
-            auto* w = comps[i]->AsWidget();
-            if (w && w->isActiveAndEnabled()) w->OnGui(*this);
-          }
-        },
-        false);
+  CollectDrawNodes(roots);
+  for (std::size_t k = 0; k < drawCount_; ++k) {
+    const DrawEntry& e = drawEntries_[k];
+    Node* n = e.node;
+    if (!n->activeInHierarchy()) continue;  // switched off by a widget drawn before it
+    // Components are visited by index: a widget may add or remove components while drawing.
+    const auto& comps = n->components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+      if (auto* a = comps[i]->AsAnchor(); a && a->isActiveAndEnabled()) a->Apply(canvas_);
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      auto* w = comps[i]->AsWidget();
+      if (w && w->isActiveAndEnabled()) w->OnGui(*this);
+    }
   }
   ImGui::Render();
   inFrame_ = false;
@@ -443,6 +442,49 @@ void UiSystem::DrawPass(const std::vector<Node*>& roots) {
   auto deferred = std::move(deferred_);
   deferred_.clear();
   for (auto& fn : deferred) fn();
+}
+
+// The nodes under these roots that carry a widget or an anchor, once each, in tree order
+// (roots in the order given, then depth first): the same order as a walk of the whole scene,
+// found from the few UI components instead of the thousands of nodes.
+void UiSystem::CollectDrawNodes(const std::vector<Node*>& roots) {
+  drawRoots_.clear();
+  std::size_t count = 0;
+  for (const UiTracked* t : UiTracked::all()) {
+    // Switched-off nodes come too: a widget drawn before them may switch them on.
+    Node* n = t->owner()->node();
+    if (!n) continue;
+    if (drawEntries_.size() <= count) drawEntries_.emplace_back();
+    DrawEntry& e = drawEntries_[count];
+    e.node = n;
+    e.path.clear();
+    Node* top = n;
+    for (; top->parent(); top = top->parent()) e.path.push_back(top->SiblingIndex());
+    if (top->destroyed()) continue;
+    int rootIndex = -1;
+    for (const auto& [r, index] : drawRoots_)
+      if (r == top) rootIndex = index;
+    if (rootIndex < 0) {
+      auto it = std::find(roots.begin(), roots.end(), top);
+      rootIndex = it == roots.end() ? static_cast<int>(roots.size()) : static_cast<int>(it - roots.begin());
+      drawRoots_.emplace_back(top, rootIndex);
+    }
+    if (rootIndex == static_cast<int>(roots.size())) continue;  // not in this pass
+    e.path.push_back(rootIndex);
+    std::reverse(e.path.begin(), e.path.end());
+    ++count;
+  }
+  // Keep the spare entries (and their paths' storage) for the next frame.
+  std::sort(drawEntries_.begin(), drawEntries_.begin() + static_cast<std::ptrdiff_t>(count),
+            [](const DrawEntry& a, const DrawEntry& b) { return a.path < b.path; });
+  // A node with several UI components came once for each: keep the first.
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (w > 0 && drawEntries_[w - 1].node == drawEntries_[i].node) continue;
+    if (w != i) std::swap(drawEntries_[w], drawEntries_[i]);
+    ++w;
+  }
+  drawCount_ = w;
 }
 
 void UiSystem::DrawPass(World& world) {
@@ -469,8 +511,18 @@ bool UiSystem::pointerDown() const {
 }
 
 ImDrawList* UiSystem::BeginWidget(const UiRect& r, bool inputs) {
-  char name[24];
-  std::snprintf(name, sizeof name, "##ui%d", widgetSlot_++);
+  // "##ui<slot>", written by hand: snprintf was a good part of the cost of a small widget.
+  char name[24] = "##ui";
+  char* end = name + 4;
+  {
+    char digits[12];
+    int len = 0;
+    unsigned v = static_cast<unsigned>(widgetSlot_++);
+    do digits[len++] = static_cast<char>('0' + v % 10);
+    while (v /= 10);
+    while (len) *end++ = digits[--len];
+    *end = '\0';
+  }
   glm::vec2 size = glm::max(r.size(), glm::vec2(1.0f));
   ImGui::SetNextWindowPos({r.min.x, r.min.y});
   ImGui::SetNextWindowSize({size.x, size.y});

@@ -37,6 +37,7 @@ class UiRenderer;
 class UiAtlas;
 class Widget;
 
+
 // The pointer as the widgets see it for one frame, in drawable pixels with the origin at the
 // top-left corner. A tap that began and ended inside one frame is held down for that frame and
 // released in the next, so that a button sees both edges.
@@ -181,6 +182,15 @@ class UiSystem {
   int widgetSlot_ = 0;
   std::unordered_set<void*> gfxTextures_;
   std::vector<std::function<void()>> deferred_;
+  // Scratch of the UI pass: the nodes with a widget or an anchor, keyed by their place in the tree.
+  struct DrawEntry {
+    Node* node;
+    std::vector<int> path;  // index of the root in the pass's list, then the sibling index at each level
+  };
+  std::vector<DrawEntry> drawEntries_;
+  std::size_t drawCount_ = 0;  // entries in use
+  std::vector<std::pair<Node*, int>> drawRoots_;
+  void CollectDrawNodes(const std::vector<Node*>& roots);
 
   World* world_ = nullptr;
   input::Input* input_ = nullptr;

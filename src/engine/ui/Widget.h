@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "engine/ui/UiTracked.h"
 #include "engine/Message.h"
 #include "engine/ui/UiRect.h"
 
@@ -30,6 +31,9 @@ class Widget : public Component {
   UiRect Rect(const UiSystem& ui) const;
   // Is a canvas point inside the widget (active node and enabled component only).
   bool HitTest(glm::vec2 canvasPoint, const UiSystem& ui) const;
+
+ private:
+  UiTracked tracked_{this};
 };
 
 }  // namespace engine::ui
