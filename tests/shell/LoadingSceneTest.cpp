@@ -15,6 +15,8 @@
 #include "engine/ui/Label.h"
 #include "simulation/Creator.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,6 +199,53 @@ TEST_F(StartupWithGL, PicturesAndShadersAreReadyBeforeTheHub) {
   for (const auto& t : engine::gfx::TextureLibrary::Get().All()) EXPECT_NE(t->boundId(), 0u) << t->name();
   for (const std::string& name : engine::gfx::ShaderLibrary::Names())
     EXPECT_TRUE(engine::gfx::ShaderLibrary::Get(name)->valid()) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// The hub's pieces are drawn while the title shows, into a corner the start-up camera clears
+// again: the driver sees them, the player does not, and they are gone before the hub loads.
+TEST_F(StartupWithGL, TheHubsPiecesAreDrawnOutOfSightAndGoneBeforeTheHub) {
+  ASSERT_TRUE(ok_) << "no GL ES context under the offscreen video driver";
+  auto& gfx = engine::gfx::Graphics::Get();
+  LoadingScene* scene = Open();
+  const int hook = world->AddRenderHook([&] { gfx.Render(*world); });
+  // The bottom-left corner, where the warm-up camera draws (rows come top first).
+  auto corner = [&] {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(gfx.ReadPixels(rgba, w, h));
+    std::vector<uint8_t> out;
+    for (int y = h - 24; y < h; ++y)
+      out.insert(out.end(), rgba.begin() + (static_cast<std::ptrdiff_t>(y) * w) * 4,
+                 rgba.begin() + (static_cast<std::ptrdiff_t>(y) * w + 24) * 4);
+    return out;
+  };
+  std::vector<uint8_t> before;
+  int frame = 0, warmFrames = 0, maxDraws = 0;
+  bool warmGone = false;
+  while (world->currentScreen() != "StartupTestHub" && frame < 600) {
+    const bool warming = scene->warmUp.get() != nullptr;
+    if (!warming && warmFrames == 0) before = corner();
+    Frames(1);
+    ++frame;
+    if (world->currentScreen() == "StartupTestHub") break;
+    if (scene->warmUp.get()) {
+      ++warmFrames;
+      maxDraws = std::max(maxDraws, gfx.renderer().stats().drawCalls);
+      EXPECT_EQ(corner(), before) << "frame " << frame << ": the warm-up shows";
+    } else if (warmFrames > 0) {
+      warmGone = true;
+    }
+  }
+  world->RemoveHook(hook);
+  ASSERT_EQ(world->currentScreen(), "StartupTestHub");
+  EXPECT_GT(warmFrames, 2) << "one piece a frame";
+  EXPECT_GE(maxDraws, 3) << "the placeholder's world, its glows and the sky";
+  EXPECT_TRUE(warmGone) << "the warm-up is taken down while the title still shows";
+  EXPECT_EQ(Creator::share, nullptr);
 }
 
 }  // namespace
