@@ -194,9 +194,7 @@ HubWarmUp AddHubWarmUp(World& world) {
   auto* cam = out.root->AddChild("Camera")->AddComponent<gfx::Camera>();
   cam->depth = -100;
   cam->rect = {0, 0, 0.02f, 0.02f};
-  // No clear of its own: the start-up camera leaves depth cleared, and a clear of part of the
-  // screen makes the driver keep a clearing shader for good.
-  cam->clearFlags = gfx::ClearFlags::Nothing;
+  // Its clear of part of the screen is the hub's too: the driver makes a shader for that.
   cam->cullingMask = Layers::Bit(layer);
   SimulationTemplates::BuildFactories(out.root);
   Node* pieces = out.root->AddChild("Pieces");
