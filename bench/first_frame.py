@@ -16,30 +16,15 @@ it off for every start.
 
 import argparse
 import os
-import shutil
-import statistics
-import subprocess
 import sys
 import tempfile
 
-
-def load():
-    try:
-        with open("/proc/loadavg") as f:
-            return " ".join(f.read().split()[:3])
-    except OSError:
-        return "?"
+from gamerun import load, print_table, run_game, take_turns
 
 
 def first_frame_ms(binary, data_dir, screen, taskset, env, log):
     times = data_dir + "-frames.txt"
-    cmd = [binary, "--data-dir", data_dir, "--screen", screen, "--frames", "1", "--frame-times", times]
-    if taskset:
-        cmd = ["taskset", "-c", taskset] + cmd
-    with open(log, "ab") as out:
-        rc = subprocess.run(cmd, env=env, stdout=out, stderr=subprocess.STDOUT, timeout=120).returncode
-    if rc != 0:
-        raise SystemExit(f"{binary} exited with {rc}; see {log}")
+    run_game(binary, ["--data-dir", data_dir, "--screen", screen, "--frames", "1", "--frame-times", times], taskset, env, log)
     with open(times) as f:
         line = f.readline().split()
     if len(line) < 3 or line[1] != screen:
@@ -72,24 +57,13 @@ def main():
     print(f"load before: {load()}  runs: {args.runs}  screen: {args.screen}  taskset: {args.taskset or '-'}"
           f"  driver cache: {'off' if args.no_driver_cache else 'on'}")
 
-    results = {b: {"cold": [], "warm": []} for b in binaries}
-    try:
-        for run in range(args.runs):
-            for i, b in enumerate(binaries):
-                data = os.path.join(work, f"bin{i}-run{run}")
-                shutil.rmtree(data, ignore_errors=True)
-                results[b]["cold"].append(first_frame_ms(b, data, args.screen, args.taskset, env, log))
-                results[b]["warm"].append(first_frame_ms(b, data, args.screen, args.taskset, env, log))
-    finally:
-        if not args.keep:
-            shutil.rmtree(work, ignore_errors=True)
+    def cold_and_warm(b, data):
+        return [first_frame_ms(b, data, args.screen, args.taskset, env, log) for _ in range(2)]
+
+    results = take_turns(binaries, args.runs, work, args.keep, cold_and_warm)
 
     print(f"load after: {load()}")
-    print(f"{'program':50s} {'start':5s} {'median ms':>10s} {'min':>8s} {'max':>8s}")
-    for b in binaries:
-        for kind in ("cold", "warm"):
-            v = results[b][kind]
-            print(f"{b[-50:]:50s} {kind:5s} {statistics.median(v):10.1f} {min(v):8.1f} {max(v):8.1f}")
+    print_table("start", [(b, kind, [r[k] for r in results[b]]) for b in binaries for k, kind in enumerate(("cold", "warm"))])
     return 0
 
 

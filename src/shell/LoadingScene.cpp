@@ -1,5 +1,6 @@
 #include "shell/LoadingScene.h"
 
+#include "economy/CoinManager.h"
 #include "platform/StateManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -8,6 +9,7 @@
 #include "engine/gfx/ShaderLibrary.h"
 #include "engine/gfx/TextureLibrary.h"
 #include "platform/DeviceCallManager.h"
+#include "shell/ShellLayout.h"
 
 std::string LoadingScene::TitleFor(int language) {
   return language == 1 || language == 2 ? kChineseTitle : kEnglishTitle;
@@ -30,6 +32,19 @@ engine::Sequence LoadingScene::Prepare() {
     if (engine::gfx::Shader* s = engine::gfx::ShaderLibrary::Get(name)) gfx.Prepare(*s);
     co_await engine::EndOfFrame();
   }
+  // The driver compiles a shader again for each set of states it is first drawn with: the hub's
+  // pieces are drawn here once, one a frame, out of sight.
+  engine::World* w = world();
+  if (!w) co_return;
+  const ShellLayout::HubWarmUp warm = ShellLayout::AddHubWarmUp(*w);
+  warmUp = warm.root;
+  co_await engine::EndOfFrame();
+  for (engine::Node* piece : warm.pieces) {
+    if (!warmUp.get()) co_return;
+    piece->SetActive(true);
+    co_await engine::EndOfFrame();
+  }
+  if (engine::Node* n = warmUp.get()) n->Destroy();
 }
 
 void LoadingScene::SetAlpha(float a) {
@@ -62,6 +77,9 @@ engine::Sequence LoadingScene::Run() {
     SetAlpha(a);
     co_await engine::EndOfFrame();
   }
+  // The points are read (and, on a first start, granted and stored) while the screen is empty
+  // rather than in the hub's first frame.
+  CoinManager::share();
   co_await engine::WaitSeconds(0.5);
 
   DeviceCallManager::Setup();

@@ -16,6 +16,8 @@ class LoadingScene : public engine::Component {
   static constexpr float kChineseFontSize = 70.0f;
 
   engine::Handle<engine::ui::Label> currentTitle;
+  // The hub's pieces drawn out of sight while the title shows; gone before the hub loads.
+  engine::Handle<engine::Node> warmUp;
   // The screen loaded at the end (the hub).
   std::string nextScreen = "MainScene";
 
@@ -26,8 +28,8 @@ class LoadingScene : public engine::Component {
 
  private:
   engine::Sequence Run();
-  // Uploads the pictures and builds the shaders while the title shows, one a frame, so the
-  // frame that loads the hub does not.
+  // Uploads the pictures, builds the shaders and draws the hub's pieces while the title shows,
+  // one a frame, so the frame that loads the hub does none of it.
   engine::Sequence Prepare();
   void SetAlpha(float a);
 };

@@ -5,6 +5,7 @@
 #include "camera/CamManager.h"
 #include "camera/MainTouchManager.h"
 #include "economy/DisplayCoin.h"
+#include "engine/Layers.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
@@ -51,36 +52,6 @@ namespace {
 std::vector<MenuBuilder>& Builders() {
   static std::vector<MenuBuilder> builders;
   return builders;
-}
-
-// What the hub shows while the current slot is empty: a lone world adrift in a faint nebula.
-Node* AddPlaceholder(Node* parent) {
-  namespace gfx = engine::gfx;
-  Node* placeholder = parent->AddChild("initialSolar");
-  Node* light = placeholder->AddChild("Light");
-  light->SetLocalPosition({-60, 45, -80});
-  const Color glows[] = {{0.45f, 0.25f, 0.85f, 0.55f}, {0.15f, 0.45f, 0.90f, 0.45f}, {0.90f, 0.45f, 0.60f, 0.30f}};
-  const glm::vec3 spots[] = {{-1.6f, 1.2f, 3}, {1.8f, -1.0f, 4}, {0.4f, 2.2f, 5}};
-  const float sizes[] = {9, 11, 7};
-  for (int i = 0; i < 3; ++i) {
-    Node* g = placeholder->AddChild("Nebula");
-    g->SetLocalPosition(spots[i]);
-    auto* sprite = g->AddComponent<gfx::SpriteRenderer>();
-    sprite->SetSprite({"glow", gfx::TextureLibrary::Get().glow(), {0, 0, 1, 1}});
-    sprite->SetColor(glows[i]);
-    sprite->size = {sizes[i], sizes[i]};
-  }
-  if (Creator* creator = Creator::share) {
-    if (PlanetSystem* seed = creator->CreateGasPlanet()) {
-      seed->node()->SetParent(placeholder);
-      seed->node()->SetLocalPosition({0, 0, 0});
-      Broadcast(seed->node(), "ConfigSunPosition", light);
-      seed->ReConfigRotationAxis();
-      seed->ConfigPlanetSelfRotation();
-      FitPreview(seed, 1.6f);
-    }
-  }
-  return placeholder;
 }
 
 MainSceneMenu* BuildMainMenu(Node* overlay, Node* control) {
@@ -186,6 +157,58 @@ MainSelectPlanetMenu* BuildStarPicker(Node* overlay, Node* control, Node* galler
 
 }  // namespace
 
+Node* AddHubPlaceholder(Node* parent) {
+  namespace gfx = engine::gfx;
+  Node* placeholder = parent->AddChild("initialSolar");
+  Node* light = placeholder->AddChild("Light");
+  light->SetLocalPosition({-60, 45, -80});
+  const Color glows[] = {{0.45f, 0.25f, 0.85f, 0.55f}, {0.15f, 0.45f, 0.90f, 0.45f}, {0.90f, 0.45f, 0.60f, 0.30f}};
+  const glm::vec3 spots[] = {{-1.6f, 1.2f, 3}, {1.8f, -1.0f, 4}, {0.4f, 2.2f, 5}};
+  const float sizes[] = {9, 11, 7};
+  for (int i = 0; i < 3; ++i) {
+    Node* g = placeholder->AddChild("Nebula");
+    g->SetLocalPosition(spots[i]);
+    auto* sprite = g->AddComponent<gfx::SpriteRenderer>();
+    sprite->SetSprite({"glow", gfx::TextureLibrary::Get().glow(), {0, 0, 1, 1}});
+    sprite->SetColor(glows[i]);
+    sprite->size = {sizes[i], sizes[i]};
+  }
+  if (Creator* creator = Creator::share) {
+    if (PlanetSystem* seed = creator->CreateGasPlanet()) {
+      seed->node()->SetParent(placeholder);
+      seed->node()->SetLocalPosition({0, 0, 0});
+      Broadcast(seed->node(), "ConfigSunPosition", light);
+      seed->ReConfigRotationAxis();
+      seed->ConfigPlanetSelfRotation();
+      FitPreview(seed, 1.6f);
+    }
+  }
+  return placeholder;
+}
+
+HubWarmUp AddHubWarmUp(World& world) {
+  const int layer = Layers::NameToLayer(kWarmUpLayer);
+  HubWarmUp out;
+  out.root = world.CreateNode("HubWarmUp");
+  // Drawn before the start-up camera, which clears the whole screen after it: nothing shows.
+  auto* cam = out.root->AddChild("Camera")->AddComponent<gfx::Camera>();
+  cam->depth = -100;
+  cam->rect = {0, 0, 0.02f, 0.02f};
+  // Its clear of part of the screen is the hub's too: the driver makes a shader for that.
+  cam->cullingMask = Layers::Bit(layer);
+  SimulationTemplates::BuildFactories(out.root);
+  Node* pieces = out.root->AddChild("Pieces");
+  Node* placeholder = AddHubPlaceholder(pieces);
+  placeholder->SetLocalPosition({0, 0, 12});
+  LayoutKit::AddSkyBox(pieces, 4, layer);
+  pieces->ForEachInSubtree([layer](Node* n) { n->SetLayer(layer); });
+  for (const auto& child : placeholder->children()) out.pieces.push_back(child.get());
+  for (const auto& child : pieces->children())
+    if (child.get() != placeholder) out.pieces.push_back(child.get());
+  for (Node* n : out.pieces) n->SetActive(false);
+  return out;
+}
+
 void AddSpaceBackdrop(Node* parent) {
   Node* bg = At(parent, "Backdrop", {0, 0});
   auto* sky = bg->AddComponent<Image>("white");
@@ -248,7 +271,7 @@ void BuildMainScene(World& world) {
 
   Node* control = root->AddChild("MainSceneControl");
   auto* hub = control->AddComponent<MainSceneControl>();
-  hub->initialSolar = AddPlaceholder(root);
+  hub->initialSolar = AddHubPlaceholder(root);
 
   Node* overlay = world.CreateNode("Overlay");
   if (auto* viewport = rig->cam->node()->GetComponent<MenuAreaViewport>()) viewport->menuRoot = overlay;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -27,6 +28,19 @@ inline constexpr const char* kStartupScreen = "Startup";
 inline constexpr const char* kMainScreen = "MainScene";
 
 void BuildStartup(engine::World& world);
+
+// The hub's 3D pieces (the empty slot's placeholder and the sky) under a camera that draws into
+// a corner of the screen before the start-up camera clears it. Drawn once during the start-up,
+// they leave the driver nothing to compile in the hub's first frame. Every piece starts
+// inactive, so they can be shown one a frame.
+inline constexpr const char* kWarmUpLayer = "HubWarmUp";
+struct HubWarmUp {
+  engine::Node* root = nullptr;
+  std::vector<engine::Node*> pieces;
+};
+HubWarmUp AddHubWarmUp(engine::World& world);
+// What the hub shows while the current slot is empty: a lone world adrift in a faint nebula.
+engine::Node* AddHubPlaceholder(engine::Node* parent);
 void BuildMainScene(engine::World& world);
 void RegisterScreens();
 

@@ -138,6 +138,8 @@ void Renderer::DrawCamera(const Camera& cam, const Scene& scene, int tw, int th,
   }
   glViewport(vx, vy, vw, vh);
   if (cam.clearFlags != ClearFlags::Nothing) {
+    // Clearing part of the target makes llvmpipe build a shader it keeps; only GL calls here.
+    DriverAllocations driverAllocations;
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);

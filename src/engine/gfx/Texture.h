@@ -30,6 +30,8 @@ class Texture {
                                          Filter filter = Filter::Mipmap);
 
   const std::string& name() const { return name_; }
+  Wrap wrap() const { return wrap_; }
+  Filter filter() const { return filter_; }
   int width() const { return image().width(); }
   int height() const { return image().height(); }
   const Image& image() const {
