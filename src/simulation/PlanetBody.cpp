@@ -18,8 +18,10 @@ bool IsBlackHole(const PlanetSystem* p) { return p && p->hasDetail() && p->type(
 }  // namespace
 
 PlanetBody* PlanetBody::On(const engine::Node& n) {
-  for (const auto& c : n.components())
-    if (!c->removed() && typeid(*c) == typeid(PlanetBody)) return static_cast<PlanetBody*>(c.get());
+  for (const auto& c : n.components()) {
+    const engine::Component& component = *c;
+    if (!component.removed() && typeid(component) == typeid(PlanetBody)) return static_cast<PlanetBody*>(c.get());
+  }
   return nullptr;
 }
 
