@@ -65,7 +65,9 @@ void GalaxyCam::SetFieldOfView(float degrees) {
 
 bool GalaxyCam::doHitAnyUI() const {
   const engine::input::Input* in = source();
-  return in && in->IsPointerOverUi();
+  // The back key opens or closes the quit dialog in this frame, after the camera has run and before
+  // the dialog is drawn: a touch that comes with it belongs to the dialog, not to the sky.
+  return in && (in->IsPointerOverUi() || in->WasBackPressed());
 }
 
 void GalaxyCam::Update() {

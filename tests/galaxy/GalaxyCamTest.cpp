@@ -237,3 +237,26 @@ TEST_F(GalaxyTouchTest, TheQuitDialogIsModal) {
   Tap(Sky());
   EXPECT_GT(c->speed.x, 0);
 }
+
+// The back key opens the dialog in the same frame as a finger lands on the sky: the dialog was not
+// drawn yet, so no widget was under the finger, but the touch belongs to the dialog all the same.
+TEST_F(GalaxyTouchTest, ATouchInTheFrameTheDialogOpensDoesNotSteer) {
+  GalaxyControl* c = control();
+  GalaxyMenu* m = Menu();
+  ASSERT_NE(m, nullptr);
+  input.BeginFrame();
+  input.PressKey(SDLK_ESCAPE);
+  input.MoveMouse(Sky());
+  input.PressFinger(0, Sky());
+  input.EndFrame();
+  Frames(1);
+  ASSERT_TRUE(m->quitMenu->activeSelf());
+  EXPECT_EQ(c->speed, glm::vec3(0));
+  input.BeginFrame();
+  input.ReleaseKey(SDLK_ESCAPE);
+  input.ReleaseFinger(0);
+  input.EndFrame();
+  Frames(1);
+  EXPECT_EQ(c->speed, glm::vec3(0));
+  EXPECT_TRUE(m->quitMenu->activeSelf());
+}
