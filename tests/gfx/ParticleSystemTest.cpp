@@ -223,6 +223,50 @@ TEST_F(ParticleTest, TriggerVolumesAreTakenWhereTheyStandAtEachStep) {
 // Force, spin and a trigger volume each change the step; every mix must move, turn and take the
 // particles as each setting alone would. One particle leaves the node straight up (no shape), at
 // unit speed or from rest under a force; a volume waits on its way at y 1..2.
+// Plain particles are not moved step by step: whether or not they are read between steps, each
+// keeps its own age, dies on the step its lifetime runs out, and stands where it flew to.
+TEST_F(ParticleTest, PlainParticlesAgeAndMoveAsIfStepped) {
+  for (bool readEachStep : {false, true}) {
+    SCOPED_TRACE(readEachStep ? "read each step" : "read at the end");
+    auto* ps = Make();
+    ps->main.simulationSpace = ParticleSystem::Space::World;
+    ps->main.startSpeed = MinMaxCurve(1.0f);
+    ps->shape.enabled = false;  // straight up
+    struct Step {
+      float emitLifetime;  // 0: no emission before the step
+      bool force;
+      int count;           // alive after the step
+    };
+    const Step steps[] = {
+        {0.25f, false, 1}, {0, false, 1}, {0.45f, false, 1},  // the first dies on its third step
+        {10.0f, false, 2}, {0, false, 2}, {0, false, 2},      // the second on its fifth
+        {0, false, 1},     {0, true, 1},  {0, true, 1},
+    };
+    for (const Step& s : steps) {
+      if (s.emitLifetime > 0) {
+        ps->main.startLifetime = MinMaxCurve(s.emitLifetime);
+        ps->Emit(1);
+      }
+      ps->forceOverLifetime.enabled = s.force;
+      ps->forceOverLifetime.y = MinMaxCurve(-10.0f);
+      ps->Simulate(0.1f);
+      EXPECT_EQ(ps->particleCount(), s.count);
+      if (readEachStep) {
+        EXPECT_FALSE(ps->particles().empty());
+      }
+    }
+    // The last one: four plain steps at unit speed to 0.4, then speed 0 and -1 under the force.
+    ASSERT_EQ(ps->particleCount(), 1);
+    const auto& p = ps->particles()[0];
+    EXPECT_NEAR(p.age, 0.6f, 1e-5);
+    EXPECT_NEAR(p.velocity.y, -1.0f, 1e-5);
+    EXPECT_NEAR(p.position.y, 0.3f, 1e-5);
+    EXPECT_FLOAT_EQ(p.position.x, 0.0f);
+    ps->node()->Destroy();
+    world_.FlushDestroyed();
+  }
+}
+
 TEST_F(ParticleTest, ForceSpinAndTriggerTogetherAndApart) {
   for (bool force : {false, true})
     for (bool spin : {false, true})

@@ -131,6 +131,29 @@ TEST_F(UiRender, WidgetsDrawTheirLooksWhereTheyStand) {
   EXPECT_GT(lower.b, 0.9f);
 }
 
+// Widgets out of view are left out, but only when nothing of them would show: centred text
+// wider than its box reaches in from a box wholly off the left edge, and a bar and a picture
+// standing half over the right edge show their half.
+TEST_F(UiRender, WidgetsJustOutOfViewStillShowWhatReachesIn) {
+  auto* text = Add("Overflow", {-420, 0})->AddComponent<ui::Label>("WWWWWWWWWWWW", 40.0f);
+  text->size = {100, 60};  // x -470 .. -370: off the canvas, which starts at -360
+  text->shadow = false;
+  auto* bar = Add("Bar", {360, -200})->AddComponent<ui::ProgressBar>();
+  bar->SetValue(1.0f);
+  auto* dot = Add("Dot", {360, -400})->AddComponent<ui::Image>("circle");
+  dot->color = {0, 1, 0, 1};
+  dot->size = {120, 120};
+  gfx::Image img = Draw();
+  float lit = 0;
+  for (float x = -356; x < -250; x += 2) {
+    Color c = At(img, {x, 0});
+    lit = std::max(lit, c.r + c.g + c.b);
+  }
+  EXPECT_GT(lit, 1.5f) << "the overflowing text reaches into view";
+  EXPECT_GT(At(img, {340, -200}).g, 0.5f) << "the bar's left half";
+  EXPECT_GT(At(img, {340, -400}).g, 0.9f) << "the picture's left half";
+}
+
 TEST_F(UiRender, ChineseTextRendersWithTheCjkFont) {
   auto& loc = ui::Localization::Instance();
   loc.Clear();

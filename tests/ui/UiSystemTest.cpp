@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -457,4 +458,54 @@ TEST(UiDraw, ColoursRoundToTheNearestByte) {
     const float v = i / 1000.0f;
     EXPECT_EQ(ToU32({0, v, 0, 0}) >> 8 & 0xFF, static_cast<unsigned>(std::lround(v * 255.0f))) << v;
   }
+}
+
+// A body drawn again is copied from the one kept: the same triangles, numbered from wherever the
+// list stands; anything that shapes it differently draws it anew.
+TEST(UiDraw, BodiesDrawnAgainAreTheSameTriangles) {
+  ImDrawListSharedData shared;
+  shared.SetCircleTessellationMaxError(0.3f);
+  shared.ClipRectFullscreen = {0, 0, 2000, 2000};
+  shared.TexUvWhitePixel = {0.25f, 0.5f};
+  shared.InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill;
+  ImDrawList dl(&shared);
+  dl._ResetForNewFrame();
+  dl.PushClipRectFullScreen();
+  dl.PushTextureID(nullptr);
+  struct Shapes {
+    std::vector<ImDrawVert> vertices;
+    std::vector<int> indices;  // from the first vertex of the call
+  };
+  auto draw = [&](glm::vec2 min, Color border) {
+    const int v0 = dl.VtxBuffer.Size, i0 = dl.IdxBuffer.Size;
+    DrawBody(&dl, min, min + glm::vec2(300, 120), {0.2f, 0.4f, 1, 1}, {0.1f, 0.2f, 0.8f, 1}, border, 24, 0.6f);
+    Shapes s;
+    s.vertices.assign(dl.VtxBuffer.Data + v0, dl.VtxBuffer.Data + dl.VtxBuffer.Size);
+    for (int i = i0; i < dl.IdxBuffer.Size; ++i) s.indices.push_back(static_cast<int>(dl.IdxBuffer[i]) - v0);
+    return s;
+  };
+  auto same = [](const Shapes& a, const Shapes& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i)
+      if (a.vertices[i].pos.x != b.vertices[i].pos.x || a.vertices[i].pos.y != b.vertices[i].pos.y ||
+          a.vertices[i].uv.x != b.vertices[i].uv.x || a.vertices[i].col != b.vertices[i].col)
+        return false;
+    return true;
+  };
+  const Color white{1, 1, 1, 1};
+  Shapes first = draw({100, 100}, white);
+  ASSERT_FALSE(first.vertices.empty());
+  dl.AddCircleFilled({10, 10}, 5, IM_COL32_WHITE);  // the list moves on between the two
+  Shapes again = draw({100, 100}, white);
+  EXPECT_TRUE(same(first, again));
+  for (int i : again.indices) ASSERT_TRUE(i >= 0 && i < static_cast<int>(again.vertices.size()));
+  EXPECT_EQ(static_cast<int>(dl._VtxCurrentIdx), dl.VtxBuffer.Size);
+  EXPECT_EQ(dl.CmdBuffer.back().ElemCount, static_cast<unsigned>(dl.IdxBuffer.Size));
+  // Moved, or its outline another colour: drawn anew, not the kept one.
+  Shapes moved = draw({140, 100}, white);
+  ASSERT_EQ(moved.vertices.size(), first.vertices.size());
+  EXPECT_FLOAT_EQ(moved.vertices[0].pos.x, first.vertices[0].pos.x + 40);
+  Shapes red = draw({100, 100}, {1, 0, 0, 1});
+  EXPECT_FALSE(same(first, red));
+  EXPECT_TRUE(same(first, draw({100, 100}, white)));
 }

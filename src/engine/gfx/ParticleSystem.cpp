@@ -89,13 +89,55 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+namespace {
+// nextDeath_ sits this far under the shortest life left, so rounding never lets a particle
+// outlive its step; at worst a sweep finds nobody dead.
+constexpr float kDeathMargin = 1e-5f;
+constexpr float kNobody = 3.0e38f;
+}  // namespace
 
-void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) SpawnOne();
+void ParticleSystem::Clear() {
+  particles_.clear();
+  lag_ = 0;
+  nextDeath_ = kNobody;
 }
 
-void ParticleSystem::SpawnOne() {
+void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  CatchUp();  // new particles start where they are, with no lag
+  // One look at the node's matrix for the whole batch.
+  const glm::mat4* toWorld = main.simulationSpace == Space::World && node() ? &node()->LocalToWorld() : nullptr;
+  for (int i = 0; i < count; ++i) SpawnOne(toWorld);
+}
+
+void ParticleSystem::CatchUp() {
+  if (lag_ == 0) return;
+  for (Particle& p : particles_) {
+    p.age += lag_;
+    p.position += p.velocity * lag_;
+  }
+  nextDeath_ -= lag_ + kDeathMargin;
+  lag_ = 0;
+}
+
+void ParticleSystem::DropDead() {
+  Particle* ps = particles_.data();
+  const size_t n = particles_.size();
+  const float lag = lag_;
+  float soonest = kNobody;
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Particle& p = ps[i];
+    if (p.age + lag >= p.lifetime) continue;
+    soonest = std::min(soonest, p.lifetime - p.age);
+    if (w != i) ps[w] = p;
+    ++w;
+  }
+  particles_.resize(w);
+  nextDeath_ = soonest - kDeathMargin;
+}
+
+void ParticleSystem::SpawnOne(const glm::mat4* toWorld) {
   if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
   auto r = [&] { return random_.Range(0.0f, 1.0f); };
   glm::vec3 pos(0.0f), dir(0, 1, 0);
@@ -138,13 +180,14 @@ void ParticleSystem::SpawnOne() {
   p.color = main.randomBetweenTwoColors ? Color::From(glm::mix(main.startColor.vec(), main.startColor2.vec(), r()))
                                         : main.startColor;
   glm::vec3 vel = dir * main.startSpeed.Evaluate(r());
-  if (main.simulationSpace == Space::World && node()) {
-    pos = node()->TransformPoint(pos);
-    vel = node()->TransformVector(vel);
+  if (toWorld) {  // as Node::TransformPoint and TransformVector
+    pos = glm::vec3(*toWorld * glm::vec4(pos, 1.0f));
+    vel = glm::mat3(*toWorld) * vel;
   }
   p.position = pos;
   p.velocity = vel;
   particles_.push_back(p);
+  nextDeath_ = std::min(nextDeath_, p.lifetime - kDeathMargin);
 }
 
 void ParticleSystem::GatherTriggers() {
@@ -256,16 +299,26 @@ void ParticleSystem::Simulate(float dt) {
       (checkTrigger && node() && main.simulationSpace == Space::Local) ? &node()->LocalToWorld() : nullptr;
   const Step step{dt, force * dt, rotationOverLifetime.angularVelocity * dt, toWorld};
   const bool forced = forceOverLifetime.enabled, spin = rotationOverLifetime.enabled;
-  // Most systems are plain debris: no force, no spin, no trigger; each mix gets its own loop.
+  // Most systems are plain debris: no force, no spin, no trigger. Their particles go in straight
+  // lines, so a step only moves the lag on (see lag_); the other mixes get a loop each. A second
+  // of lag is caught up so the stored values keep their precision.
   int taken = 0;
-  size_t w = 0;
-  if (checkTrigger)
-    w = forced ? (spin ? Advance<true, true, true>(step, taken) : Advance<true, false, true>(step, taken))
-               : (spin ? Advance<false, true, true>(step, taken) : Advance<false, false, true>(step, taken));
-  else
-    w = forced ? (spin ? Advance<true, true, false>(step, taken) : Advance<true, false, false>(step, taken))
-               : (spin ? Advance<false, true, false>(step, taken) : Advance<false, false, false>(step, taken));
-  particles_.resize(w);
+  if (!forced && !spin && !checkTrigger && lag_ < 1.0f) {
+    lag_ += dt;
+    if (lag_ >= nextDeath_) DropDead();
+  } else {
+    CatchUp();
+    size_t w = 0;
+    if (checkTrigger)
+      w = forced ? (spin ? Advance<true, true, true>(step, taken) : Advance<true, false, true>(step, taken))
+                 : (spin ? Advance<false, true, true>(step, taken) : Advance<false, false, true>(step, taken));
+    else
+      w = forced ? (spin ? Advance<true, true, false>(step, taken) : Advance<true, false, false>(step, taken))
+                 : (spin ? Advance<false, true, false>(step, taken) : Advance<false, false, false>(step, taken));
+    particles_.resize(w);
+    nextDeath_ = 0;  // not known: the next plain step looks
+  }
+  if (particles_.empty()) Clear();
   if (taken) {
     taken_ += taken;
     if (trigger.onTaken) trigger.onTaken(taken);
@@ -282,8 +335,12 @@ void ParticleSystem::Collect(const RenderView& view, DrawList& out) {
   std::iota(order.begin(), order.end(), 0u);
   std::vector<glm::vec3>& world = world_;
   world.resize(particles_.size());
-  for (size_t i = 0; i < particles_.size(); ++i)
-    world[i] = local ? glm::vec3(toWorld * glm::vec4(particles_[i].position, 1.0f)) : particles_[i].position;
+  // Where the particles stand now; the stored positions may lag (see Simulate).
+  const float lag = lag_;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    const glm::vec3 at = particles_[i].position + particles_[i].velocity * lag;
+    world[i] = local ? glm::vec3(toWorld * glm::vec4(at, 1.0f)) : at;
+  }
   if (material_->blend == BlendMode::Alpha)
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return view.Depth(world[a]) > view.Depth(world[b]); });
   auto& verts = mesh_->vertices();
@@ -298,7 +355,7 @@ void ParticleSystem::Collect(const RenderView& view, DrawList& out) {
   }
   for (uint32_t i : order) {
     const Particle& p = particles_[i];
-    float t = p.age / p.lifetime;
+    float t = (p.age + lag) / p.lifetime;
     glm::vec4 col = p.color.vec();
     if (colorOverLifetime.enabled) col *= colorOverLifetime.color.Evaluate(t).vec();
     float size = p.size * sizeScale;

@@ -152,7 +152,11 @@ class ParticleSystem : public Drawable {
   // Has stopped: not emitting and no particle left.
   bool isStopped() const { return !isEmitting() && particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  // Brings ages and positions up to date first (plain steps leave them behind, see lag_).
+  const std::vector<Particle>& particles() {
+    CatchUp();
+    return particles_;
+  }
   float time() const { return time_; }
   int takenCount() const { return taken_; }
   void SetRandomSeed(uint32_t seed) { random_ = SmallRandom(seed); }
@@ -172,7 +176,12 @@ class ParticleSystem : public Drawable {
   void Collect(const RenderView& view, DrawList& out) override;
 
  private:
-  void SpawnOne();
+  // toWorld: the node's matrix for world-space particles, none for local ones.
+  void SpawnOne(const glm::mat4* toWorld);
+  // Ages and moves every particle over the lag_ it is stored behind.
+  void CatchUp();
+  // A plain step: drops the particles whose lifetime the lag has reached.
+  void DropDead();
   // The live trigger volumes as they stand this step, gathered once for all particles.
   void GatherTriggers();
   bool InsideTrigger(const glm::vec3& worldPos) const;
@@ -187,6 +196,12 @@ class ParticleSystem : public Drawable {
   size_t Advance(const Step& s, int& taken);
 
   std::vector<Particle> particles_;
+  // Steps with no force, spin or trigger leave the particles as stored: all of them lag this
+  // many seconds behind in age and position, and are brought up to date when drawn, read, or
+  // when a step needs them. Until the lag reaches nextDeath_ (a little under the shortest life
+  // left) nobody dies, so such a step touches no particle.
+  float lag_ = 0;
+  float nextDeath_ = 0;
   std::vector<uint32_t> order_;   // draw order scratch
   std::vector<glm::vec3> world_;  // world positions scratch
   struct TriggerShape {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ void DrawShadow(ImDrawList* dl, glm::vec2 min, glm::vec2 max, float rounding, fl
   }
 }
 
-void DrawBody(ImDrawList* dl, glm::vec2 min, glm::vec2 max, Color top, Color bottom, Color border, float rounding,
-              float shadowAlpha, float glossAmount) {
+namespace {
+
+void DrawBodyShapes(ImDrawList* dl, glm::vec2 min, glm::vec2 max, Color top, Color bottom, Color border, float rounding,
+                    float shadowAlpha, float glossAmount) {
   rounding = std::min(rounding, std::min(max.x - min.x, max.y - min.y) * 0.5f);
   DrawShadow(dl, min, max, rounding, shadowAlpha);
   FillRoundedGradient(dl, min, max, top, bottom, rounding);
@@ -69,6 +72,69 @@ void DrawBody(ImDrawList* dl, glm::vec2 min, glm::vec2 max, Color top, Color bot
   }
   if (border.a > 0)
     dl->AddRect({min.x, min.y}, {max.x, max.y}, ToU32(border), rounding, 0, 2.5f);
+}
+
+// The shadowed, rounded bodies of buttons and panels are the dearest shapes on screen and mostly
+// stand still from frame to frame: the triangles made for the last few are kept and copied in
+// again when the same body is asked for (everything that shapes them is in the key).
+struct BodyKey {
+  const void* shared;  // the context's drawing data: arc tables, white pixel
+  float v[25];
+  int flags;
+};
+
+struct BodyShapes {
+  BodyKey key;
+  std::vector<ImDrawVert> vertices;
+  std::vector<ImDrawIdx> indices;  // from the body's first vertex
+};
+
+bool SameKey(const BodyKey& a, const BodyKey& b) { return std::memcmp(&a, &b, sizeof(BodyKey)) == 0; }
+
+constexpr std::size_t kKeptBodies = 48;
+
+}  // namespace
+
+void DrawBody(ImDrawList* dl, glm::vec2 min, glm::vec2 max, Color top, Color bottom, Color border, float rounding,
+              float shadowAlpha, float glossAmount) {
+  static std::vector<BodyShapes> kept;
+  static std::size_t nextSlot = 0;
+  BodyKey key;
+  std::memset(&key, 0, sizeof key);  // padding too: keys are compared byte for byte
+  const ImDrawListSharedData* shared = dl->_Data;
+  key.shared = shared;
+  const float v[25] = {min.x, min.y, max.x, max.y, top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a,
+                       border.r, border.g, border.b, border.a, rounding, shadowAlpha, glossAmount,
+                       shared ? shared->TexUvWhitePixel.x : 0.0f, shared ? shared->TexUvWhitePixel.y : 0.0f,
+                       shared ? shared->CircleSegmentMaxError : 0.0f, shared ? shared->CurveTessellationTol : 0.0f,
+                       dl->_FringeScale, 0.0f};
+  std::memcpy(key.v, v, sizeof v);
+  key.flags = dl->Flags;
+  for (const BodyShapes& b : kept) {
+    if (!SameKey(b.key, key)) continue;
+    const int nv = static_cast<int>(b.vertices.size()), ni = static_cast<int>(b.indices.size());
+    dl->PrimReserve(ni, nv);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    std::memcpy(dl->_VtxWritePtr, b.vertices.data(), sizeof(ImDrawVert) * b.vertices.size());
+    for (int i = 0; i < ni; ++i) dl->_IdxWritePtr[i] = static_cast<ImDrawIdx>(base + b.indices[i]);
+    dl->_VtxWritePtr += nv;
+    dl->_IdxWritePtr += ni;
+    dl->_VtxCurrentIdx += nv;
+    return;
+  }
+  const int cmds = dl->CmdBuffer.Size, v0 = dl->VtxBuffer.Size, i0 = dl->IdxBuffer.Size;
+  const unsigned base = dl->_VtxCurrentIdx;
+  DrawBodyShapes(dl, min, max, top, bottom, border, rounding, shadowAlpha, glossAmount);
+  // Kept only when it all went into the draw command it started in.
+  if (dl->CmdBuffer.Size != cmds || dl->_VtxCurrentIdx - base != static_cast<unsigned>(dl->VtxBuffer.Size - v0)) return;
+  if (kept.size() < kKeptBodies) kept.emplace_back();
+  BodyShapes& b = kept[nextSlot];
+  nextSlot = (nextSlot + 1) % kKeptBodies;
+  b.key = key;
+  b.vertices.assign(dl->VtxBuffer.Data + v0, dl->VtxBuffer.Data + dl->VtxBuffer.Size);
+  b.indices.resize(static_cast<std::size_t>(dl->IdxBuffer.Size - i0));
+  for (std::size_t i = 0; i < b.indices.size(); ++i)
+    b.indices[i] = static_cast<ImDrawIdx>(dl->IdxBuffer.Data[i0 + static_cast<int>(i)] - base);
 }
 
 namespace {

@@ -84,6 +84,11 @@ class UiSystem {
   void SetScreenSize(glm::ivec2 pixels);
   glm::ivec2 screenSize() const { return screen_; }
   glm::vec2 canvasSize() const { return canvas_; }
+  // Whether r, grown by margin on every side, lies wholly off the canvas: a widget that draws
+  // only there has nothing to show (the HP bars of bodies far out of view).
+  bool OffCanvas(const UiRect& r, float margin) const {
+    return r.max.x < -margin || r.max.y < -margin || r.min.x > canvas_.x + margin || r.min.y > canvas_.y + margin;
+  }
   float pixelsPerUnit() const { return scale_; }
   glm::vec2 ScreenToCanvas(glm::vec2 pixelsTopLeft) const { return pixelsTopLeft / scale_; }
 
