@@ -338,20 +338,25 @@ void PhysicsWorld::Step() {
   enters_.clear();
   stays_.clear();
   std::uint64_t hearing = Node::triggerHearingGained();
-  std::size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
-      exits_.push_back(pairs_[i++]);
-    } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
-      enters_.push_back(found_[j++]);
+  // Tens of thousands of pairs a step, nearly all the same as the last step's: the merge walks
+  // both lists by pointer.
+  const Pair *was = pairs_.data(), *wasEnd = was + pairs_.size();
+  const Pair *now = found_.data(), *nowEnd = now + found_.size();
+  while (was != wasEnd && now != nowEnd) {
+    if (was->key < now->key) {
+      exits_.push_back(*was++);
+    } else if (now->key < was->key) {
+      enters_.push_back(*now++);
     } else {
       // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes. Nothing
       // has run since the pairs were found, so what their nodes heard then holds.
-      const Pair& p = found_[j++];
-      if (p.mayHearStay) stays_.push_back(p);
-      ++i;
+      if (now->mayHearStay) stays_.push_back(*now);
+      ++now;
+      ++was;
     }
   }
+  exits_.insert(exits_.end(), was, wasEnd);
+  enters_.insert(enters_.end(), now, nowEnd);
   pairs_.swap(found_);
 
   delivering_ = true;
