@@ -252,14 +252,14 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const runEnds = runEnd_.data();
   auto test = [&](std::uint32_t ia, std::uint32_t ib) {
     const Proxy &a = px[ia], &b = px[ib];
-    if (!(a.meets & b.layerBit)) return;
+    if (!(a.meets & b.layerBit) || a.node == b.node) return;
     const Aabb &x = a.bounds, &y = b.bounds;
-    if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
-        y.min.z > x.max.z)
-      return;
-    if (a.node == b.node) return;
     bool hit;
+    // Two spheres (debris in a field, the usual pair) cost less tested whole than their bounds.
     if (a.isSphere() && b.isSphere()) hit = Overlap(a.sphere, b.sphere);
+    else if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y ||
+             x.min.z > y.max.z || y.min.z > x.max.z)
+      return;
     else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
     else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
     else hit = Overlap(boxes_[a.box], boxes_[b.box]);
