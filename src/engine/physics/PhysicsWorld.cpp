@@ -244,16 +244,22 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
                        ? runEnd_[k + 1]
                        : k + 1;
 
+  // Local pointers: the hits and stamps written below are integers too, so the compiler would
+  // otherwise read every list's start and end again after each write.
+  const Proxy* const px = proxies_.data();
+  const std::uint32_t* const starts = cellStart_.data();
+  const std::uint32_t* const items = cellItems_.data();
+  const std::uint32_t* const runEnds = runEnd_.data();
   auto test = [&](std::uint32_t ia, std::uint32_t ib) {
-    const Proxy &a = proxies_[ia], &b = proxies_[ib];
-    if (!(a.meets & b.layerBit)) return;
+    const Proxy &a = px[ia], &b = px[ib];
+    if (!(a.meets & b.layerBit) || a.node == b.node) return;
     const Aabb &x = a.bounds, &y = b.bounds;
-    if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
-        y.min.z > x.max.z)
-      return;
-    if (a.node == b.node) return;
     bool hit;
+    // Two spheres (debris in a field, the usual pair) cost less tested whole than their bounds.
     if (a.isSphere() && b.isSphere()) hit = Overlap(a.sphere, b.sphere);
+    else if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y ||
+             x.min.z > y.max.z || y.min.z > x.max.z)
+      return;
     else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
     else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
     else hit = Overlap(boxes_[a.box], boxes_[b.box]);
@@ -264,37 +270,39 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   for (int a = 0; a < nv; ++a)
     for (int b = 0; b < nu; ++b) {
       const std::size_t c = std::size_t(a) * nu + b;
-      const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
+      const std::uint32_t begin = starts[c], end = starts[c + 1];
       for (std::uint32_t i = begin; i < end; ++i) {
-        const std::uint32_t ia = cellItems_[i];
-        const Proxy& pa = proxies_[ia];
-        const std::uint32_t from = (pa.meets & pa.layerBit) ? i + 1 : runEnd_[i];
+        const std::uint32_t ia = items[i];
+        const Proxy& pa = px[ia];
+        const std::uint32_t from = (pa.meets & pa.layerBit) ? i + 1 : runEnds[i];
         for (std::uint32_t j = from; j < end; ++j) {
-          const Proxy& pb = proxies_[cellItems_[j]];
+          const Proxy& pb = px[items[j]];
           if (!(pa.meets & pb.layerBit)) continue;
           // Only in the cell where both ranges begin to overlap.
           if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
-          test(ia, cellItems_[j]);
+          test(ia, items[j]);
         }
       }
     }
   // A large volume meets the small ones through the cells it covers (each small one once, however
   // many of those cells it is in), and the other large ones directly.
   stamp_.assign(proxies_.size(), std::uint32_t(-1));
-  for (std::uint32_t k = 0; k < large_.size(); ++k) {
+  std::uint32_t* const stamps = stamp_.data();
+  const std::uint32_t largeCount = std::uint32_t(large_.size());
+  for (std::uint32_t k = 0; k < largeCount; ++k) {
     const std::uint32_t ib = large_[k];
-    const Proxy& big = proxies_[ib];
+    const Proxy& big = px[ib];
     for (int a = big.v0; a <= big.v1; ++a)
       for (int b = big.u0; b <= big.u1; ++b) {
         const std::size_t c = std::size_t(a) * nu + b;
-        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
-          const std::uint32_t item = cellItems_[i];
-          if (stamp_[item] == k) continue;
-          stamp_[item] = k;
+        for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
+          const std::uint32_t item = items[i];
+          if (stamps[item] == k) continue;
+          stamps[item] = k;
           test(ib, item);
         }
       }
-    for (std::uint32_t m = k + 1; m < large_.size(); ++m) test(ib, large_[m]);
+    for (std::uint32_t m = k + 1; m < largeCount; ++m) test(ib, large_[m]);
   }
   SortHits(out);
 }
@@ -338,20 +346,25 @@ void PhysicsWorld::Step() {
   enters_.clear();
   stays_.clear();
   std::uint64_t hearing = Node::triggerHearingGained();
-  std::size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
-      exits_.push_back(pairs_[i++]);
-    } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
-      enters_.push_back(found_[j++]);
+  // Tens of thousands of pairs a step, nearly all the same as the last step's: the merge walks
+  // both lists by pointer.
+  const Pair *was = pairs_.data(), *wasEnd = was + pairs_.size();
+  const Pair *now = found_.data(), *nowEnd = now + found_.size();
+  while (was != wasEnd && now != nowEnd) {
+    if (was->key < now->key) {
+      exits_.push_back(*was++);
+    } else if (now->key < was->key) {
+      enters_.push_back(*now++);
     } else {
       // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes. Nothing
       // has run since the pairs were found, so what their nodes heard then holds.
-      const Pair& p = found_[j++];
-      if (p.mayHearStay) stays_.push_back(p);
-      ++i;
+      if (now->mayHearStay) stays_.push_back(*now);
+      ++now;
+      ++was;
     }
   }
+  exits_.insert(exits_.end(), was, wasEnd);
+  enters_.insert(enters_.end(), now, nowEnd);
   pairs_.swap(found_);
 
   delivering_ = true;
