@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -225,11 +227,25 @@ T* Node::AddComponent(Args&&... args) {
   return raw;
 }
 
+namespace detail {
+// The component as a T, or null. A final class is told by its exact type: trigger handlers ask
+// thousands of nodes a step for one, and most hold none.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    const Component& component = *c;
+    return typeid(component) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
+
 template <class T>
 T* Node::GetComponent() const {
   for (const auto& c : components_)
     if (!c->removed())
-      if (auto t = dynamic_cast<T*>(c.get())) return t;
+      if (auto t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -238,7 +254,7 @@ std::vector<T*> Node::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->removed())
-      if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

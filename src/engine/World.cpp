@@ -97,8 +97,8 @@ void World::CompactRoots() const {
 // ---------------------------------------------------------------- components
 
 void World::RegisterComponent(Component* c) {
-  c->registryIndex_ = registry_.size();
   const auto index = static_cast<std::uint32_t>(registry_.size());
+  c->registryIndex_ = index;
   registry_.push_back(c);
   for (auto* list : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) list->push_back(index);
 }

@@ -383,13 +383,11 @@ class Emitter {
     void operator()(const char*, const GameDefine::Direction& v) { Enum(Wire::Direction, static_cast<std::int32_t>(v)); }
     void operator()(const char*, const Axis& v) {
       p = e.Header(p, Wire::Axis, e.nextNegative_--);
-      std::memcpy(p, &v.x, 4); std::memcpy(p + 4, &v.y, 4); std::memcpy(p + 8, &v.z, 4);
-      p += 12;
+      RecordFields::Visit(*this, v);
     }
     void operator()(const char*, const PlanetColor& v) {
       p = e.Header(p, Wire::PlanetColor, e.nextNegative_--);
-      std::memcpy(p, &v.r, 4); std::memcpy(p + 4, &v.g, 4); std::memcpy(p + 8, &v.b, 4); std::memcpy(p + 12, &v.a, 4);
-      p += 16;
+      RecordFields::Visit(*this, v);
     }
     void operator()(const char*, const std::optional<std::string>& v) {
       if (!v) { p = Put8(p, kObjectNull); return; }

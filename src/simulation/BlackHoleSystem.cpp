@@ -21,7 +21,7 @@ void BlackHoleSystem::Awake() {
 
 void BlackHoleSystem::OnHitBlackHole(engine::physics::Collider* volume) {
   if (!volume || !volume->node() || !planet || !planet->hasDetail()) return;
-  PlanetBody* otherBody = PlanetBody::On(*volume->node());
+  PlanetBody* otherBody = volume->node()->GetComponent<PlanetBody>();
   PlanetSystem* other = otherBody ? otherBody->planet : nullptr;
   if (!other || other == planet || !other->isAlive() || !other->hasDetail()) return;
   if (!planet->isAlive()) return;

@@ -31,7 +31,7 @@ Rates RatesOf(PlanetType t) {
 
 PlanetSystem* DamageField::BodyOf(engine::physics::Collider* volume) {
   if (!volume || !volume->node()) return nullptr;
-  PlanetBody* body = PlanetBody::On(*volume->node());
+  PlanetBody* body = volume->node()->GetComponent<PlanetBody>();
   return body ? body->planet : nullptr;
 }
 

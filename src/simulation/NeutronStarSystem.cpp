@@ -56,7 +56,7 @@ void NeutronStarSystem::OnBeamStay(engine::physics::Collider* volume) {
 void NeutronStarSystem::FindHitedObject(engine::physics::Collider* volume) {
   if (!volume || !volume->node() || !myPlanet) return;
   engine::Node* hitNode = volume->node();
-  PlanetBody* body = PlanetBody::On(*hitNode);
+  PlanetBody* body = hitNode->GetComponent<PlanetBody>();
   if (!body) {
     AsteroidBody* rock = hitNode->GetComponent<AsteroidBody>();
     if (rock && !rock->absorbed) {

@@ -1,7 +1,5 @@
 #include "simulation/PlanetBody.h"
 
-#include <typeinfo>
-
 #include "engine/Node.h"
 #include "engine/os/Os.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,14 +14,6 @@ using GameDefine::PlanetType;
 namespace {
 bool IsBlackHole(const PlanetSystem* p) { return p && p->hasDetail() && p->type() == PlanetType::blackhole; }
 }  // namespace
-
-PlanetBody* PlanetBody::On(const engine::Node& n) {
-  for (const auto& c : n.components()) {
-    const engine::Component& component = *c;
-    if (!component.removed() && typeid(component) == typeid(PlanetBody)) return static_cast<PlanetBody*>(c.get());
-  }
-  return nullptr;
-}
 
 void PlanetBody::Awake() { sphere = node()->GetComponent<engine::physics::SphereCollider>(); }
 
@@ -56,7 +46,7 @@ void PlanetBody::OnTriggerEnter(engine::physics::Collider* other) {
 
 void PlanetBody::OnTriggerStay(engine::physics::Collider* other) {
   if (!other || !planet || IsBlackHole(planet)) return;
-  PlanetBody* otherBody = On(*other->node());
+  PlanetBody* otherBody = other->node()->GetComponent<PlanetBody>();
   if (!otherBody || !otherBody->planet || IsBlackHole(otherBody->planet)) return;
   PlanetSystem* otherPlanet = otherBody->planet;
   if (effectCount == 0 && planet->PlanetRadius() >= otherPlanet->PlanetRadius() && PrefabControl::share)

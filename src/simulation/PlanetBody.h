@@ -3,9 +3,6 @@
 
 #include "engine/Component.h"
 
-namespace engine {
-class Node;
-}
 namespace engine::physics {
 class Collider;
 class SphereCollider;
@@ -30,8 +27,4 @@ class PlanetBody final : public engine::Component {
 
   void OnTriggerEnter(engine::physics::Collider* other) override;
   void OnTriggerStay(engine::physics::Collider* other) override;
-
-  // What GetComponent<PlanetBody> on the node gives, for the trigger handlers: bodies, fields and
-  // beams meet many volumes that are no body, and the class being final its exact type tells.
-  static PlanetBody* On(const engine::Node& n);
 };

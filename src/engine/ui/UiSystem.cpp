@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -511,18 +512,9 @@ bool UiSystem::pointerDown() const {
 }
 
 ImDrawList* UiSystem::BeginWidget(const UiRect& r, bool inputs) {
-  // "##ui<slot>", written by hand: snprintf was a good part of the cost of a small widget.
+  // "##ui<slot>" without snprintf, which was a good part of a small widget's cost.
   char name[24] = "##ui";
-  char* end = name + 4;
-  {
-    char digits[12];
-    int len = 0;
-    unsigned v = static_cast<unsigned>(widgetSlot_++);
-    do digits[len++] = static_cast<char>('0' + v % 10);
-    while (v /= 10);
-    while (len) *end++ = digits[--len];
-    *end = '\0';
-  }
+  *std::to_chars(name + 4, name + sizeof name - 1, widgetSlot_++).ptr = '\0';
   glm::vec2 size = glm::max(r.size(), glm::vec2(1.0f));
   ImGui::SetNextWindowPos({r.min.x, r.min.y});
   ImGui::SetNextWindowSize({size.x, size.y});

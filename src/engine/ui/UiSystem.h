@@ -37,7 +37,6 @@ class UiRenderer;
 class UiAtlas;
 class Widget;
 
-
 // The pointer as the widgets see it for one frame, in drawable pixels with the origin at the
 // top-left corner. A tap that began and ended inside one frame is held down for that frame and
 // released in the next, so that a button sees both edges.
