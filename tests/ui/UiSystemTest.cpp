@@ -18,7 +18,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiAtlas.h"
@@ -99,6 +101,35 @@ TEST_F(UiFixture, ClickIsAPressAndReleaseInsideTheButton) {
   Frame({0, 300}, true);
   Frame({0, 300}, false);
   EXPECT_EQ(clicks, 1);
+}
+
+// Widgets before a button in tree order go off the canvas and come back (the HP labels of bodies
+// flying past the edge) while the button is held: the press and the release still make a click.
+TEST_F(UiFixture, WidgetsLeavingTheCanvasDoNotLoseAClickOnALaterButton) {
+  struct Case { const char* what; glm::vec2 on, off; };
+  for (Case c : {Case{"bar", {0, 300}, {0, 2000}}, Case{"label", {0, 300}, {-3000, 300}},
+                 Case{"image", {0, 300}, {2000, 0}}}) {
+    Node* first = root->AddChild(c.what);
+    first->SetLocalPosition({c.on.x, c.on.y, 0});
+    if (std::string(c.what) == "bar") first->AddComponent<ProgressBar>()->size = {100, 20};
+    else if (std::string(c.what) == "label") first->AddComponent<Label>()->SetText("20.2k");
+    else first->AddComponent<Image>("white")->size = {50, 50};
+    int clicks = 0;
+    Button* b = MakeButton(root, {0, 0}, &clicks);
+    Frame({300, -500}, false);
+    Frame({0, 0}, true);
+    first->SetLocalPosition({c.off.x, c.off.y, 0});
+    Frame({0, 0}, true);
+    Frame({0, 0}, false);
+    EXPECT_EQ(clicks, 1) << c.what << " left the canvas during the press";
+    Frame({0, 0}, true);
+    first->SetLocalPosition({c.on.x, c.on.y, 0});
+    Frame({0, 0}, false);
+    EXPECT_EQ(clicks, 2) << c.what << " came back during the press";
+    first->Destroy();
+    b->node()->Destroy();
+    world.Step(0);
+  }
 }
 
 TEST_F(UiFixture, ATapWithinOneFrameStillClicks) {

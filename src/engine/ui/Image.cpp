@@ -32,7 +32,7 @@ void Image::SetSprite(std::string name) {
 void Image::OnGui(UiSystem& ui) {
   if (color.a <= 0) return;
   UiRect r = Rect(ui);
-  if (ui.OffCanvas(r, 2.0f)) return;  // drawn inside its rectangle, the fringe 1 px out
+  if (ui.SkipOffCanvas(r, 2.0f)) return;  // drawn inside its rectangle, the fringe 1 px out
   void* tex;
   glm::vec2 a = uv0, b = uv1;
   if (texture) {

@@ -36,7 +36,7 @@ void Label::OnGui(UiSystem& ui) {
   float s = std::clamp(fontSize * UiScale().y, 1.0f, 2000.0f);
   if (!std::isfinite(s)) return;
   // Text may overflow its box: no glyph is wider than the font size, nor a line taller than 1.2 of it.
-  if (ui.OffCanvas(r, 1.2f * s * static_cast<float>(shown.size() + 2))) return;
+  if (ui.SkipOffCanvas(r, 1.2f * s * static_cast<float>(shown.size() + 2))) return;
   ImDrawList* dl = ui.BeginWidget(r, raycastTarget);
   if (plate.a > 0) {
     ImFont* font = ui.FontFor(s);

@@ -16,7 +16,7 @@ void ProgressBar::SetValue(float v) {
 
 void ProgressBar::OnGui(UiSystem& ui) {
   UiRect r = Rect(ui);
-  if (ui.OffCanvas(r, 4.0f)) return;  // the outline's stroke and fringe reach 2 px out
+  if (ui.SkipOffCanvas(r, 4.0f)) return;  // the outline's stroke and fringe reach 2 px out
   ImDrawList* dl = ui.BeginWidget(r, raycastTarget);
   float h = r.size().y;
   float round = h * 0.5f;

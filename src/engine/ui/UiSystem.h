@@ -84,9 +84,14 @@ class UiSystem {
   glm::ivec2 screenSize() const { return screen_; }
   glm::vec2 canvasSize() const { return canvas_; }
   // Whether r, grown by margin on every side, lies wholly off the canvas: a widget that draws
-  // only there has nothing to show (the HP bars of bodies far out of view).
-  bool OffCanvas(const UiRect& r, float margin) const {
-    return r.max.x < -margin || r.max.y < -margin || r.min.x > canvas_.x + margin || r.min.y > canvas_.y + margin;
+  // only there has nothing to show (the HP bars of bodies far out of view) and opens no window.
+  // It still takes its window's number, so the widgets after it keep theirs: a button's press and
+  // release must meet the same window, whatever crosses the edge in between.
+  bool SkipOffCanvas(const UiRect& r, float margin) {
+    if (!(r.max.x < -margin || r.max.y < -margin || r.min.x > canvas_.x + margin || r.min.y > canvas_.y + margin))
+      return false;
+    ++widgetSlot_;
+    return true;
   }
   float pixelsPerUnit() const { return scale_; }
   glm::vec2 ScreenToCanvas(glm::vec2 pixelsTopLeft) const { return pixelsTopLeft / scale_; }
