@@ -37,8 +37,13 @@ struct Fixture {
   engine::physics::PhysicsWorld physics{world};
 };
 
-// Building the live system of a slot of N orbits. "msPerOrbit" should not grow with N.
-void BM_BuildSlotOrbits(benchmark::State& state) {
+// Every revolution of a live system settled, as saving or the orbit editor would ask for them.
+void Settle(const SolarSystem& s) { benchmark::DoNotOptimize(SolarSlots::CollectParameter(s)); }
+
+// Building the live system of a slot of N orbits. "perOrbit" should not grow with N. The
+// revolutions the build hands to the helpers are settled (outside the timing unless `settled`)
+// before the system goes, so none is dropped half way.
+void BuildSlotOrbits(benchmark::State& state, bool settled) {
   Fixture f;
   const int orbits = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -47,7 +52,9 @@ void BM_BuildSlotOrbits(benchmark::State& state) {
     state.ResumeTiming();
     SolarSystem* s = SolarSlots::LoadSolarSystem(record);
     benchmark::DoNotOptimize(s);
+    if (settled) Settle(*s);
     state.PauseTiming();
+    if (!settled) Settle(*s);
     s->node()->Destroy();
     f.world.FlushDestroyed();
     state.ResumeTiming();
@@ -57,10 +64,12 @@ void BM_BuildSlotOrbits(benchmark::State& state) {
   state.counters["perOrbit"] =
       benchmark::Counter(orbits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_BuildSlotOrbits(benchmark::State& state) { BuildSlotOrbits(state, false); }
+void BM_BuildSlotOrbitsSettled(benchmark::State& state) { BuildSlotOrbits(state, true); }
 // 20, 40 and 80 orbits: "perOrbit" shows whether the build is linear. CPU is the main thread's.
 BENCHMARK(BM_BuildSlotOrbits)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
-// The same with CPU summed over every thread, helpers included.
-BENCHMARK(BM_BuildSlotOrbits)->Name("BM_BuildSlotOrbitsAllThreads")->Arg(20)->Arg(40)->Arg(80)
+// The build and then every revolution, with CPU summed over every thread, helpers included.
+BENCHMARK(BM_BuildSlotOrbitsSettled)->Name("BM_BuildSlotOrbitsAllThreads")->Arg(20)->Arg(40)->Arg(80)
     ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The editor refits the whole system after a change to the central ring (a body's colour, a
@@ -68,22 +77,28 @@ BENCHMARK(BM_BuildSlotOrbits)->Name("BM_BuildSlotOrbitsAllThreads")->Arg(20)->Ar
 void BM_RefitUnchangedOrbits(benchmark::State& state) {
   Fixture f;
   SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
-  for (auto _ : state) s->MainOrbitChangeRadius();
+  Settle(*s);
+  for (auto _ : state) {
+    s->MainOrbitChangeRadius();
+    Settle(*s);
+  }
   state.counters["orbits"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_RefitUnchangedOrbits)->Arg(80)->Unit(benchmark::kMillisecond);
 
 // The central body grows (a new ring or belt about the sun): every orbit moves out, so every
-// revolution is stepped again.
+// revolution is stepped again (and waited for, so none is dropped by the next change).
 void BM_RefitGrownCentre(benchmark::State& state) {
   Fixture f;
   SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
+  Settle(*s);
   PlanetSystem* sun = s->mainOrbit->planets.front();
   int n = 0;
   for (auto _ : state) {
     sun->detail()->radius = ++n % 2 ? 2.05f : 2.0f;
     sun->CalculateAllocateRadius();
     s->MainOrbitChangeRadius();
+    Settle(*s);
   }
   state.counters["orbits"] = static_cast<double>(state.range(0));
 }
@@ -93,6 +108,7 @@ BENCHMARK(BM_RefitGrownCentre)->Arg(80)->Unit(benchmark::kMillisecond);
 void BM_ChangeOneOrbitSpeed(benchmark::State& state) {
   Fixture f;
   SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
+  Settle(*s);
   OrbitControl* outer = s->orbits.back();
   int n = 0;
   for (auto _ : state) {
@@ -107,6 +123,7 @@ BENCHMARK(BM_ChangeOneOrbitSpeed)->Arg(80)->Unit(benchmark::kMillisecond);
 void BM_OrbitSystemFrame(benchmark::State& state) {
   Fixture f;
   SolarSystem* s = SolarSlots::LoadSolarSystem(SlotRecord(static_cast<int>(state.range(0))));
+  Settle(*s);
   benchmark::DoNotOptimize(s);
   f.world.RunFrames(3, engine::Time::fixedDeltaTime);
   for (auto _ : state) f.world.Step(engine::Time::fixedDeltaTime);

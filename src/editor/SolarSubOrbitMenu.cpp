@@ -267,6 +267,7 @@ void SolarSubOrbitMenu::ChangeOrbitSpeed() {
 
 void SolarSubOrbitMenu::ConfigRevolutionDisplay() {
   if (!parameter) return;
+  if (OrbitControl* o = orbit.get()) o->SettleRevolution();
   const float r = parameter->revolution();
   if (r == 0.0f) {
     if (ValueLabel* l = orbitRevolution.get()) l->ConfigText(GetString("Stop"));

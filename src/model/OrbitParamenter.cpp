@@ -53,7 +53,8 @@ namespace {
 // asked for, and the count is that of the plain loop: a point of the ellipse every step.
 class Revolution {
  public:
-  Revolution(OrbitParamenter& record, Ellipse& orbit) : record_(&record), orbit_(&orbit) {
+  Revolution(OrbitParamenter& record, Ellipse& orbit, const RevolutionJob& job = {})
+      : record_(&record), orbit_(&orbit), job_(job) {
     if (record.speed <= 0) {
       record.complexRevolution = 0;
       done_ = true;
@@ -67,6 +68,8 @@ class Revolution {
   }
 
   bool done() const { return done_; }
+  bool cancelled() const { return job_.cancelled && job_.cancelled->load(std::memory_order_relaxed); }
+  const RevolutionJob& job() const { return job_; }
 
   // One step; on the last one the results go to the record and the ellipse.
   void Step() {
@@ -99,6 +102,7 @@ class Revolution {
 
   OrbitParamenter* record_;
   Ellipse* orbit_;
+  RevolutionJob job_;
   glm::vec3 offset_{0.0f};
   glm::vec3 prev_{0.0f};
   float d0_ = 0;
@@ -117,7 +121,8 @@ void OrbitParamenter::CalculateComplexRevolution(Ellipse& orbit) {
   while (!revolution.done()) revolution.Step();
 }
 
-void CalculateComplexRevolutions(const std::function<RevolutionSource(RevolutionJob&, bool wait)>& next) {
+void CalculateComplexRevolutions(const std::function<RevolutionSource(RevolutionJob&, bool wait)>& next,
+                                 const std::function<void(const RevolutionJob&, bool finished)>& done) {
   // Each step waits on its own sines and roots; a few revolutions stepped in turn fill that wait
   // with the others' work.
   constexpr int kLanes = 4;
@@ -133,11 +138,13 @@ void CalculateComplexRevolutions(const std::function<RevolutionSource(Revolution
         const RevolutionSource got = next(job, running == 0);
         if (got == RevolutionSource::End) more = false;
         if (got != RevolutionSource::Job) return;
-        lane.emplace(*job.record, *job.orbit);
-        if (lane->done())
+        lane.emplace(*job.record, *job.orbit, job);
+        if (lane->done()) {
+          if (done) done(job, true);
           lane.reset();
-        else
+        } else {
           ++running;
+        }
       }
     }
   };
@@ -149,8 +156,10 @@ void CalculateComplexRevolutions(const std::function<RevolutionSource(Revolution
     }
     for (auto& lane : lanes) {
       if (!lane) continue;
-      lane->Step();
-      if (lane->done()) {
+      const bool dropped = lane->cancelled();
+      if (!dropped) lane->Step();
+      if (dropped || lane->done()) {
+        if (done) done(lane->job(), !dropped);
         lane.reset();
         --running;
       }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,16 +47,22 @@ struct OrbitParamenter {
 };
 
 // An orbit's record and a copy of its ellipse, for working out several revolutions together.
+// A job whose cancelled flag is raised is dropped part way, its record and ellipse left as they
+// are; tag is the caller's own.
 struct RevolutionJob {
   OrbitParamenter* record = nullptr;
   Ellipse* orbit = nullptr;
+  const std::atomic<bool>* cancelled = nullptr;
+  void* tag = nullptr;
 };
 
 enum class RevolutionSource { Job, None, End };  // a job handed out, none just now, no more
 
 // CalculateComplexRevolution for each job next(job, wait) hands out, a few at a time on the
 // calling thread, until it answers End; every result is bit for bit that of its own call. next
-// may answer None only when wait is false (other jobs are still being stepped).
-void CalculateComplexRevolutions(const std::function<RevolutionSource(RevolutionJob&, bool wait)>& next);
+// may answer None only when wait is false (other jobs are still being stepped). done, if given,
+// hears of each job once it is finished (true) or dropped (false).
+void CalculateComplexRevolutions(const std::function<RevolutionSource(RevolutionJob&, bool wait)>& next,
+                                 const std::function<void(const RevolutionJob&, bool finished)>& done = {});
 
 }  // namespace GameDefine

@@ -1,6 +1,7 @@
 #include "simulation/OrbitControl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -64,85 +65,140 @@ void OrbitControl::FinishedAddPlanet() {
 
 PlanetSystem* OrbitControl::AddPlanet(PlanetSystem* planet) { return subOrbit->AddPlanet(planet); }
 
-namespace {
-thread_local OrbitControl::RevolutionBatch* g_batch = nullptr;
-// Helper threads of a batch besides the building one (phones have a few fast cores).
-constexpr unsigned kMaxRevolutionHelpers = 3;
-}  // namespace
-
-struct OrbitControl::RevolutionBatch::Work {
-  struct Job {
-    OrbitControl* orbit;
-    RevolutionInputs inputs;
-    Ellipse ellipse;
-    GameDefine::OrbitParamenter record;  // speed and constant-speed time: all the stepping reads
-  };
-  std::mutex lock;
-  std::condition_variable added;
-  std::deque<Job> jobs;  // stays put as it grows, so a helper may step a job it took
-  std::size_t taken = 0;
-  bool closed = false;
-  std::vector<std::thread> helpers;
-
-  GameDefine::RevolutionSource Next(GameDefine::RevolutionJob& job, bool wait) {
-    std::unique_lock<std::mutex> hold(lock);
-    if (wait) added.wait(hold, [this] { return taken < jobs.size() || closed; });
-    if (taken < jobs.size()) {
-      Job& j = jobs[taken++];
-      job = {&j.record, &j.ellipse};
-      return GameDefine::RevolutionSource::Job;
-    }
-    return closed ? GameDefine::RevolutionSource::End : GameDefine::RevolutionSource::None;
-  }
-
-  void Step() {
-    GameDefine::CalculateComplexRevolutions(
-        [this](GameDefine::RevolutionJob& job, bool wait) { return Next(job, wait); });
-  }
+struct OrbitControl::PendingRevolution {
+  RevolutionInputs inputs;
+  Ellipse ellipse;  // stepped by a helper, or by the owner if none has begun it
+  float angleBefore = 0;  // the orbit's ellipse angle when it was handed over
+  GameDefine::OrbitParamenter record;  // speed and constant-speed time: all the stepping reads
+  std::atomic<bool> cancelled{false};
+  enum class State { Queued, Running, Done } state = State::Queued;  // under the pool's lock
 };
 
-OrbitControl::RevolutionBatch::RevolutionBatch() : work_(std::make_unique<Work>()), outer_(g_batch) {
-  g_batch = this;
+namespace {
+thread_local OrbitControl::RevolutionBatch* g_batch = nullptr;
+// Helper threads besides the building one (phones have a few fast cores).
+constexpr unsigned kMaxRevolutionHelpers = 3;
+
+// The helpers live as long as the program, so a revolution may outlast the batch, the system
+// and the screen that asked for it; they only ever touch the copies in a PendingRevolution.
+template <class Pending>
+class RevolutionPool {
+ public:
+  static RevolutionPool& Get() {
+    static RevolutionPool pool;
+    return pool;
+  }
+
+  bool HasHelpers() const { return most_ > 0; }
+
+  void Add(std::shared_ptr<Pending> p) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      queue_.push_back(std::move(p));
+      if (helpers_.size() < most_) helpers_.emplace_back([this] { Run(); });
+    }
+    added_.notify_one();
+  }
+
+  // On the owner's thread: a revolution no helper has begun is stepped here rather than waited for.
+  void Await(Pending& p) {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (p.state == Pending::State::Queued) {
+      p.state = Pending::State::Running;
+      hold.unlock();
+      p.record.CalculateComplexRevolution(p.ellipse);
+      hold.lock();
+      p.state = Pending::State::Done;
+      return;
+    }
+    finished_.wait(hold, [&p] { return p.state == Pending::State::Done; });
+  }
+
+  ~RevolutionPool() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stopping_ = true;
+      for (auto& p : queue_) p->cancelled = true;
+      for (auto& p : running_) p->cancelled = true;
+    }
+    added_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+  }
+
+ private:
+  RevolutionPool() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    most_ = std::min(kMaxRevolutionHelpers, cores > 1 ? cores - 1 : 0u);
+  }
+
+  void Run() {
+    GameDefine::CalculateComplexRevolutions(
+        [this](GameDefine::RevolutionJob& job, bool wait) { return Next(job, wait); },
+        [this](const GameDefine::RevolutionJob& job, bool) { Finished(static_cast<Pending*>(job.tag)); });
+  }
+
+  GameDefine::RevolutionSource Next(GameDefine::RevolutionJob& job, bool wait) {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      if (wait) added_.wait(hold, [this] { return !queue_.empty() || stopping_; });
+      if (stopping_) return GameDefine::RevolutionSource::End;
+      while (!queue_.empty()) {
+        std::shared_ptr<Pending> p = std::move(queue_.front());
+        queue_.pop_front();
+        // Dropped, or taken by its owner while it waited here.
+        if (p->cancelled || p->state != Pending::State::Queued) continue;
+        p->state = Pending::State::Running;
+        job = {&p->record, &p->ellipse, &p->cancelled, p.get()};
+        running_.push_back(std::move(p));
+        return GameDefine::RevolutionSource::Job;
+      }
+      if (!wait) return GameDefine::RevolutionSource::None;
+    }
+  }
+
+  void Finished(Pending* p) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      p->state = Pending::State::Done;
+      const auto it = std::find_if(running_.begin(), running_.end(), [p](const auto& r) { return r.get() == p; });
+      if (it != running_.end()) running_.erase(it);
+    }
+    finished_.notify_all();
+  }
+
+  std::mutex lock_;
+  std::condition_variable added_, finished_;
+  std::deque<std::shared_ptr<Pending>> queue_;
+  std::vector<std::shared_ptr<Pending>> running_;  // kept alive while a helper steps them
+  std::vector<std::thread> helpers_;
+  unsigned most_ = 0;
+  bool stopping_ = false;
+};
+
+using Pool = RevolutionPool<OrbitControl::PendingRevolution>;
+}  // namespace
+
+OrbitControl::RevolutionBatch::RevolutionBatch() : outer_(g_batch) { g_batch = this; }
+
+OrbitControl::RevolutionBatch::~RevolutionBatch() { g_batch = outer_; }
+
+OrbitControl::~OrbitControl() { DropPendingRevolution(); }
+
+void OrbitControl::DropPendingRevolution() {
+  if (!pending_) return;
+  pending_->cancelled = true;
+  pending_.reset();
 }
 
-void OrbitControl::RevolutionBatch::Add(OrbitControl* orbit) {
-  Work::Job job{orbit, orbit->InputsNow(), orbit->orbit, {}};
-  job.record.speed = orbit->parameter->speed;
-  job.record.simpleRevolution = orbit->parameter->simpleRevolution;
-  {
-    std::lock_guard<std::mutex> hold(work_->lock);
-    work_->jobs.push_back(std::move(job));
-  }
-  work_->added.notify_one();
-  // Helpers start with the first orbits, one for every few, as far as the cores allow.
-  const unsigned cores = std::thread::hardware_concurrency();
-  const unsigned most = std::min(kMaxRevolutionHelpers, cores > 1 ? cores - 1 : 0u);
-  if (work_->helpers.size() < most && work_->jobs.size() > 2 * work_->helpers.size())
-    work_->helpers.emplace_back([w = work_.get()] { w->Step(); });
-}
-
-OrbitControl::RevolutionBatch::~RevolutionBatch() {
-  g_batch = outer_;
-  {
-    std::lock_guard<std::mutex> hold(work_->lock);
-    work_->closed = true;
-  }
-  work_->added.notify_all();
-  // With all its helpers the building thread only waits, so its own time stays that of making
-  // the nodes; with fewer cores it steps what they have not taken yet.
-  if (work_->helpers.size() < kMaxRevolutionHelpers) work_->Step();
-  for (std::thread& t : work_->helpers) t.join();
-  // An orbit changed twice in the batch keeps the revolution of its last change.
-  std::vector<Work::Job*> last;
-  last.reserve(work_->jobs.size());
-  for (auto it = work_->jobs.rbegin(); it != work_->jobs.rend(); ++it) last.push_back(&*it);
-  std::stable_sort(last.begin(), last.end(), [](const Work::Job* a, const Work::Job* b) { return a->orbit < b->orbit; });
-  last.erase(std::unique(last.begin(), last.end(), [](const Work::Job* a, const Work::Job* b) { return a->orbit == b->orbit; }),
-             last.end());
-  for (Work::Job* j : last) {
-    j->orbit->parameter->complexRevolution = j->record.complexRevolution;
-    j->orbit->KeepRevolution(j->inputs, j->ellipse);
-  }
+void OrbitControl::SettleRevolution() {
+  if (!pending_) return;
+  const std::shared_ptr<PendingRevolution> p = std::move(pending_);
+  Pool::Get().Await(*p);
+  // The angle the stepping leaves, unless the ring was placed on the ellipse since.
+  const float angleNow = orbit.currentAngle;
+  parameter->complexRevolution = p->record.complexRevolution;
+  KeepRevolution(p->inputs, p->ellipse);
+  if (angleNow != p->angleBefore) orbit.currentAngle = angleNow;
 }
 
 OrbitControl::RevolutionInputs OrbitControl::InputsNow() const {
@@ -173,11 +229,21 @@ void OrbitControl::UpdateOrbitParameter() {
   parameter->orbitLength = orbit.Length(0);
   parameter->AdjustSpeed();
   parameter->CalculateSimpleRevolution();
-  if (lastRevolution_.valid && lastRevolution_ == InputsNow() &&
-      parameter->complexRevolution == lastRevolution_.result) {
+  const RevolutionInputs now = InputsNow();
+  if (pending_ && pending_->inputs == now) {
+    // Already being stepped for these very inputs.
+  } else if (DropPendingRevolution(); lastRevolution_.valid && lastRevolution_ == now &&
+                                      parameter->complexRevolution == lastRevolution_.result) {
     orbit.currentAngle = lastRevolution_.endAngle;
-  } else if (g_batch) {
-    g_batch->Add(this);
+  } else if (g_batch && Pool::Get().HasHelpers()) {
+    auto p = std::make_shared<PendingRevolution>();
+    p->inputs = now;
+    p->ellipse = orbit;
+    p->angleBefore = orbit.currentAngle;
+    p->record.speed = parameter->speed;
+    p->record.simpleRevolution = parameter->simpleRevolution;
+    pending_ = p;
+    Pool::Get().Add(std::move(p));
   } else {
     CalculateRevolution();
   }

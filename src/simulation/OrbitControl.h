@@ -71,9 +71,9 @@ class OrbitControl : public engine::Component {
   void Awake() override;  // "StartMove", "ShowOrbitLine"
 
   // While one is alive (on this thread), orbits hand their variable-speed revolution to a few
-  // helper threads, which step it from a copy of its inputs while the build goes on; when the
-  // batch ends it waits for them and every orbit gets the result of its last change. A slot
-  // build uses one.
+  // helper threads, which step it from a copy of its inputs, and go on without it: nothing in
+  // the motion reads it. Whoever reads complexRevolution (the orbit editor, saving) settles
+  // first. A slot build and a refit of every orbit use one.
   class RevolutionBatch {
    public:
     RevolutionBatch();
@@ -82,12 +82,20 @@ class OrbitControl : public engine::Component {
     RevolutionBatch& operator=(const RevolutionBatch&) = delete;
 
    private:
-    friend class OrbitControl;
-    struct Work;
-    void Add(OrbitControl* orbit);
-    std::unique_ptr<Work> work_;
     RevolutionBatch* outer_;
   };
+
+  // Waits for a revolution still being stepped for this orbit (or steps it here if no helper
+  // has begun it) and puts its result into the record.
+  void SettleRevolution();
+  // True while a revolution of this orbit is still with the helpers.
+  bool RevolutionPending() const { return pending_ != nullptr; }
+  struct PendingRevolution;  // shared with the helpers, which step its own copies
+
+  OrbitControl() = default;
+  ~OrbitControl() override;
+  OrbitControl(const OrbitControl&) = delete;
+  OrbitControl& operator=(const OrbitControl&) = delete;
 
  private:
   // The inputs of the last revolution worked out: refits that change none of them skip the
@@ -105,5 +113,8 @@ class OrbitControl : public engine::Component {
   void CalculateRevolution();
   // Records a revolution just worked out on a copy of the ellipse.
   void KeepRevolution(RevolutionInputs in, const Ellipse& stepped);
+  // Tells the helpers the pending revolution is no longer wanted.
+  void DropPendingRevolution();
   RevolutionInputs lastRevolution_;
+  std::shared_ptr<PendingRevolution> pending_;
 };

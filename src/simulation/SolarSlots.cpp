@@ -33,7 +33,10 @@ SolarSystem* SolarSlots::LoadSolarSystem(const std::shared_ptr<GameDefine::Solar
 std::shared_ptr<GameDefine::SolarParameter> SolarSlots::CollectParameter(const SolarSystem& solar) {
   auto p = std::make_shared<GameDefine::SolarParameter>();
   if (solar.mainOrbit && solar.mainOrbit->detail) p->mainOrbit = solar.mainOrbit->detail;
-  for (const OrbitControl* o : solar.orbits) p->otherOrbits.push_back(o->parameter);
+  for (OrbitControl* o : solar.orbits) {
+    o->SettleRevolution();  // a revolution still being stepped is written as it will be
+    p->otherOrbits.push_back(o->parameter);
+  }
   for (const AsteroidBelt* b : solar.asteroidBelts) p->asteroids.push_back(b->detail);
   return p;
 }

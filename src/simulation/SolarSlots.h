@@ -14,7 +14,8 @@ class SolarSlots : public engine::Component {
   // A live system from the record (Creator::share makes it); an absent record gives an empty
   // shell without any of the start-up messages.
   static SolarSystem* LoadSolarSystem(const std::shared_ptr<GameDefine::SolarParameter>& parameter);
-  // The record of a live system: the live records themselves, in list order.
+  // The record of a live system: the live records themselves, in list order, each orbit's
+  // revolution settled.
   static std::shared_ptr<GameDefine::SolarParameter> CollectParameter(const SolarSystem& solar);
   // Writes the system to slot index (-1: the current slot) and notes the slot in the order file.
   static bool SaveSolarSystem(const SolarSystem* solar, int index = -1);

@@ -113,6 +113,40 @@ TEST_F(SubOrbitTest, SpeedScaleSpeedModeAndSense) {
   EXPECT_EQ(saved->direction, GameDefine::Direction::ANTI_CLOCK_WISE);
 }
 
+// The editor opens right after the slot is built, while the long outer revolutions may still be
+// with the helpers: the time it shows, and the figure saved, are each orbit's own revolution as
+// the stepping rule gives it alone.
+TEST_F(SubOrbitTest, TheRevolutionShownAndSavedIsEachOrbitsOwn) {
+  std::vector<std::shared_ptr<GameDefine::OrbitParamenter>> orbits;
+  for (int k = 0; k < 4; ++k) {
+    orbits.push_back(Orbit({Rock(0.5f)}, 900 + 300 * k, 6 + 70 * k, 20 + 20 * k));
+    orbits.back()->isComplexSpeed(true);
+  }
+  PutSystem({Star(1.5f)}, 0.0f, orbits);
+  OpenEditor();
+  std::vector<float> alone;
+  for (int i = 0; i < 4; ++i) {
+    GameDefine::OrbitParamenter p = *live(i)->parameter;
+    p.complexRevolution = -1;
+    Ellipse e;
+    e.ConfigEllipse(p);
+    p.CalculateComplexRevolution(e);
+    alone.push_back(p.complexRevolution);
+  }
+  for (int i = 3; i >= 0; --i) {
+    OpenOrbit(i);
+    SolarSubOrbitMenu* m = orbitMenu();
+    EXPECT_EQ(Read(m->orbitRevolution.get()), NumberFormat::Fixed(alone[i], 2) + "s") << i;
+    Tap(ButtonNamed(m->mainMenu.get(), "Back"));
+    Frames(1);
+  }
+  frame()->BackToMainScene();
+  Frames(1);
+  const auto saved = Saved();
+  ASSERT_EQ(saved->otherOrbits.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(saved->otherOrbits[i]->complexRevolution, alone[i]) << i;
+}
+
 TEST_F(SubOrbitTest, ATinyOrbitCapsTheSpeedBarAtItsPerimeter) {
   PutSystem({}, 0.0f, {Orbit({Rock(0.2f)}, 500, 0)});
   OpenEditor();

@@ -50,7 +50,8 @@ float RevolutionAlone(const OrbitControl& orbit) {
   return p.complexRevolution;
 }
 
-// A slot build works the orbits' revolutions out together; refits skip the stepping only while
+// A slot build hands the orbits' revolutions to the helpers and goes on; the rings travel
+// meanwhile, and saving writes each orbit's own figure. Refits skip the stepping only while
 // nothing it depends on has changed.
 TEST_F(SolarSlotsTest, RevolutionsOfABuildAndOfRefitsAreThoseOfEachOrbitAlone) {
   auto record = LoadFixture("random-solar-1.bytes");
@@ -58,8 +59,12 @@ TEST_F(SolarSlotsTest, RevolutionsOfABuildAndOfRefitsAreThoseOfEachOrbitAlone) {
   ASSERT_GE(record->otherOrbits.size(), 2u);
   for (auto& o : record->otherOrbits) o->complexRevolution = -1;  // whatever the file said
   SolarSystem* live = SolarSlots::LoadSolarSystem(record);
-  for (const OrbitControl* o : live->orbits) {
-    EXPECT_EQ(o->parameter->complexRevolution, RevolutionAlone(*o));
+  Frames(3);
+  const auto saved = SolarSlots::CollectParameter(*live);
+  ASSERT_EQ(saved->otherOrbits.size(), live->orbits.size());
+  for (std::size_t i = 0; i < live->orbits.size(); ++i) {
+    EXPECT_FALSE(live->orbits[i]->RevolutionPending());
+    EXPECT_EQ(saved->otherOrbits[i]->complexRevolution, RevolutionAlone(*live->orbits[i])) << i;
   }
 
   OrbitControl* orbit = live->orbits.back();
@@ -71,6 +76,7 @@ TEST_F(SolarSlotsTest, RevolutionsOfABuildAndOfRefitsAreThoseOfEachOrbitAlone) {
 
   orbit->parameter->radius += 5;
   live->MainOrbitChangeRadius();
+  orbit->SettleRevolution();
   EXPECT_EQ(orbit->parameter->complexRevolution, RevolutionAlone(*orbit)) << "a larger ellipse";
 
   // Someone else wrote the figure: the next refit puts the rule's figure back.
@@ -79,13 +85,14 @@ TEST_F(SolarSlotsTest, RevolutionsOfABuildAndOfRefitsAreThoseOfEachOrbitAlone) {
   EXPECT_EQ(orbit->parameter->complexRevolution, RevolutionAlone(*orbit));
 }
 
-// Within a batch the stepping runs behind the build: an orbit changed twice, or stopped, ends
-// the batch with the revolution of its last change.
-TEST_F(SolarSlotsTest, ABatchKeepsTheRevolutionOfEachOrbitsLastChange) {
+// An orbit changed twice, or stopped, while its revolution is with the helpers settles on the
+// revolution of its last change; a change outside a batch replaces a pending one at once.
+TEST_F(SolarSlotsTest, APendingRevolutionGivesWayToTheOrbitsLastChange) {
   SolarSystem* live = SolarSlots::LoadSolarSystem(LoadFixture("random-solar-1.bytes"));
-  ASSERT_GE(live->orbits.size(), 2u);
+  ASSERT_GE(live->orbits.size(), 3u);
   OrbitControl* twice = live->orbits.back();
   OrbitControl* stopped = live->orbits.front();
+  OrbitControl* alone = live->orbits[1];
   const std::int32_t speed = twice->parameter->speed;
   {
     OrbitControl::RevolutionBatch batch;
@@ -95,10 +102,53 @@ TEST_F(SolarSlotsTest, ABatchKeepsTheRevolutionOfEachOrbitsLastChange) {
     twice->UpdateOrbitParameter();
     stopped->parameter->speed = 0;
     stopped->UpdateOrbitParameter();
+    alone->parameter->speed /= 2;
+    alone->UpdateOrbitParameter();
   }
+  alone->parameter->speed += 7;
+  alone->UpdateOrbitParameter();
+  EXPECT_FALSE(alone->RevolutionPending());
+  EXPECT_EQ(alone->parameter->complexRevolution, RevolutionAlone(*alone));
+
+  for (OrbitControl* o : {twice, stopped}) o->SettleRevolution();
   EXPECT_EQ(twice->parameter->speed, speed / 2);
   EXPECT_EQ(twice->parameter->complexRevolution, RevolutionAlone(*twice));
   EXPECT_EQ(stopped->parameter->complexRevolution, 0);
+}
+
+// Long outer orbits, whose revolutions take the helpers a while.
+std::shared_ptr<GameDefine::SolarParameter> LongOrbits(int orbits) {
+  auto s = std::make_shared<GameDefine::SolarParameter>();
+  s->mainOrbit->planets.push_back(PlanetBuilder::CreateSunDetail(2.0f));
+  for (int k = 0; k < orbits; ++k) {
+    auto o = std::make_shared<GameDefine::OrbitParamenter>();
+    o->subOrbit = std::make_shared<GameDefine::CircleOrbitDetail>();
+    o->subOrbit->planets.push_back(PlanetBuilder::CreateRockPlanetDetail(0.6f));
+    o->radius = 150 + 40 * k;
+    o->distortion = 30 + 10 * k;
+    o->speed = 1000;
+    o->isComplexSpeed(true);
+    s->otherOrbits.push_back(o);
+  }
+  return s;
+}
+
+// A system destroyed, or a slot left, while its revolutions are still being stepped: nothing
+// touches the dead orbits, and later builds are worked out as usual.
+TEST_F(SolarSlotsTest, SystemsDestroyedWhileTheirRevolutionsRunLeaveTheHelpersUsable) {
+  for (int round = 0; round < 3; ++round) {
+    SolarSystem* gone = SolarSlots::LoadSolarSystem(LongOrbits(6));
+    if (round == 1) Frames(1);
+    gone->node()->Destroy();
+    world.FlushDestroyed();
+  }
+  SolarSystem* kept = SolarSlots::LoadSolarSystem(LongOrbits(3));
+  SolarSlots::LoadSolarSystem(LongOrbits(6));  // left to the world's end, still running
+  const auto saved = SolarSlots::CollectParameter(*kept);
+  for (std::size_t i = 0; i < kept->orbits.size(); ++i) {
+    EXPECT_GT(saved->otherOrbits[i]->complexRevolution, saved->otherOrbits[i]->simpleRevolution) << i;
+    EXPECT_EQ(saved->otherOrbits[i]->complexRevolution, RevolutionAlone(*kept->orbits[i])) << i;
+  }
 }
 
 TEST_F(SolarSlotsTest, EmptyRingsAndSystemsAreSavedToo) {
