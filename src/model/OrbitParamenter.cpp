@@ -49,8 +49,19 @@ void OrbitParamenter::CalculateSimpleRevolution() {
 
 namespace {
 
+// The unit point of the ellipse at angle (degrees): the cosine and sine VirtualPointAt scales.
+struct Unit {
+  float c, s;
+};
+inline Unit UnitAt(float angle) {
+  const float rad = glm::radians(angle);
+  return {std::cos(rad), std::sin(rad)};
+}
+
 // One variable-speed revolution being stepped. The ellipse is left at the last angle the loop
-// asked for, and the count is that of the plain loop: a point of the ellipse every step.
+// asked for, and the count is that of the plain loop: a point of the ellipse every step, the
+// same float operations in the same order (the ellipse's points lie in y = 0, so the chord's y
+// term adds a zero to a square and is left out).
 class Revolution {
  public:
   Revolution(OrbitParamenter& record, Ellipse& orbit, const RevolutionJob& job = {})
@@ -60,9 +71,14 @@ class Revolution {
       done_ = true;
       return;
     }
-    offset_ = orbit.offset;
-    prev_ = orbit.VirtualPointAt(0);
-    d0_ = glm::distance(offset_, prev_);
+    x_ = orbit.x;
+    z_ = orbit.z;
+    ox_ = orbit.offset.x;
+    oz_ = orbit.offset.z;
+    oy2_ = orbit.offset.y * orbit.offset.y;
+    Place(UnitAt(0));
+    const float d0 = DistanceFromFocus();
+    d0x3_ = 3.0f * d0;
     step_ = 360.0f / record.simpleRevolution * kFrameStep;
     k_ = static_cast<float>(record.speed) / 1000.0f * kFrameStep * 0.2f;
   }
@@ -71,13 +87,21 @@ class Revolution {
   bool cancelled() const { return job_.cancelled && job_.cancelled->load(std::memory_order_relaxed); }
   const RevolutionJob& job() const { return job_; }
 
-  // One step; on the last one the results go to the record and the ellipse.
-  void Step() {
-    const float r = glm::distance(offset_, prev_);
+  // The angle whose point the next step measures its chord to.
+  float NextAngle() const { return angle_ + step_; }
+  // The angle the ring stands at (whose point Place wants after a step that did not finish).
+  float angle() const { return angle_; }
+
+  // One step, given the unit point at NextAngle(); on the last one the results go to the record
+  // and the ellipse.
+  void Advance(Unit next) {
+    const float r = DistanceFromFocus();
     lastAsked_ = angle_ + step_;
-    const glm::vec3 next = orbit_->VirtualPointAt(lastAsked_);
-    const float travel = k_ * (3.0f * d0_ / r + 2.0f);
-    const float advanced = angle_ + step_ * travel / glm::distance(prev_, next);
+    const float nx = x_ * next.c, nz = z_ * next.s;
+    const float travel = k_ * (d0x3_ / r + 2.0f);
+    const float dx = nx - px_, dz = nz - pz_;
+    const float chord = std::sqrt(dx * dx + dz * dz);
+    const float advanced = angle_ + step_ * travel / chord;
     // A degenerate ellipse or speed makes no progress: report a still orbit rather than hang.
     if (!std::isfinite(advanced) || !(advanced > angle_) || steps_ >= kMaxSteps) {
       Finish(0);
@@ -88,12 +112,25 @@ class Revolution {
       Finish(static_cast<float>(steps_) * kFrameStep);
       return;
     }
-    prev_ = orbit_->VirtualPointAt(angle_);
     lastAsked_ = angle_;
     ++steps_;
   }
+  // The unit point at angle(), the start of the next step.
+  void Place(Unit at) {
+    px_ = x_ * at.c;
+    pz_ = z_ * at.s;
+  }
+
+  void Step() {
+    Advance(UnitAt(NextAngle()));
+    if (!done_) Place(UnitAt(angle_));
+  }
 
  private:
+  float DistanceFromFocus() const {
+    const float dx = px_ - ox_, dz = pz_ - oz_;
+    return std::sqrt(dx * dx + oy2_ + dz * dz);
+  }
   void Finish(float revolution) {
     orbit_->currentAngle = DegreeAngle::normalize(lastAsked_);
     record_->complexRevolution = revolution;
@@ -103,9 +140,9 @@ class Revolution {
   OrbitParamenter* record_;
   Ellipse* orbit_;
   RevolutionJob job_;
-  glm::vec3 offset_{0.0f};
-  glm::vec3 prev_{0.0f};
-  float d0_ = 0;
+  float x_ = 0, z_ = 0, ox_ = 0, oz_ = 0, oy2_ = 0;
+  float px_ = 0, pz_ = 0;  // the point at angle_, relative to the centre
+  float d0x3_ = 0;
   float step_ = 0;
   float k_ = 0;
   float angle_ = 0;
@@ -123,8 +160,9 @@ void OrbitParamenter::CalculateComplexRevolution(Ellipse& orbit) {
 
 void CalculateComplexRevolutions(const std::function<RevolutionSource(RevolutionJob&, bool wait)>& next,
                                  const std::function<void(const RevolutionJob&, bool finished)>& done) {
-  // Each step waits on its own sines and roots; a few revolutions stepped in turn fill that wait
-  // with the others' work.
+  // Each step waits on its sines and roots. The lanes' sines are asked for one after the other,
+  // then their steps, then the sines of their new angles: none of these waits on another, so
+  // the waits overlap.
   constexpr int kLanes = 4;
   // While some are running, empty lanes ask for new jobs only now and then (asking may lock).
   constexpr unsigned kAskEvery = 256;
@@ -148,22 +186,31 @@ void CalculateComplexRevolutions(const std::function<RevolutionSource(Revolution
       }
     }
   };
+  auto end = [&](std::optional<Revolution>& lane, bool finished) {
+    if (done) done(lane->job(), finished);
+    lane.reset();
+    --running;
+  };
+  Unit at[kLanes];
   for (unsigned round = 0;; ++round) {
     if (more && running < kLanes && (running == 0 || round % kAskEvery == 0)) fill();
     if (running == 0) {
       if (!more) return;
       continue;
     }
-    for (auto& lane : lanes) {
-      if (!lane) continue;
-      const bool dropped = lane->cancelled();
-      if (!dropped) lane->Step();
-      if (dropped || lane->done()) {
-        if (done) done(lane->job(), !dropped);
-        lane.reset();
-        --running;
-      }
+    for (auto& lane : lanes)
+      if (lane && lane->cancelled()) end(lane, false);
+    for (int i = 0; i < kLanes; ++i)
+      if (lanes[i]) at[i] = UnitAt(lanes[i]->NextAngle());
+    for (int i = 0; i < kLanes; ++i) {
+      if (!lanes[i]) continue;
+      lanes[i]->Advance(at[i]);
+      if (lanes[i]->done()) end(lanes[i], true);
     }
+    for (int i = 0; i < kLanes; ++i)
+      if (lanes[i]) at[i] = UnitAt(lanes[i]->angle());
+    for (int i = 0; i < kLanes; ++i)
+      if (lanes[i]) lanes[i]->Place(at[i]);
   }
 }
 

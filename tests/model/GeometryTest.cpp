@@ -1,7 +1,14 @@
 // Orbit ellipses, the orbit record's derived lengths and speed operations, angle functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "model/DegreeAngle.h"
 #include "model/Ellipse.h"
@@ -159,6 +166,76 @@ TEST(OrbitParamenter, ComplexRevolutionStepCountsStayExact) {
   }
 }
 
+// The stepping rule as it reads, one point of the ellipse asked for at a time.
+struct PlainRevolution {
+  float revolution = 0;
+  float endAngle = 0;
+};
+PlainRevolution SteppedPlainly(const OrbitParamenter& o, Ellipse e) {
+  if (o.speed <= 0) return {0, e.currentAngle};
+  const float d0 = glm::distance(e.offset, e.GetVirtualPoint(0));
+  const float step = 360.0f / o.simpleRevolution * 0.033333335f;
+  const float k = static_cast<float>(o.speed) / 1000.0f * 0.033333335f * 0.2f;
+  glm::vec3 prev = e.GetVirtualPoint(0);
+  float angle = 0;
+  int steps = 1;
+  for (;;) {
+    const float r = glm::distance(e.offset, prev);
+    const glm::vec3 next = e.GetVirtualPoint(angle + step);
+    const float travel = k * (3.0f * d0 / r + 2.0f);
+    angle = angle + step * travel / glm::distance(prev, next);
+    if (angle >= 360.0f) break;
+    prev = e.GetVirtualPoint(angle);
+    ++steps;
+  }
+  return {static_cast<float>(steps) * 0.033333335f, e.currentAngle};
+}
+
+// Shapes from round to touching the central ring, small to long outer orbits, slow to fast:
+// alone and stepped together, each gives the plain rule's count and end angle.
+TEST(OrbitParamenter, ComplexRevolutionIsThePlainSteppingRuleForEveryShapeAndSpeed) {
+  std::vector<OrbitParamenter> records;
+  std::vector<Ellipse> ellipses;
+  std::vector<std::string> names;
+  for (int radius : {4, 30, 121, 241, 500})
+    for (int distortion : {0, 25, 60, 100})
+      for (int speed : {900, 1600, 5000}) {
+        OrbitParamenter o;
+        o.radius = radius;
+        o.distortion = distortion;
+        o.speed = speed;
+        o.solarCenterRadius = 2.5f;
+        o.orbitPlanetRadius = 0.6f;
+        Ellipse e;
+        e.ConfigEllipse(o);
+        o.orbitLength = e.Length(0);
+        o.AdjustSpeed();
+        o.CalculateSimpleRevolution();
+        records.push_back(o);
+        ellipses.push_back(e);
+        names.push_back(std::to_string(radius) + "/" + std::to_string(distortion) + "/" + std::to_string(speed));
+      }
+  std::vector<OrbitParamenter> together = records;
+  std::vector<Ellipse> togetherE = ellipses;
+  std::size_t handed = 0;
+  GameDefine::CalculateComplexRevolutions([&](GameDefine::RevolutionJob& job, bool) {
+    if (handed == together.size()) return GameDefine::RevolutionSource::End;
+    job = {&together[handed], &togetherE[handed]};
+    ++handed;
+    return GameDefine::RevolutionSource::Job;
+  });
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const PlainRevolution plain = SteppedPlainly(records[i], ellipses[i]);
+    OrbitParamenter& o = records[i];
+    Ellipse& e = ellipses[i];
+    o.CalculateComplexRevolution(e);
+    EXPECT_EQ(o.complexRevolution, plain.revolution) << names[i];
+    EXPECT_EQ(e.currentAngle, plain.endAngle) << names[i];
+    EXPECT_EQ(together[i].complexRevolution, plain.revolution) << names[i] << " together";
+    EXPECT_EQ(togetherE[i].currentAngle, plain.endAngle) << names[i] << " together";
+  }
+}
+
 // Several revolutions stepped in turn give each one's own figures: more jobs than are stepped at
 // once, still and degenerate ones among them, and a source that at times has nothing to hand out.
 TEST(OrbitParamenter, RevolutionsSteppedTogetherAreThoseOfEachAlone) {
@@ -186,20 +263,41 @@ TEST(OrbitParamenter, RevolutionsSteppedTogetherAreThoseOfEachAlone) {
     togetherE[i] = aloneE[i];
     o.CalculateComplexRevolution(aloneE[i]);
   }
+  // One more, long, is dropped once the others are under way: its record stays as it was.
+  OrbitParamenter dropped = alone[7];
+  dropped.complexRevolution = -1;
+  Ellipse droppedE = aloneE[7];
+  droppedE.currentAngle = 123;
+  std::atomic<bool> cancel{false};
   std::size_t handed = 0;
   int asked = 0;
-  GameDefine::CalculateComplexRevolutions([&](GameDefine::RevolutionJob& job, bool wait) {
-    if (!wait && ++asked % 2) return GameDefine::RevolutionSource::None;
-    if (handed == n) return GameDefine::RevolutionSource::End;
-    job = {&together[handed], &togetherE[handed]};
-    ++handed;
-    return GameDefine::RevolutionSource::Job;
-  });
-  EXPECT_EQ(handed, n);
+  std::vector<std::pair<void*, bool>> heard;
+  GameDefine::CalculateComplexRevolutions(
+      [&](GameDefine::RevolutionJob& job, bool wait) {
+        if (!wait && ++asked % 2) return GameDefine::RevolutionSource::None;
+        if (handed == n + 1) return GameDefine::RevolutionSource::End;
+        if (handed == 0) {
+          job = {&dropped, &droppedE, &cancel, &dropped};
+        } else {
+          job = {&together[handed - 1], &togetherE[handed - 1], nullptr, &together[handed - 1]};
+        }
+        ++handed;
+        if (handed == 3) cancel = true;
+        return GameDefine::RevolutionSource::Job;
+      },
+      [&](const GameDefine::RevolutionJob& job, bool finished) { heard.emplace_back(job.tag, finished); });
+  EXPECT_EQ(handed, n + 1);
   for (std::size_t i = 0; i < n; ++i) {
     EXPECT_EQ(together[i].complexRevolution, alone[i].complexRevolution) << cases[i].radius;
     EXPECT_EQ(togetherE[i].currentAngle, aloneE[i].currentAngle) << cases[i].radius;
   }
+  EXPECT_EQ(dropped.complexRevolution, -1);
+  EXPECT_EQ(droppedE.currentAngle, 123);
+  // Each job is heard of once, the dropped one as not finished.
+  ASSERT_EQ(heard.size(), n + 1);
+  for (const auto& [tag, finished] : heard) EXPECT_EQ(finished, tag != &dropped);
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(std::adjacent_find(heard.begin(), heard.end()), heard.end());
 }
 
 // Records read from a file may hold any numbers; the revolution loop ends on them.
