@@ -140,6 +140,8 @@ void BM_BuildLiveSystem(benchmark::State& state) {
     SolarSystem* s = SolarSlots::LoadSolarSystem(record);
     benchmark::DoNotOptimize(s);
     state.PauseTiming();
+    // The revolutions the build left to the helpers are finished, not dropped with the system.
+    benchmark::DoNotOptimize(SolarSlots::CollectParameter(*s));
     s->node()->Destroy();
     world.FlushDestroyed();
     state.ResumeTiming();
