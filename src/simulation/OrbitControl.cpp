@@ -81,8 +81,9 @@ constexpr unsigned kMaxRevolutionHelpers = 3;
 
 // The helpers live as long as the program, so a revolution may outlast the batch, the system
 // and the screen that asked for it; they only ever touch the copies in a PendingRevolution.
-template <class Pending>
 class RevolutionPool {
+  using Pending = OrbitControl::PendingRevolution;
+
  public:
   static RevolutionPool& Get() {
     static RevolutionPool pool;
@@ -175,7 +176,7 @@ class RevolutionPool {
   bool stopping_ = false;
 };
 
-using Pool = RevolutionPool<OrbitControl::PendingRevolution>;
+using Pool = RevolutionPool;
 }  // namespace
 
 OrbitControl::RevolutionBatch::RevolutionBatch() : outer_(g_batch) { g_batch = this; }
@@ -230,22 +231,22 @@ void OrbitControl::UpdateOrbitParameter() {
   parameter->AdjustSpeed();
   parameter->CalculateSimpleRevolution();
   const RevolutionInputs now = InputsNow();
-  if (pending_ && pending_->inputs == now) {
-    // Already being stepped for these very inputs.
-  } else if (DropPendingRevolution(); lastRevolution_.valid && lastRevolution_ == now &&
-                                      parameter->complexRevolution == lastRevolution_.result) {
-    orbit.currentAngle = lastRevolution_.endAngle;
-  } else if (g_batch && Pool::Get().HasHelpers()) {
-    auto p = std::make_shared<PendingRevolution>();
-    p->inputs = now;
-    p->ellipse = orbit;
-    p->angleBefore = orbit.currentAngle;
-    p->record.speed = parameter->speed;
-    p->record.simpleRevolution = parameter->simpleRevolution;
-    pending_ = p;
-    Pool::Get().Add(std::move(p));
-  } else {
-    CalculateRevolution();
+  if (!pending_ || !(pending_->inputs == now)) {  // else it is being stepped for these very inputs
+    DropPendingRevolution();
+    if (lastRevolution_.valid && lastRevolution_ == now && parameter->complexRevolution == lastRevolution_.result) {
+      orbit.currentAngle = lastRevolution_.endAngle;
+    } else if (g_batch && Pool::Get().HasHelpers()) {
+      auto p = std::make_shared<PendingRevolution>();
+      p->inputs = now;
+      p->ellipse = orbit;
+      p->angleBefore = orbit.currentAngle;
+      p->record.speed = parameter->speed;
+      p->record.simpleRevolution = parameter->simpleRevolution;
+      pending_ = p;
+      Pool::Get().Add(std::move(p));
+    } else {
+      CalculateRevolution();
+    }
   }
   if (moving) moving->CalculateParameter();
 }
