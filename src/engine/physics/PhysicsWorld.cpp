@@ -250,6 +250,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const starts = cellStart_.data();
   const std::uint32_t* const items = cellItems_.data();
   const std::uint32_t* const runEnds = runEnd_.data();
+  bucket_.assign(proxies_.size() + 1, 0);
+  std::uint32_t* const higher = bucket_.data();
   auto test = [&](std::uint32_t ia, std::uint32_t ib) {
     const Proxy &a = px[ia], &b = px[ib];
     if (!(a.meets & b.layerBit) || a.node == b.node) return;
@@ -263,7 +265,11 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
     else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
     else hit = Overlap(boxes_[a.box], boxes_[b.box]);
-    if (hit) hits_.push_back(ia < ib ? std::pair(ia, ib) : std::pair(ib, ia));
+    if (!hit) return;
+    // Counted here for the sort's first pass, which then need not walk the hits to count.
+    const auto h = ia < ib ? std::pair(ia, ib) : std::pair(ib, ia);
+    hits_.push_back(h);
+    ++higher[h.second + 1];
   };
   hits_.clear();
 
@@ -309,22 +315,27 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 
 // Proxies are in serial order, so ordering the hits by proxy index orders them by key: a radix
 // sort with the proxy count as base, by the higher index and then, stably, by the lower one.
-// Tens of thousands of pairs a step (debris bunched in many fields) cost four linear passes.
+// Tens of thousands of pairs a step (debris bunched in many fields) cost a few linear passes: the
+// hits were counted by their higher index as they were found, and the first scatter counts them
+// by the lower one.
 void PhysicsWorld::SortHits(std::vector<Pair>& out) {
   const std::size_t n = proxies_.size();
-  bucket_.assign(n + 1, 0);
-  for (const auto& h : hits_) ++bucket_[h.second + 1];
-  for (std::size_t i = 1; i <= n; ++i) bucket_[i] += bucket_[i - 1];
+  std::uint32_t* higher = bucket_.data();
+  for (std::size_t i = 1; i <= n; ++i) higher[i] += higher[i - 1];
+  lower_.assign(n + 1, 0);
+  std::uint32_t* const lower = lower_.data();
   byHigher_.resize(hits_.size());
-  for (const auto& h : hits_) byHigher_[bucket_[h.second]++] = h;
-
-  bucket_.assign(n + 1, 0);
-  for (const auto& h : byHigher_) ++bucket_[h.first + 1];
-  for (std::size_t i = 1; i <= n; ++i) bucket_[i] += bucket_[i - 1];
+  for (const auto& h : hits_) {
+    byHigher_[higher[h.second]++] = h;
+    ++lower[h.first + 1];
+  }
+  for (std::size_t i = 1; i <= n; ++i) lower[i] += lower[i - 1];
   out.resize(hits_.size());
+  const Proxy* const px = proxies_.data();
+  Pair* const dst = out.data();
   for (const auto& [ia, ib] : byHigher_) {
-    const Proxy &a = proxies_[ia], &b = proxies_[ib];
-    out[bucket_[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+    const Proxy &a = px[ia], &b = px[ib];
+    dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
   }
 }
 

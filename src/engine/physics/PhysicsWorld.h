@@ -149,7 +149,7 @@ class PhysicsWorld {
   std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, runEnd_, byLayer_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
-  std::vector<std::uint32_t> bucket_;
+  std::vector<std::uint32_t> bucket_, lower_;
   bool delivering_ = false;
   Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
   std::size_t cursor_ = 0;
