@@ -137,12 +137,14 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
-  out.clear();
-  proxies_.clear();
+  // Written in place, over what the lists held at the last step: growing them from empty would
+  // first fill every element with its default.
+  proxies_.resize(colliders_.size());
+  std::size_t live = 0;
   boxes_.clear();
   for (Collider* c : colliders_) {
     if (!c || !c->IsLive()) continue;
-    Proxy p{};
+    Proxy& p = proxies_[live];
     p.box = kNoBox;
     p.collider = c;
     p.node = c->node();
@@ -165,9 +167,13 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       p.box = std::uint32_t(boxes_.size());
       boxes_.push_back(box);
     }
-    proxies_.push_back(p);
+    ++live;
   }
-  if (proxies_.size() < 2) return;
+  proxies_.resize(live);
+  if (live < 2) {
+    out.clear();
+    return;
+  }
 
   // A uniform grid over the two axes on which the volumes spread the most (the galaxy is flat in
   // y). Each volume goes into the cells its bounds cover; a pair is tested only in the one cell
