@@ -258,24 +258,24 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const runEnds = runEnd_.data();
   bucket_.assign(proxies_.size() + 1, 0);
   std::uint32_t* const higher = bucket_.data();
-  auto test = [&](std::uint32_t ia, std::uint32_t ib) {
+  auto overlap = [&](std::uint32_t ia, std::uint32_t ib) {
     const Proxy &a = px[ia], &b = px[ib];
-    if (!(a.meets & b.layerBit) || a.node == b.node) return;
+    if (!(a.meets & b.layerBit) || a.node == b.node) return false;
     const Aabb &x = a.bounds, &y = b.bounds;
-    bool hit;
     // Two spheres (debris in a field, the usual pair) cost less tested whole than their bounds.
-    if (a.isSphere() && b.isSphere()) hit = Overlap(a.sphere, b.sphere);
-    else if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y ||
-             x.min.z > y.max.z || y.min.z > x.max.z)
-      return;
-    else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
-    else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
-    else hit = Overlap(boxes_[a.box], boxes_[b.box]);
-    if (!hit) return;
-    // Counted here for the sort's first pass, which then need not walk the hits to count.
-    const auto h = ia < ib ? std::pair(ia, ib) : std::pair(ib, ia);
-    hits_.push_back(h);
-    ++higher[h.second + 1];
+    if (a.isSphere() && b.isSphere()) return Overlap(a.sphere, b.sphere);
+    if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
+        y.min.z > x.max.z)
+      return false;
+    if (a.isSphere()) return Overlap(a.sphere, boxes_[b.box]);
+    if (b.isSphere()) return Overlap(b.sphere, boxes_[a.box]);
+    return Overlap(boxes_[a.box], boxes_[b.box]);
+  };
+  // Lower index first, counted here for the sort's first pass, which then need not walk the hits
+  // to count.
+  auto keep = [&](std::uint32_t lo, std::uint32_t hi) {
+    hits_.push_back({lo, hi});
+    ++higher[hi + 1];
   };
   hits_.clear();
 
@@ -292,30 +292,52 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
           if (!(pa.meets & pb.layerBit)) continue;
           // Only in the cell where both ranges begin to overlap.
           if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
-          test(ia, items[j]);
+          if (overlap(ia, items[j])) keep(std::min(ia, items[j]), std::max(ia, items[j]));
         }
       }
     }
   // A large volume meets the small ones through the cells it covers (each small one once, however
-  // many of those cells it is in), and the other large ones directly.
+  // many of those cells it is in), and the other large ones directly. The pairs it leads (those
+  // with a higher index, nearly all of a field's debris) are marked in its row of bits, which
+  // lists them in order without a sort.
   stamp_.assign(proxies_.size(), std::uint32_t(-1));
   std::uint32_t* const stamps = stamp_.data();
   const std::uint32_t largeCount = std::uint32_t(large_.size());
-  for (std::uint32_t k = 0; k < largeCount; ++k) {
-    const std::uint32_t ib = large_[k];
-    const Proxy& big = px[ib];
-    for (int a = big.v0; a <= big.v1; ++a)
-      for (int b = big.u0; b <= big.u1; ++b) {
-        const std::size_t c = std::size_t(a) * nu + b;
-        for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
-          const std::uint32_t item = items[i];
-          if (stamps[item] == k) continue;
-          stamps[item] = k;
-          test(ib, item);
+  const std::size_t words = (proxies_.size() + 63) / 64;
+  // Rows cost their whole length however few bits they hold: with many large volumes the pairs
+  // go through the sort instead.
+  const bool byRows = std::size_t(largeCount) * words <= 2 * proxies_.size();
+  rows_.assign(byRows ? std::size_t(largeCount) * words : 0, 0);
+  // Made twice, so the inner loop does not ask which way to go for every volume.
+  auto walk = [&]<bool kByRows>() {
+    for (std::uint32_t k = 0; k < largeCount; ++k) {
+      const std::uint32_t ib = large_[k];
+      const Proxy& big = px[ib];
+      std::uint64_t* const row = kByRows ? rows_.data() + std::size_t(k) * words : nullptr;
+      for (int a = big.v0; a <= big.v1; ++a)
+        for (int b = big.u0; b <= big.u1; ++b) {
+          const std::size_t c = std::size_t(a) * nu + b;
+          for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
+            const std::uint32_t item = items[i];
+            if (stamps[item] == k) continue;
+            stamps[item] = k;
+            if (!overlap(ib, item)) continue;
+            if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
+            else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
+            else keep(item, ib);
+          }
         }
+      // large_ is in index order, so these all come after ib.
+      for (std::uint32_t m = k + 1; m < largeCount; ++m) {
+        const std::uint32_t other = large_[m];
+        if (!overlap(ib, other)) continue;
+        if (kByRows) row[other >> 6] |= std::uint64_t(1) << (other & 63);
+        else keep(ib, other);
       }
-    for (std::uint32_t m = k + 1; m < largeCount; ++m) test(ib, large_[m]);
-  }
+    }
+  };
+  if (byRows) walk.template operator()<true>();
+  else walk.template operator()<false>();
   SortHits(out);
 }
 
@@ -323,9 +345,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 // sort with the proxy count as base, by the higher index and then, stably, by the lower one.
 // Tens of thousands of pairs a step (debris bunched in many fields) cost a few linear passes: the
 // hits were counted by their higher index as they were found, and the first scatter counts them
-// by the lower one.
+// by the lower one. The pairs a large volume leads are in its row of bits, in order already, and
+// no other pair has that volume first: they fill its place in the list straight from the bits.
 void PhysicsWorld::SortHits(std::vector<Pair>& out) {
-  const std::size_t n = proxies_.size();
+  const std::size_t n = proxies_.size(), words = (n + 63) / 64;
   std::uint32_t* higher = bucket_.data();
   for (std::size_t i = 1; i <= n; ++i) higher[i] += higher[i - 1];
   lower_.assign(n + 1, 0);
@@ -335,14 +358,28 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
     byHigher_[higher[h.second]++] = h;
     ++lower[h.first + 1];
   }
+  const std::uint64_t* const rows = rows_.data();
+  const std::size_t rowCount = rows_.empty() ? 0 : large_.size();
+  std::size_t led = 0;
+  for (std::size_t k = 0; k < rowCount; ++k) {
+    std::uint32_t count = 0;
+    for (std::size_t w = large_[k] / 64; w < words; ++w) count += std::uint32_t(std::popcount(rows[k * words + w]));
+    lower[large_[k] + 1] += count;
+    led += count;
+  }
   for (std::size_t i = 1; i <= n; ++i) lower[i] += lower[i - 1];
-  out.resize(hits_.size());
+  out.resize(hits_.size() + led);
   const Proxy* const px = proxies_.data();
   Pair* const dst = out.data();
-  for (const auto& [ia, ib] : byHigher_) {
+  auto pair = [&](std::uint32_t ia, std::uint32_t ib) {
     const Proxy &a = px[ia], &b = px[ib];
     dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
-  }
+  };
+  for (const auto& [ia, ib] : byHigher_) pair(ia, ib);
+  for (std::size_t k = 0; k < rowCount; ++k)
+    for (std::size_t w = large_[k] / 64; w < words; ++w)
+      for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1)
+        pair(large_[k], std::uint32_t(w * 64 + std::countr_zero(bits)));
 }
 
 void PhysicsWorld::Compact() {

@@ -150,6 +150,7 @@ class PhysicsWorld {
   std::vector<Pair> found_, exits_, enters_, stays_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
   std::vector<std::uint32_t> bucket_, lower_;
+  std::vector<std::uint64_t> rows_;  // per large volume, the higher volumes it overlaps
   bool delivering_ = false;
   Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
   std::size_t cursor_ = 0;
