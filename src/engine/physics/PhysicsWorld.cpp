@@ -376,10 +376,17 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
     dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
   };
   for (const auto& [ia, ib] : byHigher_) pair(ia, ib);
-  for (std::size_t k = 0; k < rowCount; ++k)
+  // A row's pairs share their first volume and lie side by side.
+  for (std::size_t k = 0; k < rowCount; ++k) {
+    const Proxy& a = px[large_[k]];
+    const std::uint64_t first = std::uint64_t(a.serial) << 32;
+    Pair* at = dst + lower[large_[k]];
     for (std::size_t w = large_[k] / 64; w < words; ++w)
-      for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1)
-        pair(large_[k], std::uint32_t(w * 64 + std::countr_zero(bits)));
+      for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1) {
+        const Proxy& b = px[w * 64 + std::countr_zero(bits)];
+        *at++ = {first | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+      }
+  }
 }
 
 void PhysicsWorld::Compact() {
