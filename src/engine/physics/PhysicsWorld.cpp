@@ -475,19 +475,19 @@ bool PhysicsWorld::Hears(const Collider* c, Component::TriggerBit bit) {
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
   // A volume destroyed by a handler during this step is not reported again.
   if (IsDead(p.a) || IsDead(p.b)) return;
+  // A side whose node would turn the event away at once is not called at all.
+  const Component::TriggerBit bit = BitOf(e);
   side_ = 0;
-  Deliver(e, p.a, p.b, true);
+  if (Hears(p.a, bit)) Deliver(e, p.a, p.b, true);
   if (IsDead(p.a) || IsDead(p.b)) return;
   side_ = 1;
-  Deliver(e, p.b, p.a, true);
+  if (Hears(p.b, bit)) Deliver(e, p.b, p.a, true);
 }
 
 void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIfDead) {
   Node* n = self->node();
   if (!n || n->destroyed()) return;
-  const Component::TriggerBit bit = e == Event::Enter  ? Component::kTriggerEnter
-                                    : e == Event::Stay ? Component::kTriggerStay
-                                                       : Component::kTriggerExit;
+  const Component::TriggerBit bit = BitOf(e);
   // Most nodes in a pair (gravity fields, debris) have no handler: no visit, no keep-alive.
   if (n->triggerDeaf() & bit) return;
   // A handler may destroy this node at once: keep it until the loop is done.

@@ -135,6 +135,11 @@ class PhysicsWorld {
   // Whether a node of the pair may handle the event; a pair whose two nodes are known not to
   // costs no delivery at all.
   static bool Hears(const Collider* c, Component::TriggerBit bit);
+  static Component::TriggerBit BitOf(Event e) {
+    return e == Event::Enter ? Component::kTriggerEnter
+           : e == Event::Stay ? Component::kTriggerStay
+                              : Component::kTriggerExit;
+  }
 
   World& world_;
   int hook_ = 0;
