@@ -412,16 +412,16 @@ void PhysicsWorld::Step() {
   const Pair *was = pairs_.data(), *wasEnd = was + pairs_.size();
   const Pair *now = found_.data(), *nowEnd = now + found_.size();
   while (was != wasEnd && now != nowEnd) {
-    if (was->key < now->key) {
-      exits_.push_back(*was++);
-    } else if (now->key < was->key) {
-      enters_.push_back(*now++);
-    } else {
+    if (was->key == now->key) {  // the usual case first
       // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes. Nothing
       // has run since the pairs were found, so what their nodes heard then holds.
       if (now->mayHearStay) stays_.push_back(*now);
       ++now;
       ++was;
+    } else if (was->key < now->key) {
+      exits_.push_back(*was++);
+    } else {
+      enters_.push_back(*now++);
     }
   }
   exits_.insert(exits_.end(), was, wasEnd);
