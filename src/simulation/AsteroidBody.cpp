@@ -112,8 +112,11 @@ void AsteroidBody::CrashOnPlanet(PlanetSystem* planet) {
 
 void AsteroidBody::ChangeColor() { SetGlowColor(NextGlowColor()); }
 
-engine::Color AsteroidBody::NextGlowColor() {
-  if (captureTime <= 0) return {1, 0, 0, initialColor.a};
+namespace {
+// One pulse step of the glow: the shade swings between 0 and 0.7, twice as fast in the last
+// seconds before capture. A captured asteroid's glow stands still.
+void PulseShade(float captureTime, float& shift, float& delta) {
+  if (captureTime <= 0) return;
   shift += delta;
   const float step = captureTime <= 2.5f ? 0.03f : 0.015f;
   if (shift >= 0.7f) {
@@ -123,8 +126,18 @@ engine::Color AsteroidBody::NextGlowColor() {
     shift = 0;
     delta = step;
   }
+}
+}  // namespace
+
+engine::Color AsteroidBody::GlowOf(float captureTime, float shift) const {
+  if (captureTime <= 0) return {1, 0, 0, initialColor.a};
   const float k = 1 - shift;
   return {initialColor.r * k, initialColor.g * k, initialColor.b * k, initialColor.a};
+}
+
+engine::Color AsteroidBody::NextGlowColor() {
+  PulseShade(captureTime, shift, delta);
+  return GlowOf(captureTime, shift);
 }
 
 void AsteroidBody::ForceDisable() {
@@ -207,8 +220,11 @@ void AsteroidBody::Pull() {
   const std::uint64_t mark = ++pulls;
   for (const auto& g : planetGravity)  // listed by an earlier step of this frame
     if (GravityField* f = g.get()) f->listedBy = mark;
+  // Kept in locals over the loop: the stores to the fields would otherwise be redone for every
+  // field, as the compiler cannot tell the asteroid from the field it reads.
   bool pulled = false;
-  engine::Color glow;
+  float capture = captureTime, pulse = shift, swing = delta;
+  const float dt = engine::Time::deltaTime;
   for (HeldBy& h : heldBy_) {
     if (h.fresh) {
       h.fresh = false;
@@ -220,16 +236,20 @@ void AsteroidBody::Pull() {
       if (!field) continue;
       h.field = field;
     }
-    stageTime = 1;
-    captureTime -= engine::Time::deltaTime * field->power;
-    glow = NextGlowColor();
+    capture -= dt * field->power;
+    PulseShade(capture, pulse, swing);
     pulled = true;
     if (field->listedBy != mark) {
       field->listedBy = mark;
       planetGravity.push_back(h.field);
     }
   }
-  if (pulled) SetGlowColor(glow);
+  if (!pulled) return;
+  stageTime = 1;
+  captureTime = capture;
+  shift = pulse;
+  delta = swing;
+  SetGlowColor(GlowOf(capture, pulse));
 }
 
 // What GetComponent<GravityField> on the volume's node would give, remembered for all asteroids:

@@ -93,6 +93,7 @@ class AsteroidBody : public engine::Component {
   void Pull();
   void Unhold();
   engine::Color NextGlowColor();
+  engine::Color GlowOf(float captureTime, float shift) const;
 
   std::vector<HeldBy> heldBy_;  // in volume serial order, as stays came
   std::uint64_t heldIn_ = 0;    // the physics world those volumes belong to

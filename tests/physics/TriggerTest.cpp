@@ -302,6 +302,7 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
     float minSize, maxSize;
     int hugeEvery;      // every n-th volume is a field 10 times larger (0: none)
     int boxEvery;
+    int count = 300;
   } layouts[] = {
       {"mixed sizes in a flat slab", {20, 1, 20}, 0.1f, 3, 0, 3},
       {"small bodies and a few huge fields", {20, 1, 20}, 0.1f, 1, 25, 4},
@@ -309,6 +310,9 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
       {"along one line", {50, 0, 0}, 0.2f, 1, 7, 5},
       {"all at one point", {0, 0, 0}, 0.5f, 1, 0, 2},
       {"spread in depth", {2, 2, 60}, 0.5f, 2, 10, 3},
+      // So many fields that listing each one's pairs by its own row of bits would cost more than
+      // sorting them.
+      {"a crowd of fields", {60, 1, 60}, 0.05f, 0.6f, 3, 7, 1500},
   };
   for (const auto& l : layouts) {
     Time::Reset();
@@ -317,7 +321,7 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(-1, 1), size(l.minSize, l.maxSize), angle(0, 360);
     std::vector<Collider*> all;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < l.count; ++i) {
       Node* n = world.CreateNode("N" + std::to_string(i));
       n->SetPosition(glm::vec3(unit(rng), unit(rng), unit(rng)) * l.spread);
       const float scale = l.hugeEvery && i % l.hugeEvery == 0 ? 10.0f : 1.0f;

@@ -137,12 +137,14 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
-  out.clear();
-  proxies_.clear();
+  // Written in place, over what the lists held at the last step: growing them from empty would
+  // first fill every element with its default.
+  proxies_.resize(colliders_.size());
+  std::size_t live = 0;
   boxes_.clear();
   for (Collider* c : colliders_) {
     if (!c || !c->IsLive()) continue;
-    Proxy p{};
+    Proxy& p = proxies_[live];
     p.box = kNoBox;
     p.collider = c;
     p.node = c->node();
@@ -165,9 +167,13 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       p.box = std::uint32_t(boxes_.size());
       boxes_.push_back(box);
     }
-    proxies_.push_back(p);
+    ++live;
   }
-  if (proxies_.size() < 2) return;
+  proxies_.resize(live);
+  if (live < 2) {
+    out.clear();
+    return;
+  }
 
   // A uniform grid over the two axes on which the volumes spread the most (the galaxy is flat in
   // y). Each volume goes into the cells its bounds cover; a pair is tested only in the one cell
@@ -250,20 +256,26 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const starts = cellStart_.data();
   const std::uint32_t* const items = cellItems_.data();
   const std::uint32_t* const runEnds = runEnd_.data();
-  auto test = [&](std::uint32_t ia, std::uint32_t ib) {
+  bucket_.assign(proxies_.size() + 1, 0);
+  std::uint32_t* const higher = bucket_.data();
+  auto overlap = [&](std::uint32_t ia, std::uint32_t ib) {
     const Proxy &a = px[ia], &b = px[ib];
-    if (!(a.meets & b.layerBit) || a.node == b.node) return;
+    if (!(a.meets & b.layerBit) || a.node == b.node) return false;
     const Aabb &x = a.bounds, &y = b.bounds;
-    bool hit;
     // Two spheres (debris in a field, the usual pair) cost less tested whole than their bounds.
-    if (a.isSphere() && b.isSphere()) hit = Overlap(a.sphere, b.sphere);
-    else if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y ||
-             x.min.z > y.max.z || y.min.z > x.max.z)
-      return;
-    else if (a.isSphere()) hit = Overlap(a.sphere, boxes_[b.box]);
-    else if (b.isSphere()) hit = Overlap(b.sphere, boxes_[a.box]);
-    else hit = Overlap(boxes_[a.box], boxes_[b.box]);
-    if (hit) hits_.push_back(ia < ib ? std::pair(ia, ib) : std::pair(ib, ia));
+    if (a.isSphere() && b.isSphere()) return Overlap(a.sphere, b.sphere);
+    if (x.min.x > y.max.x || y.min.x > x.max.x || x.min.y > y.max.y || y.min.y > x.max.y || x.min.z > y.max.z ||
+        y.min.z > x.max.z)
+      return false;
+    if (a.isSphere()) return Overlap(a.sphere, boxes_[b.box]);
+    if (b.isSphere()) return Overlap(b.sphere, boxes_[a.box]);
+    return Overlap(boxes_[a.box], boxes_[b.box]);
+  };
+  // Lower index first, counted here for the sort's first pass, which then need not walk the hits
+  // to count.
+  auto keep = [&](std::uint32_t lo, std::uint32_t hi) {
+    hits_.push_back({lo, hi});
+    ++higher[hi + 1];
   };
   hits_.clear();
 
@@ -280,51 +292,100 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
           if (!(pa.meets & pb.layerBit)) continue;
           // Only in the cell where both ranges begin to overlap.
           if (std::max(pa.u0, pb.u0) != b || std::max(pa.v0, pb.v0) != a) continue;
-          test(ia, items[j]);
+          if (overlap(ia, items[j])) keep(std::min(ia, items[j]), std::max(ia, items[j]));
         }
       }
     }
   // A large volume meets the small ones through the cells it covers (each small one once, however
-  // many of those cells it is in), and the other large ones directly.
+  // many of those cells it is in), and the other large ones directly. The pairs it leads (those
+  // with a higher index, nearly all of a field's debris) are marked in its row of bits, which
+  // lists them in order without a sort.
   stamp_.assign(proxies_.size(), std::uint32_t(-1));
   std::uint32_t* const stamps = stamp_.data();
   const std::uint32_t largeCount = std::uint32_t(large_.size());
-  for (std::uint32_t k = 0; k < largeCount; ++k) {
-    const std::uint32_t ib = large_[k];
-    const Proxy& big = px[ib];
-    for (int a = big.v0; a <= big.v1; ++a)
-      for (int b = big.u0; b <= big.u1; ++b) {
-        const std::size_t c = std::size_t(a) * nu + b;
-        for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
-          const std::uint32_t item = items[i];
-          if (stamps[item] == k) continue;
-          stamps[item] = k;
-          test(ib, item);
+  const std::size_t words = (proxies_.size() + 63) / 64;
+  // Rows cost their whole length however few bits they hold: with many large volumes the pairs
+  // go through the sort instead.
+  const bool byRows = std::size_t(largeCount) * words <= 2 * proxies_.size();
+  rows_.assign(byRows ? std::size_t(largeCount) * words : 0, 0);
+  // Made twice, so the inner loop does not ask which way to go for every volume.
+  auto walk = [&]<bool kByRows>() {
+    for (std::uint32_t k = 0; k < largeCount; ++k) {
+      const std::uint32_t ib = large_[k];
+      const Proxy& big = px[ib];
+      std::uint64_t* const row = kByRows ? rows_.data() + std::size_t(k) * words : nullptr;
+      for (int a = big.v0; a <= big.v1; ++a)
+        for (int b = big.u0; b <= big.u1; ++b) {
+          const std::size_t c = std::size_t(a) * nu + b;
+          for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
+            const std::uint32_t item = items[i];
+            if (stamps[item] == k) continue;
+            stamps[item] = k;
+            if (!overlap(ib, item)) continue;
+            if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
+            else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
+            else keep(item, ib);
+          }
         }
+      // large_ is in index order, so these all come after ib.
+      for (std::uint32_t m = k + 1; m < largeCount; ++m) {
+        const std::uint32_t other = large_[m];
+        if (!overlap(ib, other)) continue;
+        if (kByRows) row[other >> 6] |= std::uint64_t(1) << (other & 63);
+        else keep(ib, other);
       }
-    for (std::uint32_t m = k + 1; m < largeCount; ++m) test(ib, large_[m]);
-  }
+    }
+  };
+  if (byRows) walk.template operator()<true>();
+  else walk.template operator()<false>();
   SortHits(out);
 }
 
 // Proxies are in serial order, so ordering the hits by proxy index orders them by key: a radix
 // sort with the proxy count as base, by the higher index and then, stably, by the lower one.
-// Tens of thousands of pairs a step (debris bunched in many fields) cost four linear passes.
+// Tens of thousands of pairs a step (debris bunched in many fields) cost a few linear passes: the
+// hits were counted by their higher index as they were found, and the first scatter counts them
+// by the lower one. The pairs a large volume leads are in its row of bits, in order already, and
+// no other pair has that volume first: they fill its place in the list straight from the bits.
 void PhysicsWorld::SortHits(std::vector<Pair>& out) {
-  const std::size_t n = proxies_.size();
-  bucket_.assign(n + 1, 0);
-  for (const auto& h : hits_) ++bucket_[h.second + 1];
-  for (std::size_t i = 1; i <= n; ++i) bucket_[i] += bucket_[i - 1];
+  const std::size_t n = proxies_.size(), words = (n + 63) / 64;
+  std::uint32_t* higher = bucket_.data();
+  for (std::size_t i = 1; i <= n; ++i) higher[i] += higher[i - 1];
+  lower_.assign(n + 1, 0);
+  std::uint32_t* const lower = lower_.data();
   byHigher_.resize(hits_.size());
-  for (const auto& h : hits_) byHigher_[bucket_[h.second]++] = h;
-
-  bucket_.assign(n + 1, 0);
-  for (const auto& h : byHigher_) ++bucket_[h.first + 1];
-  for (std::size_t i = 1; i <= n; ++i) bucket_[i] += bucket_[i - 1];
-  out.resize(hits_.size());
-  for (const auto& [ia, ib] : byHigher_) {
-    const Proxy &a = proxies_[ia], &b = proxies_[ib];
-    out[bucket_[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+  for (const auto& h : hits_) {
+    byHigher_[higher[h.second]++] = h;
+    ++lower[h.first + 1];
+  }
+  const std::uint64_t* const rows = rows_.data();
+  const std::size_t rowCount = rows_.empty() ? 0 : large_.size();
+  std::size_t led = 0;
+  for (std::size_t k = 0; k < rowCount; ++k) {
+    std::uint32_t count = 0;
+    for (std::size_t w = large_[k] / 64; w < words; ++w) count += std::uint32_t(std::popcount(rows[k * words + w]));
+    lower[large_[k] + 1] += count;
+    led += count;
+  }
+  for (std::size_t i = 1; i <= n; ++i) lower[i] += lower[i - 1];
+  out.resize(hits_.size() + led);
+  const Proxy* const px = proxies_.data();
+  Pair* const dst = out.data();
+  auto pair = [&](std::uint32_t ia, std::uint32_t ib) {
+    const Proxy &a = px[ia], &b = px[ib];
+    dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+  };
+  for (const auto& [ia, ib] : byHigher_) pair(ia, ib);
+  // A row's pairs share their first volume and lie side by side.
+  for (std::size_t k = 0; k < rowCount; ++k) {
+    const Proxy& a = px[large_[k]];
+    const std::uint64_t first = std::uint64_t(a.serial) << 32;
+    Pair* at = dst + lower[large_[k]];
+    for (std::size_t w = large_[k] / 64; w < words; ++w)
+      for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1) {
+        const Proxy& b = px[w * 64 + std::countr_zero(bits)];
+        *at++ = {first | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+      }
   }
 }
 
@@ -351,16 +412,16 @@ void PhysicsWorld::Step() {
   const Pair *was = pairs_.data(), *wasEnd = was + pairs_.size();
   const Pair *now = found_.data(), *nowEnd = now + found_.size();
   while (was != wasEnd && now != nowEnd) {
-    if (was->key < now->key) {
-      exits_.push_back(*was++);
-    } else if (now->key < was->key) {
-      enters_.push_back(*now++);
-    } else {
+    if (was->key == now->key) {  // the usual case first
       // Only pairs someone may hear: most stays (debris in fields) go to two deaf nodes. Nothing
       // has run since the pairs were found, so what their nodes heard then holds.
       if (now->mayHearStay) stays_.push_back(*now);
       ++now;
       ++was;
+    } else if (was->key < now->key) {
+      exits_.push_back(*was++);
+    } else {
+      enters_.push_back(*now++);
     }
   }
   exits_.insert(exits_.end(), was, wasEnd);
@@ -414,19 +475,19 @@ bool PhysicsWorld::Hears(const Collider* c, Component::TriggerBit bit) {
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
   // A volume destroyed by a handler during this step is not reported again.
   if (IsDead(p.a) || IsDead(p.b)) return;
+  // A side whose node would turn the event away at once is not called at all.
+  const Component::TriggerBit bit = BitOf(e);
   side_ = 0;
-  Deliver(e, p.a, p.b, true);
+  if (Hears(p.a, bit)) Deliver(e, p.a, p.b, true);
   if (IsDead(p.a) || IsDead(p.b)) return;
   side_ = 1;
-  Deliver(e, p.b, p.a, true);
+  if (Hears(p.b, bit)) Deliver(e, p.b, p.a, true);
 }
 
 void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIfDead) {
   Node* n = self->node();
   if (!n || n->destroyed()) return;
-  const Component::TriggerBit bit = e == Event::Enter  ? Component::kTriggerEnter
-                                    : e == Event::Stay ? Component::kTriggerStay
-                                                       : Component::kTriggerExit;
+  const Component::TriggerBit bit = BitOf(e);
   // Most nodes in a pair (gravity fields, debris) have no handler: no visit, no keep-alive.
   if (n->triggerDeaf() & bit) return;
   // A handler may destroy this node at once: keep it until the loop is done.

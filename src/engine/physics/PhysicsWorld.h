@@ -135,6 +135,11 @@ class PhysicsWorld {
   // Whether a node of the pair may handle the event; a pair whose two nodes are known not to
   // costs no delivery at all.
   static bool Hears(const Collider* c, Component::TriggerBit bit);
+  static Component::TriggerBit BitOf(Event e) {
+    return e == Event::Enter ? Component::kTriggerEnter
+           : e == Event::Stay ? Component::kTriggerStay
+                              : Component::kTriggerExit;
+  }
 
   World& world_;
   int hook_ = 0;
@@ -149,7 +154,8 @@ class PhysicsWorld {
   std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, runEnd_, byLayer_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
-  std::vector<std::uint32_t> bucket_;
+  std::vector<std::uint32_t> bucket_, lower_;
+  std::vector<std::uint64_t> rows_;  // per large volume, the higher volumes it overlaps
   bool delivering_ = false;
   Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
   std::size_t cursor_ = 0;
