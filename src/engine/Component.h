@@ -95,6 +95,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   std::uint8_t noTrigger_ = 0;  // trigger handlers found to be the empty defaults
   std::uint8_t noUpdate_ = 0;   // update hooks found to be the empty defaults
+  std::uint8_t parked_ = 0;     // frame-loop passes it left while switched off (see World)
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::vector<Handler> handlers_;
   std::vector<SequenceState*> sequences_;

@@ -196,6 +196,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
     std::shared_ptr<Component> c = components_[i];
     if (c->removed_) continue;
     if (now) {
+      if (c->parked_) world_->Rejoin(c.get());
       if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
         c->OnEnable();
