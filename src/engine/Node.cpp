@@ -275,10 +275,16 @@ void Node::SetLocalScale(const glm::vec3& s) {
   MarkDirty();
 }
 
+// Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+// Every moving node asks for it each frame, and the full products cost four times as much.
 glm::mat4 Node::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  glm::mat4 m;
+  m[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+  m[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+  m[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+  m[3] = glm::vec4(localPosition_, 1.0f);
+  return m;
 }
 
 const glm::mat4& Node::LocalToWorld() const {
