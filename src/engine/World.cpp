@@ -117,8 +117,12 @@ void World::Rejoin(Component* c) {
   c->parked_ = 0;
   if (c->registryIndex_ >= registry_.size() || registry_[c->registryIndex_] != c) return;
   const auto index = static_cast<std::uint32_t>(c->registryIndex_);
+  // Not back into a pass it would leave at once: started, or the hook found to be the default.
+  const std::uint8_t back = parked & ~((c->started_ ? toStart_.bit : 0) | (c->SkipsUpdate(Component::kNoUpdate) ? toUpdate_.bit : 0) |
+                                       (c->SkipsUpdate(Component::kNoLateUpdate) ? toLateUpdate_.bit : 0) |
+                                       (c->SkipsUpdate(Component::kNoFixedUpdate) ? toFixedUpdate_.bit : 0));
   for (PassList* pass : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) {
-    if (!(parked & pass->bit)) continue;
+    if (!(back & pass->bit)) continue;
     pass->rejoin.push_back(index);
     std::push_heap(pass->rejoin.begin(), pass->rejoin.end(), std::greater<>());
   }
