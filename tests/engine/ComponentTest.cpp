@@ -433,4 +433,28 @@ TEST(WorldFrame, ComponentsSwitchedBackOnKeepTheirPlace) {
   EXPECT_EQ(events("LateUpdate"), (List{"a", "b", "c", "d", "e", "f"}));
 }
 
+
+// Lookups by type: a final class is told by its exact type, others through their bases; a removed
+// component is not found, and a node without one answers null.
+struct Shape : Component {};
+struct Round final : Shape {};
+struct Square final : Shape {};
+
+TEST(ComponentLookup, FinalClassesByExactTypeOthersThroughTheirBases) {
+  World w;
+  Node* n = w.CreateNode("n");
+  auto* square = n->AddComponent<Square>();
+  auto* round = n->AddComponent<Round>();
+  auto* plain = n->AddComponent<Plain>();
+  EXPECT_EQ(n->GetComponent<Round>(), round);
+  EXPECT_EQ(n->GetComponent<Square>(), square);
+  EXPECT_EQ(n->GetComponent<Shape>(), square);
+  EXPECT_EQ(n->GetComponents<Shape>(), (std::vector<Shape*>{square, round}));
+  EXPECT_EQ(n->GetComponent<Plain>(), plain);
+  EXPECT_EQ(w.CreateNode("empty")->GetComponent<Round>(), nullptr);
+  n->RemoveComponent(round);
+  EXPECT_EQ(n->GetComponent<Round>(), nullptr);
+  EXPECT_EQ(n->GetComponents<Shape>(), (std::vector<Shape*>{square}));
+}
+
 }  // namespace
