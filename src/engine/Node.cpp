@@ -225,8 +225,10 @@ void Node::Destroy() {
 
 // ---------------------------------------------------------------- transform
 
-// A clean node always has clean ancestors, so the walk can stop at any node already dirty.
+// A clean node always has clean ancestors, so the walk can stop at any node already dirty: a
+// node moved twice before anyone reads its matrix walks its subtree once.
 void Node::MarkDirty() {
+  if (worldDirty_) return;
   worldDirty_ = true;
   if (children_.empty()) return;
   // Kept between calls: moving bodies mark their subtrees thousands of times a frame.

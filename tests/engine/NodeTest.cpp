@@ -59,6 +59,27 @@ TEST(NodeTransform, LocalMatrixIsTranslationRotationScale) {
   }
 }
 
+// Moves that nobody reads in between still reach the whole subtree, whichever parts were read.
+TEST(NodeTransform, RepeatedMovesReachEveryDescendant) {
+  World w;
+  Node* root = w.CreateNode("root");
+  Node* mid = root->AddChild("mid");
+  Node* leaf = mid->AddChild("leaf");
+  Node* side = root->AddChild("side");
+  mid->SetLocalPosition({1, 0, 0});
+  leaf->SetLocalPosition({0, 1, 0});
+  ExpectNear(leaf->Position(), {1, 1, 0});  // leaf, mid and root are clean now; side is not
+  root->SetLocalPosition({0, 0, 5});
+  root->SetLocalPosition({0, 0, 7});
+  mid->SetLocalScale(2.0f);
+  ExpectNear(side->Position(), {0, 0, 7});
+  ExpectNear(leaf->Position(), {1, 2, 7});
+  root->SetLocalEulerAngles({0, 90, 0});
+  mid->SetLocalPosition({2, 0, 0});
+  ExpectNear(mid->Position(), {0, 0, 5});
+  ExpectNear(leaf->Position(), {0, 2, 5});
+}
+
 TEST(NodeTransform, QuatToEulerWrapsIntoZeroTo360) {
   struct Case { glm::vec3 in, out; } cases[] = {
       {{0, -90, 0}, {0, 270, 0}}, {{0, 0, -10}, {0, 0, 350}}, {{10, 370, 0}, {10, 10, 0}}};
