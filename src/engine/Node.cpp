@@ -87,9 +87,15 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     LogError("SetParent: '" + name_ + "' cannot move under its own descendant '" + parent->name_ + "'");
     return;
   }
-  const glm::vec3 pos = Position();
-  const glm::quat rot = Rotation();
-  const glm::vec3 scale = LossyScale();
+  // The world pose is worked out only to be kept: pooled objects move in and out of their holders
+  // by the thousand and keep their local one.
+  glm::vec3 pos(0.0f), scale(1.0f);
+  glm::quat rot(1, 0, 0, 0);
+  if (worldPositionStays) {
+    pos = Position();
+    rot = Rotation();
+    scale = LossyScale();
+  }
   std::shared_ptr<Node> self = DetachFromParent();
   if (!self) return;
   if (parent) {

@@ -122,6 +122,13 @@ TEST(NodeTransform, WorldTransformFollowsParentAndReparentingKeepsWorldPose) {
   a->SetLocalPosition({0, 0, 0});
   ExpectNear(b->Position(), {10, 0, -2});
   ExpectNear(c->InverseTransformPoint(b->Position()), b->LocalPosition());
+  // Without keeping the world pose the local one stays, and the world follows the new parent.
+  const glm::vec3 local = b->LocalPosition();
+  b->SetParent(a);
+  ExpectNear(b->LocalPosition(), local);
+  ExpectNear(b->Position(), a->TransformPoint(local));
+  b->SetParent(nullptr);
+  ExpectNear(b->Position(), local);
 }
 
 TEST(NodeTransform, LookAtPointsForwardAndRotateAroundOrbits) {
