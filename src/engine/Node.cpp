@@ -141,11 +141,10 @@ Node* Node::FindDeep(std::string_view name) const {
   return found;
 }
 
+// Read in full, the list has no holes, so a node's slot is its index (the UI asks every widget).
 int Node::SiblingIndex() const {
   const auto& sib = parent_ ? parent_->children() : world_->roots();
-  for (std::size_t i = 0; i < sib.size(); ++i)
-    if (sib[i].get() == this) return static_cast<int>(i);
-  return -1;
+  return slot_ < sib.size() && sib[slot_].get() == this ? static_cast<int>(slot_) : -1;
 }
 
 void Node::SetSiblingIndex(int index) {
