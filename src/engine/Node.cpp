@@ -296,7 +296,14 @@ glm::mat4 Node::LocalMatrix() const {
 
 const glm::mat4& Node::LocalToWorld() const {
   if (worldDirty_) {
-    world_matrix_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    static const glm::mat4 kIdentity(1.0f);
+    if (!parent_) {
+      world_matrix_ = LocalMatrix();
+    } else {
+      // Most moving nodes hang under an untransformed holder (see SetPosition): no product.
+      const glm::mat4& up = parent_->LocalToWorld();
+      world_matrix_ = std::memcmp(&up, &kIdentity, sizeof up) == 0 ? LocalMatrix() : up * LocalMatrix();
+    }
     worldDirty_ = false;
   }
   return world_matrix_;
