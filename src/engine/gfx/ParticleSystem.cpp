@@ -107,7 +107,10 @@ void ParticleSystem::Emit(int count) {
   CatchUp();  // new particles start where they are, with no lag
   count = std::min(count, main.maxParticles - static_cast<int>(particles_.size()));
   if (count <= 0) return;
-  particles_.reserve(particles_.size() + static_cast<size_t>(count));
+  // Room for the whole burst at once; a steady stream still grows the store by doubling.
+  const size_t need = particles_.size() + static_cast<size_t>(count);
+  if (need > particles_.capacity())
+    particles_.reserve(std::min(std::max(need, 2 * particles_.capacity()), static_cast<size_t>(main.maxParticles)));
   // One look at the node's matrix for the whole batch. Most emitters (debris bursts under an
   // untransformed zone) are only moved: their particles are shifted, which gives the same values.
   const glm::mat4* toWorld = main.simulationSpace == Space::World && node() ? &node()->LocalToWorld() : nullptr;
