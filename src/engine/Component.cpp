@@ -21,6 +21,7 @@ World* Component::world() const { return node_ ? node_->world() : nullptr; }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && parked_ && node_) node_->world()->Rejoin(this);
   if (!node_ || removed_ || !node_->activeInHierarchy()) return;
   if (enabled && !enableCalled_) {
     enableCalled_ = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Message.h"
@@ -37,6 +38,7 @@ class Component : public std::enable_shared_from_this<Component> {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;  // inline below, once Node is complete
   bool removed() const { return removed_; }
+  const std::type_info* exactType() const { return type_; }
 
   // What the UI pass asks of every component of every node, each frame: answered without a cast.
   virtual ui::Widget* AsWidget() { return nullptr; }
@@ -95,6 +97,10 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   std::uint8_t noTrigger_ = 0;  // trigger handlers found to be the empty defaults
   std::uint8_t noUpdate_ = 0;   // update hooks found to be the empty defaults
+  std::uint8_t parked_ = 0;     // frame-loop passes it left while switched off (see World)
+  // Its exact class, as made by Node::AddComponent: one program holds one type_info per class,
+  // so telling a final class by address spares the name comparison a mismatch costs.
+  const std::type_info* type_ = nullptr;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::vector<Handler> handlers_;
   std::vector<SequenceState*> sequences_;

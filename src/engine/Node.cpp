@@ -87,9 +87,15 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     LogError("SetParent: '" + name_ + "' cannot move under its own descendant '" + parent->name_ + "'");
     return;
   }
-  const glm::vec3 pos = Position();
-  const glm::quat rot = Rotation();
-  const glm::vec3 scale = LossyScale();
+  // The world pose is worked out only to be kept: pooled objects move in and out of their holders
+  // by the thousand and keep their local one.
+  glm::vec3 pos(0.0f), scale(1.0f);
+  glm::quat rot(1, 0, 0, 0);
+  if (worldPositionStays) {
+    pos = Position();
+    rot = Rotation();
+    scale = LossyScale();
+  }
   std::shared_ptr<Node> self = DetachFromParent();
   if (!self) return;
   if (parent) {
@@ -135,11 +141,10 @@ Node* Node::FindDeep(std::string_view name) const {
   return found;
 }
 
+// Read in full, the list has no holes, so a node's slot is its index (the UI asks every widget).
 int Node::SiblingIndex() const {
   const auto& sib = parent_ ? parent_->children() : world_->roots();
-  for (std::size_t i = 0; i < sib.size(); ++i)
-    if (sib[i].get() == this) return static_cast<int>(i);
-  return -1;
+  return slot_ < sib.size() && sib[slot_].get() == this ? static_cast<int>(slot_) : -1;
 }
 
 void Node::SetSiblingIndex(int index) {
@@ -196,6 +201,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
     std::shared_ptr<Component> c = components_[i];
     if (c->removed_) continue;
     if (now) {
+      if (c->parked_) world_->Rejoin(c.get());
       if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
         c->OnEnable();
@@ -224,8 +230,10 @@ void Node::Destroy() {
 
 // ---------------------------------------------------------------- transform
 
-// A clean node always has clean ancestors, so the walk can stop at any node already dirty.
+// A clean node always has clean ancestors, so the walk can stop at any node already dirty: a
+// node moved twice before anyone reads its matrix walks its subtree once.
 void Node::MarkDirty() {
+  if (worldDirty_) return;
   worldDirty_ = true;
   if (children_.empty()) return;
   // Kept between calls: moving bodies mark their subtrees thousands of times a frame.
@@ -274,15 +282,28 @@ void Node::SetLocalScale(const glm::vec3& s) {
   MarkDirty();
 }
 
+// Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+// Every moving node asks for it each frame, and the full products cost four times as much.
 glm::mat4 Node::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  glm::mat4 m;
+  m[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+  m[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+  m[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+  m[3] = glm::vec4(localPosition_, 1.0f);
+  return m;
 }
 
 const glm::mat4& Node::LocalToWorld() const {
   if (worldDirty_) {
-    world_matrix_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    static const glm::mat4 kIdentity(1.0f);
+    if (!parent_) {
+      world_matrix_ = LocalMatrix();
+    } else {
+      // Most moving nodes hang under an untransformed holder (see SetPosition): no product.
+      const glm::mat4& up = parent_->LocalToWorld();
+      world_matrix_ = std::memcmp(&up, &kIdentity, sizeof up) == 0 ? LocalMatrix() : up * LocalMatrix();
+    }
     worldDirty_ = false;
   }
   return world_matrix_;

@@ -223,18 +223,18 @@ T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto c = std::make_shared<T>(std::forward<Args>(args)...);
   T* raw = c.get();
+  raw->type_ = &typeid(T);
   AttachComponent(std::move(c));
   return raw;
 }
 
 namespace detail {
-// The component as a T, or null. A final class is told by its exact type: trigger handlers ask
-// thousands of nodes a step for one, and most hold none.
+// The component as a T, or null. A final class is told by its exact type (by address, see
+// Component::type_): trigger handlers ask thousands of nodes a step for one, and most hold none.
 template <class T>
 T* ComponentAs(Component* c) {
   if constexpr (std::is_final_v<T>) {
-    const Component& component = *c;
-    return typeid(component) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    return c->exactType() == &typeid(T) ? static_cast<T*>(c) : nullptr;
   } else {
     return dynamic_cast<T*>(c);
   }

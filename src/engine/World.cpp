@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/os/Log.h"
@@ -100,7 +101,7 @@ void World::RegisterComponent(Component* c) {
   const auto index = static_cast<std::uint32_t>(registry_.size());
   c->registryIndex_ = index;
   registry_.push_back(c);
-  for (auto* list : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) list->push_back(index);
+  for (PassList* pass : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) pass->list.push_back(index);
 }
 
 void World::UnregisterComponent(Component* c) {
@@ -111,34 +112,95 @@ void World::UnregisterComponent(Component* c) {
   c->registryIndex_ = static_cast<std::size_t>(-1);
 }
 
-void World::RebuildPassLists() {
-  ++passListsEpoch_;
-  for (auto* list : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) list->clear();
-  for (std::size_t i = 0; i < registry_.size(); ++i) {
-    const Component* c = registry_[i];
-    const auto index = static_cast<std::uint32_t>(i);
-    if (!c->started_) toStart_.push_back(index);
-    if (!c->SkipsUpdate(Component::kNoUpdate)) toUpdate_.push_back(index);
-    if (!c->SkipsUpdate(Component::kNoLateUpdate)) toLateUpdate_.push_back(index);
-    if (!c->SkipsUpdate(Component::kNoFixedUpdate)) toFixedUpdate_.push_back(index);
+void World::Rejoin(Component* c) {
+  const std::uint8_t parked = c->parked_;
+  c->parked_ = 0;
+  if (c->registryIndex_ >= registry_.size() || registry_[c->registryIndex_] != c) return;
+  const auto index = static_cast<std::uint32_t>(c->registryIndex_);
+  // Not back into a pass it would leave at once: started, or the hook found to be the default.
+  const std::uint8_t back = parked & ~((c->started_ ? toStart_.bit : 0) | (c->SkipsUpdate(Component::kNoUpdate) ? toUpdate_.bit : 0) |
+                                       (c->SkipsUpdate(Component::kNoLateUpdate) ? toLateUpdate_.bit : 0) |
+                                       (c->SkipsUpdate(Component::kNoFixedUpdate) ? toFixedUpdate_.bit : 0));
+  for (PassList* pass : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) {
+    if (!(back & pass->bit)) continue;
+    pass->rejoin.push_back(index);
+    std::push_heap(pass->rejoin.begin(), pass->rejoin.end(), std::greater<>());
   }
 }
 
-// Runs call(c) for the first `count` entries of the list (those made before the pass began) and
-// closes the list up over the ones it no longer needs; entries added meanwhile stay at the end.
-// call returns false for a component that has left the list for good.
-template <class Call>
-void World::RunPass(std::vector<std::uint32_t>& list, std::size_t count, Call call) {
-  const std::uint32_t epoch = passListsEpoch_;
-  std::size_t w = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::uint32_t index = list[k];
-    Component* c = registry_[index];
-    const bool keep = c && call(c);
-    if (passListsEpoch_ != epoch) return;  // everything was destroyed meanwhile: the list is new
-    if (keep) list[w++] = index;
+void World::RebuildPassLists() {
+  ++passListsEpoch_;
+  for (PassList* pass : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) {
+    pass->list.clear();
+    pass->rejoin.clear();
   }
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(w), list.begin() + static_cast<std::ptrdiff_t>(count));
+  // The parked stay parked (they come back by their new index); those waiting to rejoin are in.
+  for (std::size_t i = 0; i < registry_.size(); ++i) {
+    const Component* c = registry_[i];
+    const auto index = static_cast<std::uint32_t>(i);
+    const auto in = [c](const PassList& pass) { return !(c->parked_ & pass.bit); };
+    if (!c->started_ && in(toStart_)) toStart_.list.push_back(index);
+    if (!c->SkipsUpdate(Component::kNoUpdate) && in(toUpdate_)) toUpdate_.list.push_back(index);
+    if (!c->SkipsUpdate(Component::kNoLateUpdate) && in(toLateUpdate_)) toLateUpdate_.list.push_back(index);
+    if (!c->SkipsUpdate(Component::kNoFixedUpdate) && in(toFixedUpdate_)) toFixedUpdate_.list.push_back(index);
+  }
+}
+
+// Runs call(c) for the first `count` entries of the list (those made before the pass began), and
+// for the parked ones switched back on that rank among them (registry index under `limit`, the
+// registry's size when the pass began) and that the pass has not gone by yet, all in registry
+// order: as if they had never left. The list is closed up over the entries it no longer needs;
+// entries added meanwhile stay at the end. call returns false for a component that has left the
+// list for good; one found switched off is parked and not called.
+template <class Call>
+void World::RunPass(PassList& pass, std::size_t count, std::uint32_t limit, Call call) {
+  const std::uint32_t epoch = passListsEpoch_;
+  std::vector<std::uint32_t> out = std::move(passScratch_), late = std::move(passLate_);
+  out.clear();
+  late.clear();
+  auto& heap = pass.rejoin;
+  const auto popHeap = [&heap] {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+    const std::uint32_t index = heap.back();
+    heap.pop_back();
+    return index;
+  };
+  std::size_t k = 0;
+  std::int64_t last = -1;  // the index visited last
+  for (;;) {
+    // Switched on behind the pass: their turn is the next pass.
+    while (!heap.empty() && static_cast<std::int64_t>(heap.front()) <= last) late.push_back(popHeap());
+    std::uint32_t index;
+    if (!heap.empty() && heap.front() < limit && (k >= count || heap.front() < pass.list[k]))
+      index = popHeap();
+    else if (k < count)
+      index = pass.list[k++];
+    else
+      break;
+    last = index;
+    Component* c = registry_[index];
+    bool keep = false;
+    if (c) {
+      if (c->isActiveAndEnabled())
+        keep = call(c);
+      else
+        c->parked_ |= pass.bit;
+    }
+    if (passListsEpoch_ != epoch) {  // everything was destroyed meanwhile: the list is new
+      passScratch_ = std::move(out);
+      return;
+    }
+    if (keep) out.push_back(index);
+  }
+  if (!late.empty()) {
+    const auto mid = static_cast<std::ptrdiff_t>(out.size());
+    out.insert(out.end(), late.begin(), late.end());
+    std::inplace_merge(out.begin(), out.begin() + mid, out.end());
+  }
+  out.insert(out.end(), pass.list.begin() + static_cast<std::ptrdiff_t>(count), pass.list.end());
+  passScratch_ = std::move(pass.list);
+  pass.list = std::move(out);
+  passLate_ = std::move(late);
 }
 
 void World::ScheduleRemove(Component* c) { pendingRemove_.push_back(c); }
@@ -256,33 +318,33 @@ void World::Step(float dt) {
     }
     Time::deltaTime = Time::fixedDeltaTime;
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].fn();
-    RunPass(toFixedUpdate_, toFixedUpdate_.size(), [](Component* c) {
+    RunPass(toFixedUpdate_, toFixedUpdate_.list.size(), static_cast<std::uint32_t>(registry_.size()), [](Component* c) {
       if (c->SkipsUpdate(Component::kNoFixedUpdate)) return false;
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (c->started_) c->FixedUpdate();
       return true;
     });
     Time::deltaTime = scaled;
   }
 
   // Start, Update and LateUpdate reach the components that were there when Start began.
-  const std::size_t starting = toStart_.size(), updating = toUpdate_.size(), lateUpdating = toLateUpdate_.size();
-  RunPass(toStart_, starting, [](Component* c) {
+  const std::size_t starting = toStart_.list.size(), updating = toUpdate_.list.size(),
+                    lateUpdating = toLateUpdate_.list.size();
+  const auto limit = static_cast<std::uint32_t>(registry_.size());
+  RunPass(toStart_, starting, limit, [](Component* c) {
     if (c->started_) return false;
-    if (c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
+    c->started_ = true;
+    c->Start();
     return true;  // a started one leaves on the next pass
   });
-  RunPass(toUpdate_, updating, [](Component* c) {
+  RunPass(toUpdate_, updating, limit, [](Component* c) {
     if (c->SkipsUpdate(Component::kNoUpdate)) return false;
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_) c->Update();
     return true;
   });
   RunSequences(false);
-  RunPass(toLateUpdate_, lateUpdating, [](Component* c) {
+  RunPass(toLateUpdate_, lateUpdating, limit, [](Component* c) {
     if (c->SkipsUpdate(Component::kNoLateUpdate)) return false;
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_) c->LateUpdate();
     return true;
   });
   for (std::size_t i = 0; i < renderHooks_.size(); ++i) renderHooks_[i].fn();

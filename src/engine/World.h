@@ -75,6 +75,8 @@ class World {
   void ScheduleDestroy(Node* n);
   void ScheduleRemove(Component* c);
   void RegisterComponent(Component* c);
+  // A parked component (see PassList) was switched on: it takes its place in the passes again.
+  void Rejoin(Component* c);
   void AdoptRoot(std::shared_ptr<Node> n);
   std::shared_ptr<Node> ReleaseRoot(Node* n);
   // Destroys every node (and component) now; used at the end of the world and on screen load.
@@ -100,12 +102,19 @@ class World {
   // Registry indices, ascending, of the components a pass may still have to call. One leaves a list
   // for good once started (Start) or once its hook turned out to be the empty default; the passes
   // drop those as they go, so a frame visits the few thousand that do something and not every
-  // component in the scene, pooled and switched off ones included.
-  std::vector<std::uint32_t> toStart_, toUpdate_, toLateUpdate_, toFixedUpdate_;
+  // component in the scene. One found switched off (a pooled effect, a parked asteroid) leaves too,
+  // marked parked_, and comes back through `rejoin` when it is switched on again.
+  struct PassList {
+    std::uint8_t bit;                   // its mark in Component::parked_
+    std::vector<std::uint32_t> list;
+    std::vector<std::uint32_t> rejoin;  // a min-heap of indices back from parking
+  };
+  PassList toStart_{1, {}, {}}, toUpdate_{2, {}, {}}, toLateUpdate_{4, {}, {}}, toFixedUpdate_{8, {}, {}};
+  std::vector<std::uint32_t> passScratch_, passLate_;
   std::uint32_t passListsEpoch_ = 0;  // counts rebuilds, which a running pass must notice
   void RebuildPassLists();
   template <class Call>
-  void RunPass(std::vector<std::uint32_t>& list, std::size_t count, Call call);
+  void RunPass(PassList& pass, std::size_t count, std::uint32_t limit, Call call);
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> pendingRemove_;
   std::vector<std::unique_ptr<SequenceState>> sequences_;

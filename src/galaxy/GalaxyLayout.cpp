@@ -1,5 +1,6 @@
 #include "galaxy/GalaxyLayout.h"
 
+#include <array>
 #include <string>
 
 #include "engine/Layers.h"
@@ -30,6 +31,7 @@
 #include "model/SolarManager.h"
 #include "menu/MessageLabel.h"
 #include "menu/LayoutKit.h"
+#include "simulation/PrefabControl.h"
 #include "simulation/SimulationTemplates.h"
 #include "simulation/SolarSlots.h"
 
@@ -46,6 +48,8 @@ namespace {
 constexpr const char* kSkyLayer = "GalaxySky";
 // The star field hangs far below the galaxy's plane, out of every system's way.
 constexpr float kSkyDepth = -5000.0f;
+// Explosions parked in the pool by slot, sized for forty high-level systems arriving at once.
+constexpr std::array<int, 7> kWarmExplosions = {7000, 0, 150, 0, 400, 40, 4};
 
 MenuBuilder& Builder() {
   static MenuBuilder builder;
@@ -315,6 +319,10 @@ void BuildGalaxy(World& world) {
   Node* overlay = world.CreateNode("GalaxyOverlay");
   const MenuBuilder& build = Builder();
   control->menu = build ? build(overlay, *control) : BuildMenu(overlay, *control, cam);
+  // Systems arriving together crash their belts into one another's bodies: thousands of contact
+  // sparks (slot 0) within a frame or two, and the larger bursts after. They are made now, while
+  // the screen loads, rather than in that frame.
+  if (PrefabControl::share) PrefabControl::share->WarmExplosions(kWarmExplosions);
 }
 
 void RegisterScreen() { World::RegisterScreen(kScreen, BuildGalaxy); }

@@ -38,6 +38,17 @@ engine::Node* BufferControl::GetBufferObject(engine::Node* holder, const Prefab&
   return made;
 }
 
+void BufferControl::Warm(const Prefab& prefab, int count) {
+  if (!prefab) return;
+  engine::Node* holder = GetBufferPlace(prefab.name);
+  for (auto parked = static_cast<int>(holder->childCount()); parked < count; ++parked) {
+    engine::Node* made = engine::Instantiate(prefab.build, nullptr);
+    if (!made) return;
+    made->SetName(holder->name());
+    ReturnToBuffer(made);
+  }
+}
+
 void BufferControl::ReturnToBuffer(engine::Node* activeObject) {
   if (!activeObject || activeObject->destroyed()) return;
   activeObject->SetActive(false);

@@ -21,6 +21,9 @@ class BufferControl : public engine::Component {
   // A parked instance of `prefab` (detached, still inactive) or a new one named after the holder.
   engine::Node* GetBufferObject(const Prefab& prefab);
   engine::Node* GetBufferObject(engine::Node* holder, const Prefab& prefab);
+  // Makes instances of `prefab` until `count` wait parked in its holder (a screen warms its pool
+  // while loading, so that a burst of effects later takes them instead of building them).
+  void Warm(const Prefab& prefab, int count);
   // Parks the object: inactive, under the holder of its name, at the holder's origin.
   void ReturnToBuffer(engine::Node* activeObject);
 

@@ -38,6 +38,11 @@ engine::Node* PrefabControl::Take(const Prefab& prefab) {
   return n;
 }
 
+void PrefabControl::WarmExplosions(const std::array<int, 7>& counts) {
+  if (!BufferControl::share) return;
+  for (std::size_t i = 0; i < counts.size(); ++i) BufferControl::share->Warm(ExplosionPrefab[i], counts[i]);
+}
+
 engine::gfx::LineRenderer* PrefabControl::GetLinkingLine() {
   engine::Node* n = Take(LinePrefab);
   return n ? n->GetComponent<engine::gfx::LineRenderer>() : nullptr;

@@ -30,6 +30,9 @@ class PrefabControl : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
+  // Fills the pool with parked explosions, counts by slot (see BufferControl::Warm).
+  void WarmExplosions(const std::array<int, 7>& counts);
+
   engine::gfx::LineRenderer* GetLinkingLine();
   EffectControl* GetExplosion(int index);
   PlanetImpactEffect* GetImpactEffect();

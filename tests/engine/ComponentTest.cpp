@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,98 @@ TEST(WorldFrame, UpdatesFollowTheOrderComponentsWereMadeAsTheSceneChanges) {
   g_events.clear();
   w.Step(0.016f);
   EXPECT_EQ(updates(), (std::vector<std::string>{"switch:Update", "sleeper:Update", "last:Update", "made:Update"}));
+}
+
+
+// Components switched off leave the passes and come back when switched on, still in the order
+// they were made: one woken by an earlier one's Update is updated in the same pass, one woken by a
+// later one's Update only from the LateUpdate on, one woken between frames and not started yet
+// gets its Start and its place; switched off again before its turn, it is passed over. The
+// registry closing up meanwhile changes none of this.
+struct Waker : Recorder {
+  std::vector<std::function<void()>> todo;
+  explicit Waker(std::string t) : Recorder(std::move(t)) {}
+  void Update() override {
+    Recorder::Update();
+    for (auto& f : todo) f();
+    todo.clear();
+  }
+};
+
+TEST(WorldFrame, ComponentsSwitchedBackOnKeepTheirPlace) {
+  Time::Reset();
+  World w;
+  Node* first = w.CreateNode("first");
+  auto* spare = first->AddComponent<Recorder>("spare");
+  auto* a = w.CreateNode("a")->AddComponent<Waker>("a");
+  Node* b = w.CreateNode("b");
+  b->AddComponent<Recorder>("b");
+  auto* c = w.CreateNode("c")->AddComponent<Waker>("c");
+  auto* d = w.CreateNode("d")->AddComponent<Recorder>("d");
+  Node* e = w.CreateNode("e");
+  e->SetActive(false);
+  e->AddComponent<Recorder>("e");
+  auto* f = w.CreateNode("f")->AddComponent<Recorder>("f");
+  w.Step(0.0f);
+  b->SetActive(false);
+  d->SetEnabled(false);
+  f->SetEnabled(false);
+  auto events = [](const char* hook) {
+    std::vector<std::string> out;
+    const std::string suffix = std::string(":") + hook;
+    for (const auto& ev : g_events)
+      if (ev.size() > suffix.size() && ev.compare(ev.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(ev.substr(0, ev.size() - suffix.size()));
+    return out;
+  };
+  using List = std::vector<std::string>;
+  for (int frame = 0; frame < 3; ++frame) w.Step(0.016f);  // b, d, e and f are parked by now
+  first->RemoveComponent(spare);  // closes the registry up: every index moves while they are parked
+  w.Step(0.016f);
+  g_events.clear();
+  w.Step(0.016f);
+  EXPECT_EQ(events("Update"), (List{"a", "c"}));
+
+  a->todo.push_back([d] { d->SetEnabled(true); });
+  a->todo.push_back([f] { f->SetEnabled(true); });
+  c->todo.push_back([b] { b->SetActive(true); });
+  c->todo.push_back([f] { f->SetEnabled(false); });
+  e->SetActive(true);
+  g_events.clear();
+  w.Step(0.016f);
+  EXPECT_EQ(events("Start"), (List{"e"}));
+  EXPECT_EQ(events("Update"), (List{"a", "c", "d", "e"}));
+  EXPECT_EQ(events("LateUpdate"), (List{"a", "b", "c", "d", "e"}));
+
+  f->SetEnabled(true);
+  g_events.clear();
+  w.Step(0.016f);
+  EXPECT_EQ(events("Update"), (List{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_EQ(events("LateUpdate"), (List{"a", "b", "c", "d", "e", "f"}));
+}
+
+
+// Lookups by type: a final class is told by its exact type, others through their bases; a removed
+// component is not found, and a node without one answers null.
+struct Shape : Component {};
+struct Round final : Shape {};
+struct Square final : Shape {};
+
+TEST(ComponentLookup, FinalClassesByExactTypeOthersThroughTheirBases) {
+  World w;
+  Node* n = w.CreateNode("n");
+  auto* square = n->AddComponent<Square>();
+  auto* round = n->AddComponent<Round>();
+  auto* plain = n->AddComponent<Plain>();
+  EXPECT_EQ(n->GetComponent<Round>(), round);
+  EXPECT_EQ(n->GetComponent<Square>(), square);
+  EXPECT_EQ(n->GetComponent<Shape>(), square);
+  EXPECT_EQ(n->GetComponents<Shape>(), (std::vector<Shape*>{square, round}));
+  EXPECT_EQ(n->GetComponent<Plain>(), plain);
+  EXPECT_EQ(w.CreateNode("empty")->GetComponent<Round>(), nullptr);
+  n->RemoveComponent(round);
+  EXPECT_EQ(n->GetComponent<Round>(), nullptr);
+  EXPECT_EQ(n->GetComponents<Shape>(), (std::vector<Shape*>{square}));
 }
 
 }  // namespace

@@ -32,6 +32,54 @@ TEST(NodeTransform, EulerOrderIsZThenXThenY) {
   ExpectNear(QuatToEuler(n->LocalRotation()), e, 1e-3f);
 }
 
+// The local matrix is translation * rotation * scale, whatever the mix (mirrored and flat scales
+// included), and a child's world matrix is its parent's times its own.
+TEST(NodeTransform, LocalMatrixIsTranslationRotationScale) {
+  struct Case {
+    glm::vec3 position, euler, scale;
+  };
+  World w;
+  for (const Case& c : {Case{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, Case{{1, -2, 3}, {0, 0, 0}, {1, 1, 1}},
+                        Case{{0, 0, 0}, {30, 45, 60}, {1, 1, 1}}, Case{{5, 0, -1}, {10, 200, -35}, {2, 0.5f, 3}},
+                        Case{{-4, 8, 0.5f}, {90, 0, 0}, {-1, 1, 0}}}) {
+    Node* n = w.CreateNode("n");
+    n->SetLocalPosition(c.position);
+    n->SetLocalEulerAngles(c.euler);
+    n->SetLocalScale(c.scale);
+    const glm::mat4 expected = glm::scale(glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(n->LocalRotation()), c.scale);
+    const glm::mat4 m = n->LocalMatrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) EXPECT_NEAR(m[col][row], expected[col][row], 1e-6f) << col << "," << row;
+    Node* child = n->AddChild("child");
+    child->SetLocalPosition({1, 2, 3});
+    child->SetLocalEulerAngles({0, 30, 0});
+    const glm::mat4 world = expected * child->LocalMatrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) EXPECT_NEAR(child->LocalToWorld()[col][row], world[col][row], 1e-5f);
+  }
+}
+
+// Moves that nobody reads in between still reach the whole subtree, whichever parts were read.
+TEST(NodeTransform, RepeatedMovesReachEveryDescendant) {
+  World w;
+  Node* root = w.CreateNode("root");
+  Node* mid = root->AddChild("mid");
+  Node* leaf = mid->AddChild("leaf");
+  Node* side = root->AddChild("side");
+  mid->SetLocalPosition({1, 0, 0});
+  leaf->SetLocalPosition({0, 1, 0});
+  ExpectNear(leaf->Position(), {1, 1, 0});  // leaf, mid and root are clean now; side is not
+  root->SetLocalPosition({0, 0, 5});
+  root->SetLocalPosition({0, 0, 7});
+  mid->SetLocalScale(2.0f);
+  ExpectNear(side->Position(), {0, 0, 7});
+  ExpectNear(leaf->Position(), {1, 2, 7});
+  root->SetLocalEulerAngles({0, 90, 0});
+  mid->SetLocalPosition({2, 0, 0});
+  ExpectNear(mid->Position(), {0, 0, 5});
+  ExpectNear(leaf->Position(), {0, 2, 5});
+}
+
 TEST(NodeTransform, QuatToEulerWrapsIntoZeroTo360) {
   struct Case { glm::vec3 in, out; } cases[] = {
       {{0, -90, 0}, {0, 270, 0}}, {{0, 0, -10}, {0, 0, 350}}, {{10, 370, 0}, {10, 10, 0}}};
@@ -74,6 +122,13 @@ TEST(NodeTransform, WorldTransformFollowsParentAndReparentingKeepsWorldPose) {
   a->SetLocalPosition({0, 0, 0});
   ExpectNear(b->Position(), {10, 0, -2});
   ExpectNear(c->InverseTransformPoint(b->Position()), b->LocalPosition());
+  // Without keeping the world pose the local one stays, and the world follows the new parent.
+  const glm::vec3 local = b->LocalPosition();
+  b->SetParent(a);
+  ExpectNear(b->LocalPosition(), local);
+  ExpectNear(b->Position(), a->TransformPoint(local));
+  b->SetParent(nullptr);
+  ExpectNear(b->Position(), local);
 }
 
 TEST(NodeTransform, LookAtPointsForwardAndRotateAroundOrbits) {

@@ -307,4 +307,41 @@ TEST_F(ParticleTest, ForceSpinAndTriggerTogetherAndApart) {
         }
 }
 
+
+// World-space particles start where the emitter stands: a moved emitter's are shifted by exactly
+// its position, a turned one's positions and velocities are turned with it; the same seed gives
+// the same particles, and a burst larger than the room left is cut to it.
+TEST_F(ParticleTest, WorldSpaceBurstsFollowTheEmittersMatrix) {
+  auto burst = [&](glm::vec3 at, glm::vec3 euler) {
+    auto* ps = Make(at);
+    ps->node()->SetLocalEulerAngles(euler);
+    ps->main.simulationSpace = ParticleSystem::Space::World;
+    ps->main.startLifetime = MinMaxCurve(5.0f);
+    ps->main.startSpeed = MinMaxCurve(1.0f, 2.0f);
+    ps->main.maxParticles = 30;
+    ps->shape.type = ParticleSystem::ShapeType::Sphere;
+    ps->shape.radius = 0.5f;
+    ps->SetRandomSeed(99);
+    ps->Emit(20);
+    ps->Emit(20);
+    return ps->particles();
+  };
+  const auto home = burst({0, 0, 0}, {0, 0, 0});
+  ASSERT_EQ(home.size(), 30u);
+  const glm::vec3 at(3.5f, -2.0f, 7.25f);
+  const auto moved = burst(at, {0, 0, 0});
+  const auto turned = burst(at, {0, 90, 0});
+  ASSERT_EQ(moved.size(), 30u);
+  ASSERT_EQ(turned.size(), 30u);
+  for (std::size_t i = 0; i < home.size(); ++i) {
+    EXPECT_EQ(moved[i].position, home[i].position + at) << i;
+    EXPECT_EQ(moved[i].velocity, home[i].velocity) << i;
+    EXPECT_EQ(moved[i].lifetime, home[i].lifetime) << i;
+    const glm::vec3 p = home[i].position, v = home[i].velocity;
+    // A quarter turn about y takes x to -z and z to x.
+    EXPECT_NEAR(glm::distance(turned[i].position, at + glm::vec3(p.z, p.y, -p.x)), 0.0f, 1e-5f) << i;
+    EXPECT_NEAR(glm::distance(turned[i].velocity, glm::vec3(v.z, v.y, -v.x)), 0.0f, 1e-5f) << i;
+  }
+}
+
 }  // namespace

@@ -95,4 +95,26 @@ TEST_F(BufferControlTest, ShareIsClearedWithThePoolNodeAndReleaseThenDestroys) {
   EXPECT_TRUE(loose->destroyed());
 }
 
+
+TEST_F(BufferControlTest, WarmingParksInstancesThatAreTakenBeforeAnyIsBuilt) {
+  pool->Warm(Marker(), 3);
+  engine::Node* holder = pool->GetBufferPlace("Marker");
+  EXPECT_EQ(g_built, 3);
+  ASSERT_EQ(holder->childCount(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FALSE(holder->child(i)->activeSelf());
+    EXPECT_EQ(holder->child(i)->name(), "Marker");
+  }
+  pool->Warm(Marker(), 2);  // enough wait already
+  EXPECT_EQ(g_built, 3);
+  engine::Node* taken = pool->GetBufferObject(Marker());
+  pool->Warm(Marker(), 3);  // tops up to three parked
+  EXPECT_EQ(g_built, 4);
+  EXPECT_EQ(holder->childCount(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(pool->GetBufferObject(Marker()), taken);
+  EXPECT_EQ(g_built, 4);
+  pool->Warm(Prefab{}, 5);  // no template: nothing to make
+  EXPECT_EQ(g_built, 4);
+}
+
 }  // namespace

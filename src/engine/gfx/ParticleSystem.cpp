@@ -105,9 +105,21 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   CatchUp();  // new particles start where they are, with no lag
-  // One look at the node's matrix for the whole batch.
+  count = std::min(count, main.maxParticles - static_cast<int>(particles_.size()));
+  if (count <= 0) return;
+  // Room for the whole burst at once; a steady stream still grows the store by doubling.
+  const size_t need = particles_.size() + static_cast<size_t>(count);
+  if (need > particles_.capacity())
+    particles_.reserve(std::min(std::max(need, 2 * particles_.capacity()), static_cast<size_t>(main.maxParticles)));
+  // One look at the node's matrix for the whole batch. Most emitters (debris bursts under an
+  // untransformed zone) are only moved: their particles are shifted, which gives the same values.
   const glm::mat4* toWorld = main.simulationSpace == Space::World && node() ? &node()->LocalToWorld() : nullptr;
-  for (int i = 0; i < count; ++i) SpawnOne(toWorld);
+  if (toWorld && glm::mat3(*toWorld) == glm::mat3(1.0f)) {
+    const glm::vec3 shift((*toWorld)[3]);
+    for (int i = 0; i < count; ++i) SpawnOne(nullptr, &shift);
+  } else {
+    for (int i = 0; i < count; ++i) SpawnOne(toWorld, nullptr);
+  }
 }
 
 void ParticleSystem::CatchUp() {
@@ -137,8 +149,7 @@ void ParticleSystem::DropDead() {
   nextDeath_ = soonest - kDeathMargin;
 }
 
-void ParticleSystem::SpawnOne(const glm::mat4* toWorld) {
-  if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+void ParticleSystem::SpawnOne(const glm::mat4* toWorld, const glm::vec3* shift) {
   auto r = [&] { return random_.Range(0.0f, 1.0f); };
   glm::vec3 pos(0.0f), dir(0, 1, 0);
   if (shape.enabled) {
@@ -183,6 +194,8 @@ void ParticleSystem::SpawnOne(const glm::mat4* toWorld) {
   if (toWorld) {  // as Node::TransformPoint and TransformVector
     pos = glm::vec3(*toWorld * glm::vec4(pos, 1.0f));
     vel = glm::mat3(*toWorld) * vel;
+  } else if (shift) {
+    pos += *shift;
   }
   p.position = pos;
   p.velocity = vel;
