@@ -10,6 +10,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -142,6 +143,54 @@ TEST_F(GraphicsTest, BatchedDrawsGiveThePictureOfOneDrawEach) {
     }
   EXPECT_GT(lit, 20000) << "the bodies are on screen";
   EXPECT_EQ(off, 0);
+}
+
+// A two-sided face drawn by a back-culling material: seen from either side it shows, lit on the
+// side in view, as a face with a back-facing copy would be.
+TEST_F(GraphicsTest, TwoSidedFaceShowsLitFromBothSides) {
+  auto face = [](bool withBackCopy) {
+    auto m = std::make_shared<Mesh>("face");
+    const glm::vec3 a(-2, -2, 0), b(0, 2, 0), c(2, -2, 0), n(0, 0, -1);
+    m->vertices() = {{a, n, {0, 0}, glm::vec4(1)}, {b, n, {1, 0}, glm::vec4(1)}, {c, n, {0, 1}, glm::vec4(1)}};
+    m->indices() = {0, 1, 2};
+    if (withBackCopy) {
+      m->vertices().insert(m->vertices().end(), {{a, -n, {0, 0}, glm::vec4(1)}, {c, -n, {0, 1}, glm::vec4(1)}, {b, -n, {1, 0}, glm::vec4(1)}});
+      m->indices().insert(m->indices().end(), {3, 4, 5});
+    } else {
+      m->SetTwoSided(true);
+    }
+    m->MarkChanged();
+    return m;
+  };
+  auto* cam = AddCamera(Color(0, 0, 0, 1));
+  Node* n = world_.CreateNode("face");
+  auto mat = Material::Create("Standard");
+  auto* mr = n->AddComponent<MeshRenderer>(face(true), mat);
+  const struct {
+    const char* side;
+    float z;
+  } views[] = {{"front", -10}, {"back", 10}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.side);
+    cam->node()->SetLocalPosition({0, 0, v.z});
+    cam->node()->SetLocalEulerAngles({0, v.z > 0 ? 180.0f : 0.0f, 0});
+    // The sun beside the camera: the side in view is the lit one.
+    mat->SetVector("_Sun", glm::vec4(3, 2, v.z, 0));
+    Image copies, twoSided;
+    mr->SetMesh(face(true));
+    Graphics::Get().Render(world_);
+    ASSERT_TRUE(Graphics::Get().ReadImage(copies));
+    mr->SetMesh(face(false));
+    Graphics::Get().Render(world_);
+    ASSERT_TRUE(Graphics::Get().ReadImage(twoSided));
+    EXPECT_EQ(Graphics::Get().renderer().stats().triangles, 1);
+    const Rgba mid = PixelAt(twoSided, 270, 470);
+    EXPECT_GT(mid.r + mid.g + mid.b, 300) << "shown and lit";
+    int off = 0;
+    for (int y = 0; y < twoSided.height(); y += 2)
+      for (int x = 0; x < twoSided.width(); x += 2) off += gfxtest::Difference(PixelAt(copies, x, y), PixelAt(twoSided, x, y)) > 6;
+    EXPECT_EQ(off, 0);
+  }
 }
 
 TEST(GraphicsNullTest, NullRendererRunsWithoutGL) {

@@ -108,12 +108,16 @@ namespace {
 std::shared_ptr<Mesh> Combine(std::span<const CombineInstance> pieces) {
   auto out = std::make_shared<Mesh>("CombinedMess");
   std::size_t nv = 0, ni = 0;
+  bool any = false, twoSided = true;
   for (const auto& p : pieces) {
     if (!p.mesh) continue;
     const Mesh& m = *p.mesh;
+    any = true;
+    twoSided = twoSided && m.twoSided();
     nv += m.vertexCount();
     ni += m.indices().size();
   }
+  out->SetTwoSided(any && twoSided);
   auto& verts = out->vertices();
   auto& idx = out->indices();
   verts.reserve(nv);

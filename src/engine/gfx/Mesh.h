@@ -70,6 +70,10 @@ class Mesh {
   void DrawInstanced(int count, unsigned instances, std::size_t offset);
   // Streaming meshes (lines, particles) are re-uploaded every change with GL_STREAM_DRAW.
   void SetStreaming(bool s) { streaming_ = s; }
+  // Faces drawn from both sides even by back-culling materials, lit by the side in view: one
+  // triangle instead of a copy facing the other way (the driver pays per vertex and triangle).
+  void SetTwoSided(bool t) { twoSided_ = t; }
+  bool twoSided() const { return twoSided_; }
 
  private:
   void Upload();
@@ -87,6 +91,7 @@ class Mesh {
   std::uint64_t version_ = 0;
   bool dirty_ = true;
   bool streaming_ = false;
+  bool twoSided_ = false;
 };
 
 // One piece of a merge: a mesh and the transform that places it.
@@ -96,7 +101,8 @@ struct CombineInstance {
 };
 
 // Merges the pieces, each moved by its transform (normals by the inverse transpose), into one
-// new mesh named "CombinedMess". Pieces without a mesh are skipped. When every piece has a
+// new mesh named "CombinedMess". Pieces without a mesh are skipped; the merge is two-sided when
+// every piece is. When every piece has a
 // coarser stand-in, the merge gets one too, made of theirs, drawn once the pieces themselves
 // would be below their stand-ins' size on screen.
 std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> pieces);

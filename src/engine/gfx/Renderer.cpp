@@ -207,12 +207,6 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
       else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     }
   }
-  int cull = m.cull == CullMode::Back ? 1 : 0;
-  if (cull != g_state.cull) {
-    g_state.cull = cull;
-    if (cull) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
-  }
   int dw = m.depthWrite ? 1 : 0;
   if (dw != g_state.depthWrite) {
     g_state.depthWrite = dw;
@@ -224,6 +218,14 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
     if (dt) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
   }
+}
+
+void Renderer::SetCull(bool on) {
+  const int cull = on ? 1 : 0;
+  if (cull == g_state.cull) return;
+  g_state.cull = cull;
+  if (cull) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
 }
 
 void Renderer::SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun) {
@@ -270,6 +272,7 @@ void Renderer::MergeInto(Merged& out, const DrawItem* items, std::size_t count) 
   auto& idx = out.mesh->indices();
   verts.clear();
   idx.clear();
+  out.mesh->SetTwoSided(count > 0 && items[0].mesh->twoSided());
   for (std::size_t k = 0; k < count; ++k) {
     const Mesh& m = *items[k].mesh;
     const glm::mat4& model = items[k].model;
@@ -321,7 +324,8 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
     std::size_t end = i + 1;
     const bool sameMesh = end < items.size() && items[end].mesh == it.mesh;
     while (batchDraws && end < items.size() && !it.screenSpace && !items[end].screenSpace && items[end].material->shader() == sh &&
-           (sameMesh ? items[end].mesh == it.mesh : (it.mergeable && items[end].mergeable)) &&
+           (sameMesh ? items[end].mesh == it.mesh
+                     : (it.mergeable && items[end].mergeable && items[end].mesh->twoSided() == it.mesh->twoSided())) &&
            items[end].material->SameLook(*it.material) &&
            (sameMesh || items[end].material->Sun(defaultSun) == it.material->Sun(defaultSun)))
       ++end;
@@ -345,6 +349,8 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
       curVersion = it.material->version();
     }
     const std::size_t count = end - i;
+    // Culling goes with the mesh too: a two-sided face shows from behind.
+    SetCull(it.material->cull == CullMode::Back && !it.mesh->twoSided());
     if (count == 1) {
       SetDrawAttributes(it.model, it.material->Sun(defaultSun));
       it.mesh->Draw();

@@ -60,6 +60,7 @@ class Renderer {
   void ApplyMaterial(Shader& shader, const Material& m);
   void SetFrameUniforms(Shader& shader, const RenderView& view, const glm::mat4& viewProj);
   static void SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun);
+  static void SetCull(bool on);
   void UploadInstances();
   struct Merged;
   Merged& MergedSlot(std::size_t index);

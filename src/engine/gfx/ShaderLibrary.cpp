@@ -112,12 +112,13 @@ vec3 PointLights(vec3 wp, vec3 n) {
 float Wrap(float ndl) { return clamp((ndl + 0.12) / 1.12, 0.0, 1.0); }
 )";
 
+// Two-sided faces (far belt rocks) are lit on the side in view.
 const char* kStandard = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
   vec3 L = SunDir(v_worldPos);
   vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_color;
   float diff = Wrap(dot(n, L));
