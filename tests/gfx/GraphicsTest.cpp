@@ -193,6 +193,57 @@ TEST_F(GraphicsTest, TwoSidedFaceShowsLitFromBothSides) {
   }
 }
 
+// A mesh that skips its tiny faces gives the same picture: only faces that could not colour a
+// pixel are left out.
+TEST_F(GraphicsTest, SkippingTinyFacesKeepsThePicture) {
+  AddCamera(Color(0, 0, 0, 1));
+  // Faces from a tenth of a pixel to a few pixels across, scattered over the view (the camera
+  // sees about 0.006 units per pixel at this distance), and one corner behind the camera.
+  auto mesh = std::make_shared<Mesh>("dust");
+  std::uint32_t seed = 7;
+  auto rnd = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const glm::vec3 at((rnd() - 0.5f) * 3.0f, (rnd() - 0.5f) * 5.0f, rnd() * 2.0f);
+    const float size = 0.0006f + 0.02f * rnd() * rnd();
+    const auto base = static_cast<std::uint32_t>(mesh->vertices().size());
+    for (const glm::vec3 d : {glm::vec3(0, 0, 0), glm::vec3(size, size * 0.3f, 0), glm::vec3(size * 0.2f, size, 0)})
+      mesh->vertices().push_back({at + d, {0, 0, -1}, {0, 0}, glm::vec4(1)});
+    mesh->indices().insert(mesh->indices().end(), {base, base + 1, base + 2});
+  }
+  const auto base = static_cast<std::uint32_t>(mesh->vertices().size());
+  for (const glm::vec3 p : {glm::vec3(-1, -1, 1), glm::vec3(0, 1, 1), glm::vec3(0.3f, 0, -20)})
+    mesh->vertices().push_back({p, {0, 0, -1}, {0, 0}, glm::vec4(1)});
+  mesh->indices().insert(mesh->indices().end(), {base, base + 2, base + 1});
+  mesh->MarkChanged();
+  auto mat = Material::Create("Unlit");
+  mat->cull = CullMode::None;
+  world_.CreateNode("dust")->AddComponent<MeshRenderer>(mesh, mat);
+  Image all, some;
+  Graphics::Get().Render(world_);
+  ASSERT_TRUE(Graphics::Get().ReadImage(all));
+  mesh->SetSkipTinyFaces(true);
+  Graphics::Get().Render(world_);
+  ASSERT_TRUE(Graphics::Get().ReadImage(some));
+  const long drawn = Graphics::Get().renderer().stats().triangles;
+  EXPECT_LT(drawn, 2000) << "most faces are left out";
+  EXPECT_GT(drawn, 100);
+  int lit = 0, off = 0;
+  for (int y = 0; y < all.height(); ++y)
+    for (int x = 0; x < all.width(); ++x) {
+      lit += PixelAt(all, x, y).r > 100;
+      off += gfxtest::Difference(PixelAt(all, x, y), PixelAt(some, x, y)) != 0;
+    }
+  EXPECT_GT(lit, 1000);
+  EXPECT_EQ(off, 0);
+  // Drawing every face again still works: the mesh keeps its own faces.
+  mesh->SetSkipTinyFaces(false);
+  Graphics::Get().Render(world_);
+  EXPECT_EQ(Graphics::Get().renderer().stats().triangles, 3001);
+}
+
 TEST(GraphicsNullTest, NullRendererRunsWithoutGL) {
   Graphics& g = Graphics::Get();
   GraphicsOptions o;

@@ -151,6 +151,7 @@ TEST(MeshLodTest, CoarseRocksAndMergesOfThem) {
   // One face, drawn from both sides.
   ASSERT_EQ(flake.triangleCount(), 1u);
   EXPECT_TRUE(flake.twoSided());
+  EXPECT_TRUE(flake.skipTinyFaces()) << "at that size most faces cover no pixel centre";
   EXPECT_FALSE(coarse->twoSided());
 
   rock->SetLod(coarse, MeshFactory::kSmallRockPixels);
@@ -163,6 +164,8 @@ TEST(MeshLodTest, CoarseRocksAndMergesOfThem) {
   ASSERT_TRUE(merged->lod()->lod());
   EXPECT_EQ(merged->lod()->lod()->triangleCount(), 50u);
   EXPECT_TRUE(merged->lod()->lod()->twoSided()) << "a merge of two-sided faces is two-sided";
+  EXPECT_TRUE(merged->lod()->lod()->skipTinyFaces());
+  EXPECT_FALSE(merged->skipTinyFaces());
   EXPECT_FALSE(merged->lod()->twoSided());
   // The merge switches when each piece is at its own switching size: the belt is about 40 times
   // as large as a half-size rock.

@@ -132,6 +132,7 @@ std::shared_ptr<Mesh> MeshFactory::CoarseRock(const Mesh& rock) {
   // Smaller still: its first face, seen from either side.
   auto flake = build(std::span(tetra, 1));
   flake->SetTwoSided(true);
+  flake->SetSkipTinyFaces(true);
   m->SetLod(flake, 0.5f * kSmallRockPixels);
   return m;
 }

@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -53,6 +54,18 @@ State g_state;
 // llvmpipe takes vertex scratch from the heap for every big draw and frees it after. Left to
 // itself glibc hands that freed top of the heap back to the kernel each time, and the next
 // frame faults the same pages in again: a fifth of the submitting thread's time. Keep it.
+// Whether [lo, hi] holds a pixel centre (k + 0.5), with a margin for the driver's rounding.
+int FloorToInt(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+bool HoldsPixelCentre(float lo, float hi) {
+  constexpr float kMargin = 1.0f / 16.0f, kFar = 1e6f;  // far off screen either way: no matter
+  lo = std::clamp(lo, -kFar, kFar);
+  hi = std::clamp(hi, -kFar, kFar);
+  return FloorToInt(hi + kMargin - 0.5f) >= -FloorToInt(0.5f + kMargin - lo);
+}
+
 void KeepHeapBetweenFrames() {
 #if defined(__GLIBC__)
   static const bool once = [] {
@@ -254,6 +267,32 @@ void Renderer::UploadInstances() {
   uploadedFloats_ = instanceData_.size();
 }
 
+void Renderer::FacesOnPixels(const Mesh& mesh, const glm::mat4& mvp, int vw, int vh) {
+  // A face colours a pixel only where it covers the pixel's centre, so one whose screen box
+  // holds no centre draws nothing. Faces reaching behind the camera (or unprojectable) are kept.
+  const auto& verts = mesh.vertices();
+  screen_.resize(verts.size());
+  const float hw = 0.5f * static_cast<float>(vw), hh = 0.5f * static_cast<float>(vh);
+  for (std::size_t k = 0; k < verts.size(); ++k) {
+    const glm::vec4 c = mvp * glm::vec4(verts[k].position, 1.0f);
+    const float inv = 1.0f / c.w, x = (c.x * inv + 1.0f) * hw, y = (c.y * inv + 1.0f) * hh;
+    if (c.w > 1e-6f && std::isfinite(x) && std::isfinite(y)) {
+      screen_[k] = {x, y, 1.0f};
+    } else {
+      screen_[k] = glm::vec3(0.0f);
+    }
+  }
+  subset_.clear();
+  const auto& idx = mesh.indices();
+  for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const glm::vec3 &a = screen_[idx[t]], &b = screen_[idx[t + 1]], &c = screen_[idx[t + 2]];
+    const bool keep = a.z == 0.0f || b.z == 0.0f || c.z == 0.0f ||
+                      (HoldsPixelCentre(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})) &&
+                       HoldsPixelCentre(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y})));
+    if (keep) subset_.insert(subset_.end(), {idx[t], idx[t + 1], idx[t + 2]});
+  }
+}
+
 Renderer::Merged& Renderer::MergedSlot(std::size_t index) {
   while (merged_.size() <= index) {
     merged_.push_back({std::make_unique<Mesh>("Merged"), {}});
@@ -351,7 +390,12 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
     const std::size_t count = end - i;
     // Culling goes with the mesh too: a two-sided face shows from behind.
     SetCull(it.material->cull == CullMode::Back && !it.mesh->twoSided());
-    if (count == 1) {
+    if (count == 1 && it.mesh->skipTinyFaces()) {
+      SetDrawAttributes(it.model, it.material->Sun(defaultSun));
+      FacesOnPixels(*it.mesh, (it.screenSpace ? pixelProj : view.viewProj) * it.model, vw, vh);
+      it.mesh->DrawSubset(subset_);
+      stats_.triangles += static_cast<long>(subset_.size() / 3);
+    } else if (count == 1) {
       SetDrawAttributes(it.model, it.material->Sun(defaultSun));
       it.mesh->Draw();
       stats_.triangles += static_cast<long>(it.mesh->triangleCount());
