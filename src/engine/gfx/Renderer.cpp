@@ -20,6 +20,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/PointLight.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/ShaderLibrary.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureLibrary.h"
 
@@ -233,6 +234,11 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
   }
 }
 
+Shader* Renderer::ShaderFor(const DrawItem& it) {
+  Shader* sh = it.material->shader();
+  return sh && it.mesh->twoSided() ? ShaderLibrary::GetTwoSided(sh->name()) : sh;
+}
+
 void Renderer::SetCull(bool on) {
   const int cull = on ? 1 : 0;
   if (cull == g_state.cull) return;
@@ -354,7 +360,7 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
   instanceData_.clear();
   for (std::size_t i = 0; i < items.size();) {
     const DrawItem& it = items[i];
-    Shader* sh = it.material->shader();
+    Shader* sh = ShaderFor(it);
     if (!sh) {
       ++i;
       continue;
@@ -362,7 +368,7 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
     // The run of neighbours drawn with this item: copies of its mesh, or small meshes merged.
     std::size_t end = i + 1;
     const bool sameMesh = end < items.size() && items[end].mesh == it.mesh;
-    while (batchDraws && end < items.size() && !it.screenSpace && !items[end].screenSpace && items[end].material->shader() == sh &&
+    while (batchDraws && end < items.size() && !it.screenSpace && !items[end].screenSpace && ShaderFor(items[end]) == sh &&
            (sameMesh ? items[end].mesh == it.mesh
                      : (it.mergeable && items[end].mergeable && items[end].mesh->twoSided() == it.mesh->twoSided())) &&
            items[end].material->SameLook(*it.material) &&

@@ -61,6 +61,7 @@ class Renderer {
   void SetFrameUniforms(Shader& shader, const RenderView& view, const glm::mat4& viewProj);
   static void SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun);
   static void SetCull(bool on);
+  static Shader* ShaderFor(const DrawItem& item);
   // The faces of the mesh that can colour a pixel of a vw x vh view, into subset_.
   void FacesOnPixels(const Mesh& mesh, const glm::mat4& mvp, int vw, int vh);
   void UploadInstances();
