@@ -21,6 +21,9 @@ std::shared_ptr<engine::gfx::Mesh> MergeRocks(std::shared_ptr<engine::gfx::Mesh>
     coarse = MergeRocks(std::move(old), *rock.lod(), placements);
   }
   auto out = std::make_shared<engine::gfx::Mesh>("CombinedMess");
+  // Drawn like its pieces: a merge of two-sided faces is two-sided, and so on.
+  out->SetTwoSided(rock.twoSided() && (!existing || existing->twoSided()));
+  out->SetSkipTinyFaces(rock.skipTinyFaces() && (!existing || existing->skipTinyFaces()));
   const std::size_t keepV = existing ? existing->vertexCount() : 0;
   const std::size_t keepI = existing ? existing->indices().size() : 0;
   const std::size_t rv = rock.vertexCount(), ri = rock.indices().size();

@@ -10,6 +10,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -142,6 +143,105 @@ TEST_F(GraphicsTest, BatchedDrawsGiveThePictureOfOneDrawEach) {
     }
   EXPECT_GT(lit, 20000) << "the bodies are on screen";
   EXPECT_EQ(off, 0);
+}
+
+// A two-sided face drawn by a back-culling material: seen from either side it shows, lit on the
+// side in view, as a face with a back-facing copy would be.
+TEST_F(GraphicsTest, TwoSidedFaceShowsLitFromBothSides) {
+  auto face = [](bool withBackCopy) {
+    auto m = std::make_shared<Mesh>("face");
+    const glm::vec3 a(-2, -2, 0), b(0, 2, 0), c(2, -2, 0), n(0, 0, -1);
+    m->vertices() = {{a, n, {0, 0}, glm::vec4(1)}, {b, n, {1, 0}, glm::vec4(1)}, {c, n, {0, 1}, glm::vec4(1)}};
+    m->indices() = {0, 1, 2};
+    if (withBackCopy) {
+      m->vertices().insert(m->vertices().end(), {{a, -n, {0, 0}, glm::vec4(1)}, {c, -n, {0, 1}, glm::vec4(1)}, {b, -n, {1, 0}, glm::vec4(1)}});
+      m->indices().insert(m->indices().end(), {3, 4, 5});
+    } else {
+      m->SetTwoSided(true);
+    }
+    m->MarkChanged();
+    return m;
+  };
+  auto* cam = AddCamera(Color(0, 0, 0, 1));
+  Node* n = world_.CreateNode("face");
+  auto mat = Material::Create("Standard");
+  auto* mr = n->AddComponent<MeshRenderer>(face(true), mat);
+  const struct {
+    const char* side;
+    float z;
+  } views[] = {{"front", -10}, {"back", 10}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.side);
+    cam->node()->SetLocalPosition({0, 0, v.z});
+    cam->node()->SetLocalEulerAngles({0, v.z > 0 ? 180.0f : 0.0f, 0});
+    // The sun beside the camera: the side in view is the lit one.
+    mat->SetVector("_Sun", glm::vec4(3, 2, v.z, 0));
+    Image copies, twoSided;
+    mr->SetMesh(face(true));
+    Graphics::Get().Render(world_);
+    ASSERT_TRUE(Graphics::Get().ReadImage(copies));
+    mr->SetMesh(face(false));
+    Graphics::Get().Render(world_);
+    ASSERT_TRUE(Graphics::Get().ReadImage(twoSided));
+    EXPECT_EQ(Graphics::Get().renderer().stats().triangles, 1);
+    const Rgba mid = PixelAt(twoSided, 270, 470);
+    EXPECT_GT(mid.r + mid.g + mid.b, 300) << "shown and lit";
+    int off = 0;
+    for (int y = 0; y < twoSided.height(); y += 2)
+      for (int x = 0; x < twoSided.width(); x += 2) off += gfxtest::Difference(PixelAt(copies, x, y), PixelAt(twoSided, x, y)) > 6;
+    EXPECT_EQ(off, 0);
+  }
+}
+
+// A mesh that skips its tiny faces gives the same picture: only faces that could not colour a
+// pixel are left out.
+TEST_F(GraphicsTest, SkippingTinyFacesKeepsThePicture) {
+  AddCamera(Color(0, 0, 0, 1));
+  // Faces from a tenth of a pixel to a few pixels across, scattered over the view (the camera
+  // sees about 0.006 units per pixel at this distance), and one corner behind the camera.
+  auto mesh = std::make_shared<Mesh>("dust");
+  std::uint32_t seed = 7;
+  auto rnd = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const glm::vec3 at((rnd() - 0.5f) * 3.0f, (rnd() - 0.5f) * 5.0f, rnd() * 2.0f);
+    const float size = 0.0006f + 0.02f * rnd() * rnd();
+    const auto base = static_cast<std::uint32_t>(mesh->vertices().size());
+    for (const glm::vec3 d : {glm::vec3(0, 0, 0), glm::vec3(size, size * 0.3f, 0), glm::vec3(size * 0.2f, size, 0)})
+      mesh->vertices().push_back({at + d, {0, 0, -1}, {0, 0}, glm::vec4(1)});
+    mesh->indices().insert(mesh->indices().end(), {base, base + 1, base + 2});
+  }
+  const auto base = static_cast<std::uint32_t>(mesh->vertices().size());
+  for (const glm::vec3 p : {glm::vec3(-1, -1, 1), glm::vec3(0, 1, 1), glm::vec3(0.3f, 0, -20)})
+    mesh->vertices().push_back({p, {0, 0, -1}, {0, 0}, glm::vec4(1)});
+  mesh->indices().insert(mesh->indices().end(), {base, base + 2, base + 1});
+  mesh->MarkChanged();
+  auto mat = Material::Create("Unlit");
+  mat->cull = CullMode::None;
+  world_.CreateNode("dust")->AddComponent<MeshRenderer>(mesh, mat);
+  Image all, some;
+  Graphics::Get().Render(world_);
+  ASSERT_TRUE(Graphics::Get().ReadImage(all));
+  mesh->SetSkipTinyFaces(true);
+  Graphics::Get().Render(world_);
+  ASSERT_TRUE(Graphics::Get().ReadImage(some));
+  const long drawn = Graphics::Get().renderer().stats().triangles;
+  EXPECT_LT(drawn, 2000) << "most faces are left out";
+  EXPECT_GT(drawn, 100);
+  int lit = 0, off = 0;
+  for (int y = 0; y < all.height(); ++y)
+    for (int x = 0; x < all.width(); ++x) {
+      lit += PixelAt(all, x, y).r > 100;
+      off += gfxtest::Difference(PixelAt(all, x, y), PixelAt(some, x, y)) != 0;
+    }
+  EXPECT_GT(lit, 1000);
+  EXPECT_EQ(off, 0);
+  // Drawing every face again still works: the mesh keeps its own faces.
+  mesh->SetSkipTinyFaces(false);
+  Graphics::Get().Render(world_);
+  EXPECT_EQ(Graphics::Get().renderer().stats().triangles, 3001);
 }
 
 TEST(GraphicsNullTest, NullRendererRunsWithoutGL) {

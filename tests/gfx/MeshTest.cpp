@@ -148,9 +148,11 @@ TEST(MeshLodTest, CoarseRocksAndMergesOfThem) {
   }
   ASSERT_TRUE(coarse->lod());
   const Mesh& flake = *coarse->lod();
-  ASSERT_EQ(flake.triangleCount(), 2u);
-  // One face seen from both sides: opposite normals.
-  EXPECT_NEAR(glm::dot(flake.vertices()[0].normal, flake.vertices()[3].normal), -1.0f, 1e-5);
+  // One face, drawn from both sides.
+  ASSERT_EQ(flake.triangleCount(), 1u);
+  EXPECT_TRUE(flake.twoSided());
+  EXPECT_TRUE(flake.skipTinyFaces()) << "at that size most faces cover no pixel centre";
+  EXPECT_FALSE(coarse->twoSided());
 
   rock->SetLod(coarse, MeshFactory::kSmallRockPixels);
   std::vector<CombineInstance> pieces;
@@ -160,7 +162,11 @@ TEST(MeshLodTest, CoarseRocksAndMergesOfThem) {
   ASSERT_TRUE(merged->lod());
   EXPECT_EQ(merged->lod()->triangleCount(), 50u * 4u);
   ASSERT_TRUE(merged->lod()->lod());
-  EXPECT_EQ(merged->lod()->lod()->triangleCount(), 50u * 2u);
+  EXPECT_EQ(merged->lod()->lod()->triangleCount(), 50u);
+  EXPECT_TRUE(merged->lod()->lod()->twoSided()) << "a merge of two-sided faces is two-sided";
+  EXPECT_TRUE(merged->lod()->lod()->skipTinyFaces());
+  EXPECT_FALSE(merged->skipTinyFaces());
+  EXPECT_FALSE(merged->lod()->twoSided());
   // The merge switches when each piece is at its own switching size: the belt is about 40 times
   // as large as a half-size rock.
   const float pieceRadius = rock->boundsRadius() * 0.5f;

@@ -45,6 +45,14 @@ TEST_F(AsteroidBeltTest, CountsEveryRockButShowsAtMost400) {
   belt->AddAmount(10);
   EXPECT_EQ(belt->numberOfAsteroid, 510);
   EXPECT_EQ(Triangles(belt), 400 * RockTriangles(belt));
+  // The far stand-ins are drawn like a rock's: the smallest faces from both sides, tiny ones left
+  // out (one-sided, half the far rocks would vanish).
+  const engine::gfx::Mesh* far = belt->imageMesh->mesh().get();
+  while (far->lod()) far = far->lod().get();
+  EXPECT_EQ(far->triangleCount(), 400u);
+  EXPECT_TRUE(far->twoSided());
+  EXPECT_TRUE(far->skipTinyFaces());
+  EXPECT_FALSE(belt->imageMesh->mesh()->twoSided());
 
   // A damaged record asking for two billion rocks is counted, not looped over.
   AsteroidBelt* huge = MakeBelt(2000000000, 1, 2);

@@ -12,6 +12,7 @@ Mesh::~Mesh() {
   if (GlContext::alive && generation_ == GlContext::generation) {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (subsetIbo_) glDeleteBuffers(1, &subsetIbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
   }
 }
@@ -55,7 +56,7 @@ std::shared_ptr<Mesh> Mesh::Copy(std::string name) const {
 
 void Mesh::Upload() {
   if (generation_ != GlContext::generation) {
-    vao_ = vbo_ = ibo_ = 0;
+    vao_ = vbo_ = ibo_ = subsetIbo_ = 0;
     vboCapacity_ = iboCapacity_ = 0;
     generation_ = GlContext::generation;
     dirty_ = true;
@@ -104,16 +105,33 @@ void Mesh::Draw() {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
+void Mesh::DrawSubset(std::span<const uint32_t> indices) {
+  if (indices.empty()) return;
+  Upload();
+  if (!subsetIbo_) glGenBuffers(1, &subsetIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, subsetIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  // The vertex array keeps its own faces for whole draws.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+}
+
 namespace {
 std::shared_ptr<Mesh> Combine(std::span<const CombineInstance> pieces) {
   auto out = std::make_shared<Mesh>("CombinedMess");
   std::size_t nv = 0, ni = 0;
+  bool any = false, twoSided = true, skipTiny = true;
   for (const auto& p : pieces) {
     if (!p.mesh) continue;
     const Mesh& m = *p.mesh;
+    any = true;
+    twoSided = twoSided && m.twoSided();
+    skipTiny = skipTiny && m.skipTinyFaces();
     nv += m.vertexCount();
     ni += m.indices().size();
   }
+  out->SetTwoSided(any && twoSided);
+  out->SetSkipTinyFaces(any && skipTiny);
   auto& verts = out->vertices();
   auto& idx = out->indices();
   verts.reserve(nv);

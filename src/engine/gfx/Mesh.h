@@ -70,6 +70,16 @@ class Mesh {
   void DrawInstanced(int count, unsigned instances, std::size_t offset);
   // Streaming meshes (lines, particles) are re-uploaded every change with GL_STREAM_DRAW.
   void SetStreaming(bool s) { streaming_ = s; }
+  // Faces drawn from both sides even by back-culling materials, lit by the side in view: one
+  // triangle instead of a copy facing the other way (the driver pays per vertex and triangle).
+  void SetTwoSided(bool t) { twoSided_ = t; }
+  bool twoSided() const { return twoSided_; }
+  // Faces that cover no pixel centre are left out before drawing: a far belt has thousands of
+  // faces under a pixel, and the driver pays for each one even when it colours nothing.
+  void SetSkipTinyFaces(bool s) { skipTinyFaces_ = s; }
+  bool skipTinyFaces() const { return skipTinyFaces_; }
+  // Draws only these faces (indices into the vertices). GL context required.
+  void DrawSubset(std::span<const uint32_t> indices);
 
  private:
   void Upload();
@@ -81,12 +91,14 @@ class Mesh {
   std::vector<uint32_t> indices_;
   glm::vec3 boundsCenter_{0.0f};
   float boundsRadius_ = 0;
-  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, subsetIbo_ = 0;
   std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   int generation_ = -1;
   std::uint64_t version_ = 0;
   bool dirty_ = true;
   bool streaming_ = false;
+  bool twoSided_ = false;
+  bool skipTinyFaces_ = false;
 };
 
 // One piece of a merge: a mesh and the transform that places it.
@@ -96,7 +108,8 @@ struct CombineInstance {
 };
 
 // Merges the pieces, each moved by its transform (normals by the inverse transpose), into one
-// new mesh named "CombinedMess". Pieces without a mesh are skipped. When every piece has a
+// new mesh named "CombinedMess". Pieces without a mesh are skipped; the merge is two-sided, or
+// skips tiny faces, when every piece does. When every piece has a
 // coarser stand-in, the merge gets one too, made of theirs, drawn once the pieces themselves
 // would be below their stand-ins' size on screen.
 std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> pieces);

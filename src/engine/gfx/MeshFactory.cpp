@@ -107,7 +107,7 @@ std::shared_ptr<Mesh> MeshFactory::CoarseRock(const Mesh& rock) {
   p[3] = farthest([&](const glm::vec3& q) { return std::fabs(glm::dot(q - p[0], plane)); });
   const glm::vec4 color = rock.vertices().empty() ? glm::vec4(1) : rock.vertices().front().color;
   const glm::vec3 centre = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
-  auto build = [&](std::span<const std::array<int, 3>> faces, bool bothSides) {
+  auto build = [&](std::span<const std::array<int, 3>> faces) {
     auto m = std::make_shared<Mesh>(rock.name() + " coarse");
     for (const auto& f : faces) {
       glm::vec3 a = p[f[0]], b = p[f[1]], c = p[f[2]];
@@ -123,21 +123,17 @@ std::shared_ptr<Mesh> MeshFactory::CoarseRock(const Mesh& rock) {
       m->vertices().push_back({b, n, {1, 0}, color});
       m->vertices().push_back({c, n, {0, 1}, color});
       m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
-      if (bothSides) {
-        base += 3;
-        m->vertices().push_back({a, -n, {0, 0}, color});
-        m->vertices().push_back({c, -n, {0, 1}, color});
-        m->vertices().push_back({b, -n, {1, 0}, color});
-        m->indices().insert(m->indices().end(), {base, base + 1, base + 2});
-      }
     }
     m->MarkChanged();
     return m;
   };
   const std::array<int, 3> tetra[4] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
-  auto m = build(tetra, false);
+  auto m = build(tetra);
   // Smaller still: its first face, seen from either side.
-  m->SetLod(build(std::span(tetra, 1), true), 0.5f * kSmallRockPixels);
+  auto flake = build(std::span(tetra, 1));
+  flake->SetTwoSided(true);
+  flake->SetSkipTinyFaces(true);
+  m->SetLod(flake, 0.5f * kSmallRockPixels);
   return m;
 }
 

@@ -23,7 +23,7 @@ class MeshFactory {
   // Low-poly rock: an icosahedron (subdivided `detail` times) with seeded bumps, flat shaded.
   static std::shared_ptr<Mesh> Rock(uint32_t seed, float radius = 0.5f, int detail = 0);
 
-  // A four-sided stand-in for a small rock seen from far, itself with a two-sided single face
+  // A four-sided stand-in for a small rock seen from far, itself with a single two-sided face
   // for half its size: set it as the rock's lod below kSmallRockPixels of radius. Merges of
   // rocks then get coarse versions too.
   static constexpr float kSmallRockPixels = 0.5f;

@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -19,6 +20,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/PointLight.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/ShaderLibrary.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureLibrary.h"
 
@@ -53,6 +55,18 @@ State g_state;
 // llvmpipe takes vertex scratch from the heap for every big draw and frees it after. Left to
 // itself glibc hands that freed top of the heap back to the kernel each time, and the next
 // frame faults the same pages in again: a fifth of the submitting thread's time. Keep it.
+// Whether [lo, hi] holds a pixel centre (k + 0.5), with a margin for the driver's rounding.
+int FloorToInt(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+bool HoldsPixelCentre(float lo, float hi) {
+  constexpr float kMargin = 1.0f / 16.0f, kFar = 1e6f;  // far off screen either way: no matter
+  lo = std::clamp(lo, -kFar, kFar);
+  hi = std::clamp(hi, -kFar, kFar);
+  return FloorToInt(hi + kMargin - 0.5f) >= -FloorToInt(0.5f + kMargin - lo);
+}
+
 void KeepHeapBetweenFrames() {
 #if defined(__GLIBC__)
   static const bool once = [] {
@@ -207,12 +221,6 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
       else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     }
   }
-  int cull = m.cull == CullMode::Back ? 1 : 0;
-  if (cull != g_state.cull) {
-    g_state.cull = cull;
-    if (cull) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
-  }
   int dw = m.depthWrite ? 1 : 0;
   if (dw != g_state.depthWrite) {
     g_state.depthWrite = dw;
@@ -224,6 +232,19 @@ void Renderer::ApplyMaterial(Shader& sh, const Material& m) {
     if (dt) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
   }
+}
+
+Shader* Renderer::ShaderFor(const DrawItem& it) {
+  Shader* sh = it.material->shader();
+  return sh && it.mesh->twoSided() ? ShaderLibrary::GetTwoSided(sh->name()) : sh;
+}
+
+void Renderer::SetCull(bool on) {
+  const int cull = on ? 1 : 0;
+  if (cull == g_state.cull) return;
+  g_state.cull = cull;
+  if (cull) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
 }
 
 void Renderer::SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun) {
@@ -252,6 +273,32 @@ void Renderer::UploadInstances() {
   uploadedFloats_ = instanceData_.size();
 }
 
+void Renderer::FacesOnPixels(const Mesh& mesh, const glm::mat4& mvp, int vw, int vh) {
+  // A face colours a pixel only where it covers the pixel's centre, so one whose screen box
+  // holds no centre draws nothing. Faces reaching behind the camera (or unprojectable) are kept.
+  const auto& verts = mesh.vertices();
+  screen_.resize(verts.size());
+  const float hw = 0.5f * static_cast<float>(vw), hh = 0.5f * static_cast<float>(vh);
+  for (std::size_t k = 0; k < verts.size(); ++k) {
+    const glm::vec4 c = mvp * glm::vec4(verts[k].position, 1.0f);
+    const float inv = 1.0f / c.w, x = (c.x * inv + 1.0f) * hw, y = (c.y * inv + 1.0f) * hh;
+    if (c.w > 1e-6f && std::isfinite(x) && std::isfinite(y)) {
+      screen_[k] = {x, y, 1.0f};
+    } else {
+      screen_[k] = glm::vec3(0.0f);
+    }
+  }
+  subset_.clear();
+  const auto& idx = mesh.indices();
+  for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const glm::vec3 &a = screen_[idx[t]], &b = screen_[idx[t + 1]], &c = screen_[idx[t + 2]];
+    const bool keep = a.z == 0.0f || b.z == 0.0f || c.z == 0.0f ||
+                      (HoldsPixelCentre(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})) &&
+                       HoldsPixelCentre(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y})));
+    if (keep) subset_.insert(subset_.end(), {idx[t], idx[t + 1], idx[t + 2]});
+  }
+}
+
 Renderer::Merged& Renderer::MergedSlot(std::size_t index) {
   while (merged_.size() <= index) {
     merged_.push_back({std::make_unique<Mesh>("Merged"), {}});
@@ -270,6 +317,7 @@ void Renderer::MergeInto(Merged& out, const DrawItem* items, std::size_t count) 
   auto& idx = out.mesh->indices();
   verts.clear();
   idx.clear();
+  out.mesh->SetTwoSided(count > 0 && items[0].mesh->twoSided());
   for (std::size_t k = 0; k < count; ++k) {
     const Mesh& m = *items[k].mesh;
     const glm::mat4& model = items[k].model;
@@ -312,7 +360,7 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
   instanceData_.clear();
   for (std::size_t i = 0; i < items.size();) {
     const DrawItem& it = items[i];
-    Shader* sh = it.material->shader();
+    Shader* sh = ShaderFor(it);
     if (!sh) {
       ++i;
       continue;
@@ -320,8 +368,9 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
     // The run of neighbours drawn with this item: copies of its mesh, or small meshes merged.
     std::size_t end = i + 1;
     const bool sameMesh = end < items.size() && items[end].mesh == it.mesh;
-    while (batchDraws && end < items.size() && !it.screenSpace && !items[end].screenSpace && items[end].material->shader() == sh &&
-           (sameMesh ? items[end].mesh == it.mesh : (it.mergeable && items[end].mergeable)) &&
+    while (batchDraws && end < items.size() && !it.screenSpace && !items[end].screenSpace && ShaderFor(items[end]) == sh &&
+           (sameMesh ? items[end].mesh == it.mesh
+                     : (it.mergeable && items[end].mergeable && items[end].mesh->twoSided() == it.mesh->twoSided())) &&
            items[end].material->SameLook(*it.material) &&
            (sameMesh || items[end].material->Sun(defaultSun) == it.material->Sun(defaultSun)))
       ++end;
@@ -345,7 +394,14 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
       curVersion = it.material->version();
     }
     const std::size_t count = end - i;
-    if (count == 1) {
+    // Culling goes with the mesh too: a two-sided face shows from behind.
+    SetCull(it.material->cull == CullMode::Back && !it.mesh->twoSided());
+    if (count == 1 && it.mesh->skipTinyFaces()) {
+      SetDrawAttributes(it.model, it.material->Sun(defaultSun));
+      FacesOnPixels(*it.mesh, (it.screenSpace ? pixelProj : view.viewProj) * it.model, vw, vh);
+      it.mesh->DrawSubset(subset_);
+      stats_.triangles += static_cast<long>(subset_.size() / 3);
+    } else if (count == 1) {
       SetDrawAttributes(it.model, it.material->Sun(defaultSun));
       it.mesh->Draw();
       stats_.triangles += static_cast<long>(it.mesh->triangleCount());

@@ -60,6 +60,10 @@ class Renderer {
   void ApplyMaterial(Shader& shader, const Material& m);
   void SetFrameUniforms(Shader& shader, const RenderView& view, const glm::mat4& viewProj);
   static void SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun);
+  static void SetCull(bool on);
+  static Shader* ShaderFor(const DrawItem& item);
+  // The faces of the mesh that can colour a pixel of a vw x vh view, into subset_.
+  void FacesOnPixels(const Mesh& mesh, const glm::mat4& mvp, int vw, int vh);
   void UploadInstances();
   struct Merged;
   Merged& MergedSlot(std::size_t index);
@@ -88,6 +92,8 @@ class Renderer {
     std::vector<Piece> pieces;
   };
   std::vector<Merged> merged_;
+  std::vector<glm::vec3> screen_;
+  std::vector<std::uint32_t> subset_;
   std::size_t mergedUsed_ = 0;
 };
 

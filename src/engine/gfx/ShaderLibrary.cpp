@@ -117,7 +117,7 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(NORMAL);
   vec3 L = SunDir(v_worldPos);
   vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_color;
   float diff = Wrap(dot(n, L));
@@ -135,7 +135,7 @@ uniform float _MainColorScale;
 uniform float _Brightness;
 uniform float _EmissionLevel;
 void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(NORMAL);
   vec3 L = SunDir(v_worldPos);
   vec3 V = normalize(u_cameraPos - v_worldPos);
   vec3 band = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw).rgb;
@@ -164,7 +164,7 @@ uniform float _MainSize;
 uniform float _ColorShift;
 uniform float _EmissionLevel;
 void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(NORMAL);
   vec3 L = SunDir(v_worldPos);
   vec3 V = normalize(u_cameraPos - v_worldPos);
   float detail = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw).r;
@@ -200,7 +200,7 @@ uniform vec4 _GroundColor;
 uniform float _MainColorScale;
 uniform float _Brightness;
 void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(NORMAL);
   vec3 L = SunDir(v_worldPos);
   vec4 t = texture(_MainTex, vec2(v_uv.x, 0.5) * _MainTex_ST.xy + _MainTex_ST.zw);
   vec3 col = mix(_GroundColor.rgb, _Color.rgb, clamp(t.r * _MainColorScale, 0.0, 1.0)) * _Brightness;
@@ -217,7 +217,7 @@ uniform vec4 _MainTex_ST;
 uniform vec4 _Color1;
 uniform vec4 _Color2;
 void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(NORMAL);
   vec3 V = normalize(u_cameraPos - v_worldPos);
   // Stay inside the frame's cell so neighbouring frames never bleed in.
   vec2 cell = clamp(fract(v_uv), vec2(0.004), vec2(0.996));
@@ -232,7 +232,7 @@ void main() {
 const char* kBeam = R"(
 uniform vec4 _Color;
 void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(NORMAL);
   vec3 V = normalize(u_cameraPos - v_worldPos);
   float along = clamp(v_uv.y, 0.0, 1.0);
   float edge = pow(abs(dot(n, V)), 1.6);
@@ -287,18 +287,27 @@ const std::map<std::string, Entry, std::less<>>& Sources() {
 
 }  // namespace
 
-Shader* ShaderLibrary::Get(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<Shader>, std::less<>> built;
-  auto it = built.find(name);
-  if (it != built.end()) return it->second.get();
+namespace {
+Shader* Build(std::string_view name, bool twoSided) {
+  static std::map<std::string, std::unique_ptr<Shader>, std::less<>> built[2];
+  auto& cache = built[twoSided ? 1 : 0];
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second.get();
   auto src = Sources().find(name);
   if (src == Sources().end()) return nullptr;
   const char* vertex = name == "Line" ? kLineVertex : kVertex;
-  auto sh = std::make_unique<Shader>(std::string(name), vertex, std::string(kLightCommon) + src->second.fragment);
+  // NORMAL: the interpolated normal, turned to the viewer on the back of a two-sided face.
+  const char* normal = twoSided ? "#define NORMAL (gl_FrontFacing ? v_normal : -v_normal)\n" : "#define NORMAL v_normal\n";
+  auto sh = std::make_unique<Shader>(std::string(name), vertex, normal + std::string(kLightCommon) + src->second.fragment);
   Shader* raw = sh.get();
-  built.emplace(std::string(name), std::move(sh));
+  cache.emplace(std::string(name), std::move(sh));
   return raw;
 }
+}  // namespace
+
+Shader* ShaderLibrary::Get(std::string_view name) { return Build(name, false); }
+
+Shader* ShaderLibrary::GetTwoSided(std::string_view name) { return Build(name, true); }
 
 std::vector<std::string> ShaderLibrary::Names() {
   std::vector<std::string> out;

@@ -28,6 +28,9 @@ class Shader;
 class ShaderLibrary {
  public:
   static Shader* Get(std::string_view name);  // nullptr for an unknown name
+  // The same shader for two-sided faces, lit on the side in view (the one-sided one need not
+  // ask which side it sees). nullptr for an unknown name.
+  static Shader* GetTwoSided(std::string_view name);
   static std::vector<std::string> Names();
   // Sets the defaults a new material of that shader starts with (colours, scales, blend).
   static void ApplyDefaults(Material& m);
