@@ -210,9 +210,13 @@ void AsteroidBody::Unhold() {
 
 // What a stay from each volume did, in the order the stays came: several fields pulling at once
 // sum their capture time in that order, and the glow pulses once per field.
+// One already on its way into a planet (captured, glow red) is left alone: nothing a pull changes
+// is shown or read again before the pool resets it.
 void AsteroidBody::PullAll(std::uint64_t physicsId) {
   for (AsteroidBody* a : Held())
-    if (a->heldIn_ == physicsId && !a->removed() && !a->node()->destroyed()) a->Pull();
+    if (a->heldIn_ == physicsId && !(a->absorbed && a->captureTime <= 0) && !a->removed() &&
+        !a->node()->destroyed())
+      a->Pull();
 }
 
 void AsteroidBody::Pull() {
