@@ -25,7 +25,7 @@ class GravityField;
 
 // A free asteroid: flies straight, glows while a gravity volume holds it, and is captured and
 // pulled in when it lingers long enough; one that strikes a body first crashes.
-class AsteroidBody : public engine::Component {
+class AsteroidBody final : public engine::Component {
  public:
   static constexpr float kLifeTime = 90;
   static constexpr float kCaptureTime = 50;
