@@ -300,7 +300,15 @@ void AsteroidBody::Update() {
 void AsteroidBody::LateUpdate() {
   const float dt = engine::Time::deltaTime;
   if (speed != 0 && dt > 0) node()->SetPosition(node()->Position() + direction * speed * dt);
-  if (image) image->Rotate(glm::vec3(0, 1, 0), dt * selfRotateSpeed * 36.0f, engine::Space::Self);
+  if (image) {
+    // The turn is the same every frame at a steady frame time: its quaternion is kept.
+    const float degrees = dt * selfRotateSpeed * 36.0f;
+    if (degrees != spinDegrees_) {
+      spinDegrees_ = degrees;
+      spin_ = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+    }
+    image->SetLocalRotation(image->LocalRotation() * spin_);
+  }
   if (absorbed) return;
   if (captureTime <= 0) {
     if (PlanetSystem* p = FindClosestPlanet()) {

@@ -99,6 +99,8 @@ class AsteroidBody final : public engine::Component {
   std::uint64_t heldIn_ = 0;    // the physics world those volumes belong to
   std::size_t heldSlot_ = kNotHeld;
   static constexpr std::size_t kNotHeld = ~std::size_t(0);
+  float spinDegrees_ = 0;  // the image's turn per frame, and as a rotation
+  glm::quat spin_{1, 0, 0, 0};
 
   void ShowGlow(bool on);
   void SetGlowColor(const engine::Color& c);
