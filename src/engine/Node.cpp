@@ -268,17 +268,20 @@ void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
   localEuler_ = degrees;
   eulerStale_ = false;
   localRotation_ = EulerToQuat(degrees);
+  basisKept_ = false;
   MarkDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
   eulerStale_ = true;
+  basisKept_ = false;
   MarkDirty();
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
+  basisKept_ = false;
   MarkDirty();
 }
 
@@ -297,12 +300,19 @@ glm::mat4 Node::LocalMatrix() const {
 const glm::mat4& Node::LocalToWorld() const {
   if (worldDirty_) {
     static const glm::mat4 kIdentity(1.0f);
-    if (!parent_) {
-      world_matrix_ = LocalMatrix();
+    // Most moving nodes hang under an untransformed holder (see SetPosition): no product. Of those,
+    // most were only moved, so the rotation and scale columns from last time still hold.
+    const glm::mat4* up = parent_ ? &parent_->LocalToWorld() : nullptr;
+    if (!up || std::memcmp(up, &kIdentity, sizeof *up) == 0) {
+      if (basisKept_) {
+        world_matrix_[3] = glm::vec4(localPosition_, 1.0f);
+      } else {
+        world_matrix_ = LocalMatrix();
+        basisKept_ = true;
+      }
     } else {
-      // Most moving nodes hang under an untransformed holder (see SetPosition): no product.
-      const glm::mat4& up = parent_->LocalToWorld();
-      world_matrix_ = std::memcmp(&up, &kIdentity, sizeof up) == 0 ? LocalMatrix() : up * LocalMatrix();
+      world_matrix_ = *up * LocalMatrix();
+      basisKept_ = false;
     }
     worldDirty_ = false;
   }

@@ -182,6 +182,8 @@ class Node : public std::enable_shared_from_this<Node> {
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_matrix_{1.0f};
   mutable bool worldDirty_ = true;
+  // The world matrix's first three columns are this node's rotation and scale, unchanged since.
+  mutable bool basisKept_ = false;
 };
 
 // A weak reference to a node or component: empty once the target is destroyed.

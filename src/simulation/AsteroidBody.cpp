@@ -210,9 +210,13 @@ void AsteroidBody::Unhold() {
 
 // What a stay from each volume did, in the order the stays came: several fields pulling at once
 // sum their capture time in that order, and the glow pulses once per field.
+// One already on its way into a planet (captured, glow red) is left alone: nothing a pull changes
+// is shown or read again before the pool resets it.
 void AsteroidBody::PullAll(std::uint64_t physicsId) {
   for (AsteroidBody* a : Held())
-    if (a->heldIn_ == physicsId && !a->removed() && !a->node()->destroyed()) a->Pull();
+    if (a->heldIn_ == physicsId && !(a->absorbed && a->captureTime <= 0) && !a->removed() &&
+        !a->node()->destroyed())
+      a->Pull();
 }
 
 void AsteroidBody::Pull() {
@@ -296,7 +300,15 @@ void AsteroidBody::Update() {
 void AsteroidBody::LateUpdate() {
   const float dt = engine::Time::deltaTime;
   if (speed != 0 && dt > 0) node()->SetPosition(node()->Position() + direction * speed * dt);
-  if (image) image->Rotate(glm::vec3(0, 1, 0), dt * selfRotateSpeed * 36.0f, engine::Space::Self);
+  if (image) {
+    // The turn is the same every frame at a steady frame time: its quaternion is kept.
+    const float degrees = dt * selfRotateSpeed * 36.0f;
+    if (degrees != spinDegrees_) {
+      spinDegrees_ = degrees;
+      spin_ = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+    }
+    image->SetLocalRotation(image->LocalRotation() * spin_);
+  }
   if (absorbed) return;
   if (captureTime <= 0) {
     if (PlanetSystem* p = FindClosestPlanet()) {

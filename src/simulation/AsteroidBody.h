@@ -25,7 +25,7 @@ class GravityField;
 
 // A free asteroid: flies straight, glows while a gravity volume holds it, and is captured and
 // pulled in when it lingers long enough; one that strikes a body first crashes.
-class AsteroidBody : public engine::Component {
+class AsteroidBody final : public engine::Component {
  public:
   static constexpr float kLifeTime = 90;
   static constexpr float kCaptureTime = 50;
@@ -99,6 +99,8 @@ class AsteroidBody : public engine::Component {
   std::uint64_t heldIn_ = 0;    // the physics world those volumes belong to
   std::size_t heldSlot_ = kNotHeld;
   static constexpr std::size_t kNotHeld = ~std::size_t(0);
+  float spinDegrees_ = 0;  // the image's turn per frame, and as a rotation
+  glm::quat spin_{1, 0, 0, 0};
 
   void ShowGlow(bool on);
   void SetGlowColor(const engine::Color& c);

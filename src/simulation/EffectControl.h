@@ -12,7 +12,7 @@ class AudioSource;
 
 // A pooled one-shot effect (explosions, bursts): plays its particles and sound once and goes
 // back to the pool when the particles are gone.
-class EffectControl : public engine::Component {
+class EffectControl final : public engine::Component {
  public:
   engine::gfx::ParticleSystem* effect = nullptr;  // taken from its node on creation
   engine::audio::AudioSource* sound = nullptr;   // taken from its node on creation; may be absent

@@ -80,6 +80,50 @@ TEST(NodeTransform, RepeatedMovesReachEveryDescendant) {
   ExpectNear(leaf->Position(), {0, 2, 5});
 }
 
+// A node read, then turned, scaled or moved to another parent, and only then moved again: its
+// world matrix still carries the new rotation and scale, not the ones of the earlier read.
+TEST(NodeTransform, AMoveAfterATurnScaleOrNewParentKeepsTheNewBasis) {
+  struct Case {
+    const char* name;
+    void (*change)(Node* n, Node* tilted, Node* plain);
+  };
+  const Case cases[] = {
+      {"turned", [](Node* n, Node*, Node*) { n->SetLocalRotation(glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 0, 1))); }},
+      {"turned by angles", [](Node* n, Node*, Node*) { n->SetLocalEulerAngles({0, 70, 0}); }},
+      {"scaled", [](Node* n, Node*, Node*) { n->SetLocalScale({2, 3, 0.5f}); }},
+      {"from a tilted parent to a plain one", [](Node* n, Node* tilted, Node* plain) {
+         n->SetParent(tilted);
+         (void)n->LocalToWorld();
+         n->SetParent(plain);
+       }},
+      {"parent tilted after the read", [](Node* n, Node* tilted, Node*) {
+         n->SetParent(tilted);
+         (void)n->LocalToWorld();
+         tilted->SetLocalEulerAngles({0, 0, 0});
+         tilted->SetLocalEulerAngles({0, 0, 30});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Node* plain = w.CreateNode("plain");
+    Node* tilted = w.CreateNode("tilted");
+    tilted->SetLocalEulerAngles({0, 0, 90});
+    Node* n = plain->AddChild("n");
+    n->SetLocalPosition({1, 0, 0});
+    (void)n->LocalToWorld();  // read once with the old basis
+    c.change(n, tilted, plain);
+    n->SetLocalPosition({4, 5, 6});
+    const glm::mat4 own = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(4, 5, 6)) * glm::mat4_cast(n->LocalRotation()),
+                                     n->LocalScale());
+    const glm::mat4 expected = glm::translate(glm::mat4(1.0f), n->parent()->LocalPosition()) *
+                               glm::mat4_cast(n->parent()->LocalRotation()) * own;
+    const glm::mat4& m = n->LocalToWorld();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) EXPECT_NEAR(m[col][row], expected[col][row], 1e-5f) << col << "," << row;
+  }
+}
+
 TEST(NodeTransform, QuatToEulerWrapsIntoZeroTo360) {
   struct Case { glm::vec3 in, out; } cases[] = {
       {{0, -90, 0}, {0, 270, 0}}, {{0, 0, -10}, {0, 0, 350}}, {{10, 370, 0}, {10, 10, 0}}};

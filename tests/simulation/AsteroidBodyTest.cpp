@@ -273,3 +273,17 @@ TEST_F(AsteroidBodyTest, FieldsPullTogetherUntilOneIsLeft) {
   EXPECT_NEAR(b->captureTime, 50 - 0.02f * 330, 1e-4);
   EXPECT_FALSE(a->absorbed);
 }
+
+// The image turns 36 degrees a second per unit of spin speed about its own up axis, whatever the
+// frame time and even when the spin speed changes in flight.
+TEST_F(AsteroidBodyTest, TheImageSpinsAtItsSpeedAsFrameTimeAndSpeedChange) {
+  AsteroidBody* a = Rock({40, 0, 40}, 100);
+  ASSERT_NE(a->image, nullptr);
+  a->selfRotateSpeed = 1;
+  const glm::quat start = a->image->LocalRotation();
+  Frames(30, 1.0f / 60);  // 0.5 s at speed 1: 18 degrees
+  a->selfRotateSpeed = 2;
+  Frames(30, 1.0f / 30);  // 1 s at speed 2: 72 degrees
+  const glm::quat want = start * glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  EXPECT_NEAR(std::abs(glm::dot(a->image->LocalRotation(), want)), 1.0f, 1e-5f);
+}
