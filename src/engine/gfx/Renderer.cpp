@@ -52,9 +52,6 @@ struct State {
 };
 State g_state;
 
-// llvmpipe takes vertex scratch from the heap for every big draw and frees it after. Left to
-// itself glibc hands that freed top of the heap back to the kernel each time, and the next
-// frame faults the same pages in again: a fifth of the submitting thread's time. Keep it.
 // Whether [lo, hi] holds a pixel centre (k + 0.5), with a margin for the driver's rounding.
 int FloorToInt(float v) {
   const int i = static_cast<int>(v);
@@ -67,6 +64,9 @@ bool HoldsPixelCentre(float lo, float hi) {
   return FloorToInt(hi + kMargin - 0.5f) >= -FloorToInt(0.5f + kMargin - lo);
 }
 
+// llvmpipe takes vertex scratch from the heap for every big draw and frees it after. Left to
+// itself glibc hands that freed top of the heap back to the kernel each time, and the next
+// frame faults the same pages in again: a fifth of the submitting thread's time. Keep it.
 void KeepHeapBetweenFrames() {
 #if defined(__GLIBC__)
   static const bool once = [] {
