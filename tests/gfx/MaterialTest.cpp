@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/DrawList.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshFactory.h"
@@ -124,6 +125,55 @@ TEST(RendererTest, CollectsVisibleItemsTransparentBackToFront) {
   r.Render(world, 540, 960, false);
   EXPECT_EQ(line->ribbon().vertices().size(), 8u);
   EXPECT_EQ(line->ribbon().vertices()[6].position, glm::vec3(-1, 0, 0));
+}
+
+// The draw order: opaque queues first, grouped by shader, look and mesh; transparent ones far
+// to near; screen-space items last in queue order; items alike in every respect keep the order
+// they were added in.
+TEST(DrawListTest, SortsByQueueShaderLookMeshAndDepthKeepingTies) {
+  auto meshA = std::make_shared<Mesh>("a"), meshB = std::make_shared<Mesh>("b");
+  auto gasRed = Material::Create("Gas"), gasRed2 = Material::Create("Gas"), gasBlue = Material::Create("Gas");
+  gasRed->SetColor("_Color", Color(1, 0, 0));
+  gasRed2->SetColor("_Color", Color(1, 0, 0));
+  gasBlue->SetColor("_Color", Color(0, 0, 1));
+  auto rock = Material::Create("Rock"), glass = Material::Create("Sprite"), ui = Material::Create("Sprite");
+  struct Case {
+    Mesh* mesh;
+    Material* material;
+    float depth;
+    bool screen;
+  };
+  const std::vector<Case> added = {
+      {meshA.get(), ui.get(), 0, true},        // 0: screen space, queue of a sprite
+      {meshA.get(), glass.get(), 3, false},    // 1: transparent, near
+      {meshB.get(), gasRed.get(), 9, false},   // 2
+      {meshA.get(), rock.get(), 1, false},     // 3
+      {meshA.get(), gasRed2.get(), 2, false},  // 4: looks like gasRed
+      {meshA.get(), glass.get(), 8, false},    // 5: transparent, far
+      {meshB.get(), gasRed.get(), 4, false},   // 6: same as 2 but for depth: a tie for opaque items
+      {meshA.get(), gasBlue.get(), 5, false},  // 7
+      {meshA.get(), ui.get(), 1, true},        // 8
+  };
+  DrawList list;
+  for (const Case& c : added) list.Add({c.mesh, c.material, glm::mat4(1.0f), c.depth, c.material->renderQueue, c.screen});
+  list.Sort();
+  std::vector<std::size_t> order;
+  for (const DrawItem& it : list.items()) {
+    for (std::size_t k = 0; k < added.size(); ++k)
+      if (added[k].material == it.material && added[k].mesh == it.mesh && added[k].depth == it.depth && added[k].screen == it.screenSpace)
+        order.push_back(k);
+  }
+  ASSERT_EQ(order.size(), added.size());
+  // The opaque run: one shader's items together, the red looks together with meshes grouped,
+  // 2 before 6 as added; then the transparent items far first; then the screen-space ones as added.
+  const std::vector<std::size_t> opaque(order.begin(), order.begin() + 5);
+  const auto at = [&](std::size_t k) { return std::find(order.begin(), order.end(), k) - order.begin(); };
+  EXPECT_EQ(std::count_if(opaque.begin(), opaque.end(), [&](std::size_t k) { return added[k].material->shaderName() == "Gas"; }), 4);
+  EXPECT_EQ(std::abs(at(2) - at(6)), 1);
+  EXPECT_LT(at(2), at(6));
+  EXPECT_TRUE(std::abs(std::min(at(2), at(6)) - at(4)) == 1 || std::abs(std::max(at(2), at(6)) - at(4)) == 1)
+      << "the two red looks sit side by side";
+  EXPECT_EQ((std::vector<std::size_t>(order.begin() + 5, order.end())), (std::vector<std::size_t>{5, 1, 0, 8}));
 }
 
 // Distance from p to the polyline through the ribbon's centre points.

@@ -30,6 +30,14 @@ TEST(MeshFactoryTest, ShapesHaveTheirSizeNormalsAndWinding) {
   EXPECT_EQ(s->vertexCount(), 17u * 9u);
   EXPECT_EQ(s->triangleCount(), 16u * 8u * 2u - 2u * 16u);  // no slivers at the poles
   EXPECT_NEAR(s->boundsRadius(), 2.0f, 1e-4);
+  // The bounds follow a change of the vertices.
+  auto moved = s->Copy("moved");
+  for (auto& v : moved->vertices()) v.position = v.position * 0.5f + glm::vec3(3, 0, 0);
+  moved->MarkChanged();
+  EXPECT_NEAR(moved->boundsRadius(), 1.0f, 1e-4);
+  EXPECT_NEAR(moved->boundsCenter().x, 3.0f, 1e-4);
+  moved->Clear();
+  EXPECT_EQ(moved->boundsRadius(), 0.0f);
   for (const auto& v : s->vertices()) {
     EXPECT_NEAR(glm::length(v.position), 2.0f, 1e-4);
     EXPECT_NEAR(glm::dot(v.normal, v.position / 2.0f), 1.0f, 1e-4);

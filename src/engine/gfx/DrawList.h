@@ -59,6 +59,19 @@ class DrawList {
 
  private:
   std::vector<DrawItem> items_;
+  // Scratch of Sort, kept between frames.
+  struct Key {
+    const Mesh* mesh;
+    const Material* material;
+    const void* shader;
+    std::uint64_t look;
+    float depth;
+    int queue;
+    std::uint32_t index;
+    bool screenSpace;
+  };
+  std::vector<Key> keys_;
+  std::vector<DrawItem> sorted_;
 };
 
 }  // namespace engine::gfx

@@ -21,6 +21,11 @@ void Mesh::MarkChanged() {
   dirty_ = true;
   static std::atomic<std::uint64_t> next{0};
   version_ = ++next;
+  boundsStale_ = true;
+}
+
+void Mesh::UpdateBounds() const {
+  boundsStale_ = false;
   if (vertices_.empty()) {
     boundsCenter_ = glm::vec3(0);
     boundsRadius_ = 0;

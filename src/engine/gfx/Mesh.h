@@ -36,7 +36,8 @@ class Mesh {
   std::size_t triangleCount() const { return indices_.size() / 3; }
   bool empty() const { return indices_.empty(); }
 
-  // Call after changing vertices or indices: refreshes the bounds and schedules an upload.
+  // Call after changing vertices or indices: the bounds are worked out again when next asked
+  // for, and an upload is scheduled.
   void MarkChanged();
   // A new number at every MarkChanged, never shared with another mesh (even one later made at
   // the same address): copies made from a mesh know when they are stale.
@@ -44,9 +45,16 @@ class Mesh {
   void Clear();
   std::shared_ptr<Mesh> Copy(std::string name) const;
 
-  // Bounding sphere in the mesh's own space.
-  const glm::vec3& boundsCenter() const { return boundsCenter_; }
-  float boundsRadius() const { return boundsRadius_; }
+  // Bounding sphere in the mesh's own space. Worked out on demand: a mesh rebuilt every frame
+  // and merged into a draw (particles) is never asked.
+  const glm::vec3& boundsCenter() const {
+    if (boundsStale_) UpdateBounds();
+    return boundsCenter_;
+  }
+  float boundsRadius() const {
+    if (boundsStale_) UpdateBounds();
+    return boundsRadius_;
+  }
 
   // A coarser stand-in drawn when the mesh covers fewer than `belowPixels` pixels of radius on
   // screen (spheres far away need not cost thousands of triangles).
@@ -89,8 +97,10 @@ class Mesh {
   float lodPixels_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
-  glm::vec3 boundsCenter_{0.0f};
-  float boundsRadius_ = 0;
+  void UpdateBounds() const;
+  mutable glm::vec3 boundsCenter_{0.0f};
+  mutable float boundsRadius_ = 0;
+  mutable bool boundsStale_ = false;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, subsetIbo_ = 0;
   std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
   int generation_ = -1;
