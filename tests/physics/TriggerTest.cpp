@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Layers.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -594,4 +595,43 @@ TEST_F(Triggers, ADeafPairIsHeardInTheStepItsNodeGainsAStayHandler) {
     EXPECT_EQ(log, c.heard);
     log.clear();
   }
+}
+
+// A component may turn away some events from volumes on some layers: it is not called for them,
+// the other components of its node still are, and a node none of whose components hears them
+// is passed over until a component that does is added or the component hears again.
+namespace {
+class Picky : public Recorder {
+ public:
+  Picky(Log* log, std::uint8_t events, std::uint32_t layers) : Recorder(log) { IgnoreTriggersFrom(events, layers); }
+};
+}  // namespace
+
+TEST_F(Triggers, ComponentsTurnAwayTheLayersTheyIgnore) {
+  constexpr int kDebris = 23;
+  Node* a = world.CreateNode("A");
+  a->AddComponent<SphereCollider>(1.0f);
+  auto* picky = a->AddComponent<Picky>(&log, engine::Component::kTriggerStay | engine::Component::kTriggerExit,
+                                       engine::Layers::Bit(kDebris));
+  Node* b = Sphere("B", {1, 0, 0}, 1);
+  b->GetComponent<SphereCollider>()->SetCollisionLayer(kDebris);
+  Sphere("C", {-1.5f, 0, 0}, 1);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "A enter C", "C enter A"}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(StepOnce(), (Log{"B stay A", "A stay C", "C stay A"})) << "step " << i;
+  b->SetPosition({5, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"B exit A", "A stay C", "C stay A"}));
+  b->SetPosition({1, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "A stay C", "C stay A"}));
+  EXPECT_EQ(StepOnce(), (Log{"B stay A", "A stay C", "C stay A"}));
+
+  // The pair of A and B is set aside for A once A learned to turn B away: a component added to A
+  // hears B again at once, and the picky one still does not.
+  a->AddComponent<OnlyStays>(&log);
+  EXPECT_EQ(StepOnce(), (Log{"A only-stay B", "B stay A", "A stay C", "A only-stay C", "C stay A"}));
+
+  // Heard in full again: stays and the leave from B reach the picky one too.
+  picky->IgnoreTriggersFrom(0, 0);
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "A only-stay B", "B stay A", "A stay C", "A only-stay C", "C stay A"}));
+  b->SetPosition({5, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A", "A stay C", "A only-stay C", "C stay A"}));
 }

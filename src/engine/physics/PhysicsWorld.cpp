@@ -151,7 +151,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     p.serial = c->serial_;
     p.layerBit = Layers::Bit(c->collisionLayer_);
     p.meets = ~g_apart[c->collisionLayer_];
-    p.hearsStay = Hears(c, Component::kTriggerStay);
+    p.staysFrom = HeardLayers(c, Component::kTriggerStay);
     WorldBox box;
     if (c->shape() == Collider::Shape::Sphere) {
       p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
@@ -373,7 +373,7 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
   Pair* const dst = out.data();
   auto pair = [&](std::uint32_t ia, std::uint32_t ib) {
     const Proxy &a = px[ia], &b = px[ib];
-    dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+    dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, MayHearStay(a, b)};
   };
   for (const auto& [ia, ib] : byHigher_) pair(ia, ib);
   // A row's pairs share their first volume and lie side by side.
@@ -384,7 +384,7 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
     for (std::size_t w = large_[k] / 64; w < words; ++w)
       for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1) {
         const Proxy& b = px[w * 64 + std::countr_zero(bits)];
-        *at++ = {first | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+        *at++ = {first | b.serial, a.collider, b.collider, MayHearStay(a, b)};
       }
   }
 }
@@ -451,7 +451,7 @@ void PhysicsWorld::Step() {
   while (cursor_ < stays_.size()) {
     const Pair& p = stays_[cursor_];
     seen = p.key;
-    if (Hears(p.a, Component::kTriggerStay) || Hears(p.b, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
+    if (Hears(p.a, p.b, Component::kTriggerStay) || Hears(p.b, p.a, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
     ++cursor_;
     relist();
   }
@@ -467,9 +467,13 @@ void PhysicsWorld::AfterEachStep(const void* key, std::function<void()> fn) {
   afterStep_.emplace_back(key, std::move(fn));
 }
 
-bool PhysicsWorld::Hears(const Collider* c, Component::TriggerBit bit) {
+std::uint32_t PhysicsWorld::HeardLayers(const Collider* c, Component::TriggerBit bit) {
   const Node* n = c->node();
-  return n && !n->destroyed() && !(n->triggerDeaf() & bit);
+  return n && !n->destroyed() ? n->triggerLayers(bit) : 0;
+}
+
+bool PhysicsWorld::Hears(const Collider* c, const Collider* other, Component::TriggerBit bit) {
+  return HeardLayers(c, bit) & Layers::Bit(other->collisionLayer_);
 }
 
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
@@ -478,36 +482,43 @@ void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
   // A side whose node would turn the event away at once is not called at all.
   const Component::TriggerBit bit = BitOf(e);
   side_ = 0;
-  if (Hears(p.a, bit)) Deliver(e, p.a, p.b, true);
+  if (Hears(p.a, p.b, bit)) Deliver(e, p.a, p.b, true);
   if (IsDead(p.a) || IsDead(p.b)) return;
   side_ = 1;
-  if (Hears(p.b, bit)) Deliver(e, p.b, p.a, true);
+  if (Hears(p.b, p.a, bit)) Deliver(e, p.b, p.a, true);
 }
 
 void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIfDead) {
   Node* n = self->node();
   if (!n || n->destroyed()) return;
   const Component::TriggerBit bit = BitOf(e);
-  // Most nodes in a pair (gravity fields, debris) have no handler: no visit, no keep-alive.
-  if (n->triggerDeaf() & bit) return;
+  const std::uint32_t from = Layers::Bit(other->collisionLayer_);
+  // Most nodes in a pair (gravity fields, debris) have no handler for it: no visit, no keep-alive.
+  if (!(n->triggerLayers(bit) & from)) return;
   // A handler may destroy this node at once: keep it until the loop is done.
   std::shared_ptr<Node> keep = n->shared_from_this();
   // By index: a handler may add components to the node (and those are visited too).
-  bool deaf = true;
+  std::uint32_t heard = 0;  // the layers some component still hears this event from
+  const std::uint64_t gained = Node::triggerHearingGained();
   for (std::size_t k = 0; k < n->components().size(); ++k) {
     if (stopIfDead && IsDead(other)) return;
     Component* c = n->components()[k].get();
     if (c->removed() || c->IgnoresTrigger(bit)) continue;
-    switch (e) {
-      case Event::Enter: c->OnTriggerEnter(other); break;
-      case Event::Stay: c->OnTriggerStay(other); break;
-      case Event::Exit: c->OnTriggerExit(other); break;
+    const std::uint32_t layers = c->TriggerLayers(bit);
+    if (layers & from) {
+      switch (e) {
+        case Event::Enter: c->OnTriggerEnter(other); break;
+        case Event::Stay: c->OnTriggerStay(other); break;
+        case Event::Exit: c->OnTriggerExit(other); break;
+      }
+      if (c->IgnoresTrigger(bit)) continue;
     }
-    deaf = deaf && c->IgnoresTrigger(bit);
+    heard |= layers;
   }
-  // Removed components never come back and a new one clears the mark, so once every component
-  // has turned this event away the node can be passed over.
-  if (deaf) n->MarkTriggerDeaf(bit);
+  // Removed components never come back and a new one, or one that hears more, brings back all
+  // layers, so the node need only be asked for these from now on (unless a handler just brought
+  // them back).
+  if (Node::triggerHearingGained() == gained) n->SetTriggerLayers(bit, heard);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {
