@@ -351,6 +351,58 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
   }
 }
 
+// Small spheres around large ones, a hair inside or outside touching: on the rim in the plane,
+// above or below the plane where seen from above they lie well inside, or anywhere inside. Each
+// pair is found exactly when the spheres overlap.
+TEST(BroadPhase, SpheresOnTheRimOfLargeOnesPairExactlyAsBruteForce) {
+  Time::Reset();
+  World world;
+  PhysicsWorld physics(world);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(-1, 1), radius(0.2f, 0.6f), gap(-0.02f, 0.02f), depth(0, 1);
+  struct Field {
+    glm::vec3 at;
+    float radius;
+  } fields[] = {{{0, 0, 0}, 30}, {{45, 4, 10}, 25}, {{10, -3, 40}, 18}};
+  std::vector<Collider*> large, small;
+  for (const Field& f : fields) {
+    Node* n = world.CreateNode("F");
+    n->SetPosition(f.at);
+    large.push_back(n->AddComponent<SphereCollider>(f.radius));
+    for (int i = 0; i < 600; ++i) {
+      const float r = radius(rng), reach = f.radius + r;
+      glm::vec3 flat(unit(rng), 0, unit(rng));
+      if (glm::length(flat) < 1e-3f) flat = {1, 0, 0};
+      flat = glm::normalize(flat);
+      glm::vec3 at;
+      if (i % 3 == 0) {  // on the rim in the plane
+        at = flat * (reach + gap(rng));
+      } else if (i % 3 == 1) {  // anywhere inside, near the plane
+        at = flat * (reach * depth(rng)) + glm::vec3(0, 0.05f * unit(rng), 0);
+      } else {  // on the rim above or below, well inside the disk seen from above
+        const float across = reach * 0.6f * depth(rng);
+        at = flat * across + glm::vec3(0, (unit(rng) < 0 ? -1 : 1) * (std::sqrt(reach * reach - across * across) + gap(rng)), 0);
+      }
+      Node* s = world.CreateNode("S");
+      s->SetPosition(f.at + at);
+      small.push_back(s->AddComponent<SphereCollider>(r));
+    }
+  }
+  for (int round = 0; round < 3; ++round) {
+    physics.Step();
+    int touching = 0, apart = 0;
+    for (Collider* l : large)
+      for (Collider* s : small) {
+        const bool brute = l->Overlaps(*s);
+        (brute ? touching : apart)++;
+        ASSERT_EQ(physics.AreTouching(l, s), brute) << "round " << round;
+      }
+    EXPECT_GT(touching, 500);
+    EXPECT_GT(apart, 500);
+    for (Collider* s : small) s->node()->Translate(glm::vec3(unit(rng), unit(rng), unit(rng)) * 0.01f);
+  }
+}
+
 TEST_F(Triggers, VolumesOnLayersThatMayNotMeetNeverPair) {
   LayersApart apart{{5, 5}};
   Node* a = Sphere("A", {0, 0, 0}, 1);

@@ -204,12 +204,16 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const int nu = int(std::min(spanU / cell, 4096.0f)) + 1;
   const int nv = int(std::min(spanV / cell, 4096.0f)) + 1;
   const float invU = float(nu) / (spanU * 1.0001f), invV = float(nv) / (spanV * 1.0001f);
+  const float cellSizeU = 1.0f / invU, cellSizeV = 1.0f / invV;
   auto cellU = [&](float x) { return std::clamp(int((x - lo[u]) * invU), 0, nu - 1); };
   auto cellV = [&](float y) { return std::clamp(int((y - lo[v]) * invV), 0, nv - 1); };
   constexpr int kMaxCellsPerVolume = 16;  // larger volumes are tested against all
 
   cellStart_.assign(std::size_t(nu) * std::size_t(nv) + 1, 0);
   large_.clear();
+  // How far the small spheres reach: a large sphere takes those of the cells well inside it
+  // without a test.
+  float smallRadius = 0, smallLoW = std::numeric_limits<float>::max(), smallHiW = -smallLoW;
   for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
     Proxy& p = proxies_[i];
     p.u0 = cellU(p.bounds.min[u]);
@@ -220,6 +224,11 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     if (p.large) {
       large_.push_back(i);
       continue;
+    }
+    if (p.isSphere()) {
+      smallRadius = std::max(smallRadius, p.sphere.radius);
+      smallLoW = std::min(smallLoW, p.sphere.centre[w]);
+      smallHiW = std::max(smallHiW, p.sphere.centre[w]);
     }
     for (int a = p.v0; a <= p.v1; ++a)
       for (int b = p.u0; b <= p.u1; ++b) ++cellStart_[std::size_t(a) * nu + b + 1];
@@ -309,24 +318,60 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const bool byRows = std::size_t(largeCount) * words <= 2 * proxies_.size();
   rows_.assign(byRows ? std::size_t(largeCount) * words : 0, 0);
   // Made twice, so the inner loop does not ask which way to go for every volume.
-  auto walk = [&]<bool kByRows>() {
+  auto walk = [&]<bool kByRows>() __attribute__((always_inline)) {
     for (std::uint32_t k = 0; k < largeCount; ++k) {
       const std::uint32_t ib = large_[k];
       const Proxy& big = px[ib];
       std::uint64_t* const row = kByRows ? rows_.data() + std::size_t(k) * words : nullptr;
-      for (int a = big.v0; a <= big.v1; ++a)
-        for (int b = big.u0; b <= big.u1; ++b) {
-          const std::size_t c = std::size_t(a) * nu + b;
-          for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
-            const std::uint32_t item = items[i];
-            if (stamps[item] == k) continue;
-            stamps[item] = k;
-            if (!overlap(ib, item)) continue;
-            if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
-            else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
-            else keep(item, ib);
-          }
+      // A small sphere listed in a cell has its centre within its radius of the cell. Where that
+      // puts every centre well inside a large sphere, whatever its depth, they overlap for sure
+      // (the margins, a hundredth of a cell and of the radius, are far above rounding).
+      const glm::vec3 centre = big.sphere.centre;
+      const float pad = 0.01f * std::min(cellSizeU, cellSizeV) + smallRadius;
+      const float depth = std::max(smallHiW - centre[w], centre[w] - smallLoW);
+      const float inner = 0.99f * big.sphere.radius;
+      const float flat2 = big.isSphere() && inner > depth ? inner * inner - depth * depth : -1.0f;
+      // Copied out of the proxy: the stamps written below are integers like its fields.
+      const std::uint32_t meets = big.meets;
+      const Node* const node = big.node;
+      for (int a = big.v0; a <= big.v1; ++a) {
+        int in0 = 1, in1 = 0;  // the cells of the row inside
+        const float y0 = lo[v] + float(a) * cellSizeV - pad, y1 = lo[v] + float(a + 1) * cellSizeV + pad;
+        const float far = std::max(centre[v] - y0, y1 - centre[v]);
+        if (flat2 > far * far) {
+          const float across = std::sqrt(flat2 - far * far) - pad;
+          in0 = int(std::ceil((centre[u] - across - lo[u]) * invU));
+          in1 = int(std::floor((centre[u] + across - lo[u]) * invU)) - 1;
         }
+        // The cells inside take their spheres after the layer and node tests alone.
+        auto cells = [&]<bool kInside>(int from, int to) __attribute__((always_inline)) {
+          for (int b = from; b <= to; ++b) {
+            const std::size_t c = std::size_t(a) * nu + b;
+            for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
+              const std::uint32_t item = items[i];
+              if (stamps[item] == k) continue;
+              stamps[item] = k;
+              if (kInside && px[item].isSphere()) {
+                if (!(meets & px[item].layerBit) || node == px[item].node) continue;
+              } else if (!overlap(ib, item)) {
+                continue;
+              }
+              if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
+              else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
+              else keep(item, ib);
+            }
+          }
+        };
+        in0 = std::max(in0, big.u0);
+        in1 = std::min(in1, big.u1);
+        if (in0 > in1) {
+          cells.template operator()<false>(big.u0, big.u1);
+        } else {
+          cells.template operator()<false>(big.u0, in0 - 1);
+          cells.template operator()<true>(in0, in1);
+          cells.template operator()<false>(in1 + 1, big.u1);
+        }
+      }
       // large_ is in index order, so these all come after ib.
       for (std::uint32_t m = k + 1; m < largeCount; ++m) {
         const std::uint32_t other = large_[m];
