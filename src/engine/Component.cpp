@@ -18,6 +18,13 @@ Component::~Component() = default;
 
 World* Component::world() const { return node_ ? node_->world() : nullptr; }
 
+void Component::IgnoreTriggersFrom(std::uint8_t events, std::uint32_t layers) {
+  ignoredEvents_ = events;
+  ignoredLayers_ = layers;
+  // The node may have learned to turn away what this component now hears.
+  if (node_) node_->HearAllTriggers();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -66,6 +66,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnTriggerStay(physics::Collider* /*other*/) { noTrigger_ |= kTriggerStay; }
   virtual void OnTriggerExit(physics::Collider* /*other*/) { noTrigger_ |= kTriggerExit; }
   bool IgnoresTrigger(TriggerBit bit) const { return noTrigger_ & bit; }
+  // For a handler that does nothing with the volumes of some collision layers: `events`
+  // (TriggerBits) from volumes on `layers` are not reported to this component, so the physics step
+  // may pass such pairs over. A later call replaces the earlier one.
+  void IgnoreTriggersFrom(std::uint8_t events, std::uint32_t layers);
+  // The collision layers whose volumes this component hears of for one event.
+  std::uint32_t TriggerLayers(TriggerBit bit) const { return (ignoredEvents_ & bit) ? ~ignoredLayers_ : ~0u; }
 
   // --- named messages: handlers registered by name; one without a parameter is called too.
   template <class C>
@@ -96,6 +102,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   std::uint8_t noTrigger_ = 0;  // trigger handlers found to be the empty defaults
+  std::uint8_t ignoredEvents_ = 0;  // see IgnoreTriggersFrom
+  std::uint32_t ignoredLayers_ = 0;
   std::uint8_t noUpdate_ = 0;   // update hooks found to be the empty defaults
   std::uint8_t parked_ = 0;     // frame-loop passes it left while switched off (see World)
   // Its exact class, as made by Node::AddComponent: one program holds one type_info per class,

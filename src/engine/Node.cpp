@@ -397,14 +397,17 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
 
 // ---------------------------------------------------------------- components and messages
 
+void Node::HearAllTriggers() {
+  if ((triggerLayers_[0] & triggerLayers_[1] & triggerLayers_[2]) == ~0u) return;
+  triggerLayers_[0] = triggerLayers_[1] = triggerLayers_[2] = ~0u;
+  ++hearingGained_;
+}
+
 void Node::AttachComponent(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
-  if (triggerDeaf_) {
-    triggerDeaf_ = 0;
-    ++hearingGained_;
-  }
+  HearAllTriggers();
   world_->RegisterComponent(raw);
   raw->awoken_ = true;
   raw->Awake();

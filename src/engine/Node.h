@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,13 +126,15 @@ class Node : public std::enable_shared_from_this<Node> {
   // Removal is deferred like destruction; the component gets no messages or updates after this call.
   void RemoveComponent(Component* c);
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
-  // Trigger events (Component::TriggerBit) that none of its components handle, as learned by the
-  // physics step: such a node is passed over without a visit to each component. A new component
-  // clears it.
-  std::uint8_t triggerDeaf() const { return triggerDeaf_; }
-  void MarkTriggerDeaf(std::uint8_t bits) { triggerDeaf_ |= bits; }
-  // How many times a node marked deaf was given a component: a physics step that set aside the
-  // pairs of deaf nodes looks at them again when this moves.
+  // For one trigger event (a Component::TriggerBit), the collision layers whose volumes some
+  // component of the node may handle, as learned by the physics step: an event from another layer
+  // passes the node by without a visit to each component, and none at all means deaf. All at
+  // first; a new component, or one that hears more, brings back all.
+  std::uint32_t triggerLayers(std::uint8_t bit) const { return triggerLayers_[std::countr_zero(bit)]; }
+  void SetTriggerLayers(std::uint8_t bit, std::uint32_t layers) { triggerLayers_[std::countr_zero(bit)] = layers; }
+  void HearAllTriggers();
+  // How many times a node that heard less was brought back to all: a physics step that set aside
+  // the pairs no one hears looks at them again when this moves.
   static std::uint64_t triggerHearingGained() { return hearingGained_; }
 
   // --- named messages (see Messages.h for the free functions)
@@ -167,7 +170,7 @@ class Node : public std::enable_shared_from_this<Node> {
   static void CloseHoles(std::vector<std::shared_ptr<Node>>& list);  // keeps the order, renumbers slots
   void AppendChild(std::shared_ptr<Node> n);
   std::vector<std::shared_ptr<Component>> components_;
-  std::uint8_t triggerDeaf_ = 0;
+  std::uint32_t triggerLayers_[3] = {~0u, ~0u, ~0u};  // enter, stay, exit
   static inline std::uint64_t hearingGained_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -172,6 +172,9 @@ void AsteroidBody::OnTriggerEnter(engine::physics::Collider* other) {
   engine::physics::PhysicsWorld* physics = other->physicsWorld();
   if (!physics) return;
   if (heldSlot_ != kNotHeld && heldIn_ != physics->id()) Unhold();  // volumes of a world gone
+  // Debris where systems bunch sits in a dozen fields at once: room for them all in one go
+  // rather than growing a step at a time (the pool keeps it for the next life).
+  if (heldBy_.capacity() == 0) heldBy_.reserve(16);
   auto at = std::lower_bound(heldBy_.begin(), heldBy_.end(), other->serial(),
                              [](const HeldBy& h, std::uint32_t s) { return h.serial < s; });
   heldBy_.insert(at, HeldBy{other, other->serial(), field, true});

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Layers.h"
 #include "engine/Time.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "simulation/AbsorbEffect.h"
+#include "simulation/AsteroidBody.h"
+#include "simulation/GravityField.h"
 #include "simulation/PlanetBody.h"
 #include "simulation/PlanetSystem.h"
 #include "simulation/PrefabControl.h"
@@ -39,6 +42,12 @@ DamageField::Entry* DamageField::Find(const PlanetSystem* victim) {
   for (Entry& e : Effects)
     if (e.victim.get() == victim) return &e;
   return nullptr;
+}
+
+void DamageField::Awake() {
+  // Only bodies are drained: the debris and fields crossing the volume need no call.
+  IgnoreTriggersFrom(kTriggerEnter | kTriggerExit,
+                     engine::Layers::Mask({AsteroidBody::kCollisionLayer, GravityField::kCollisionLayer}));
 }
 
 void DamageField::OnTriggerEnter(engine::physics::Collider* other) {

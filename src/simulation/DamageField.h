@@ -23,6 +23,7 @@ class DamageField : public engine::Component {
   PlanetSystem* myPlanet = nullptr;  // set in the template
   std::vector<Entry> Effects;        // in the order the victims entered
 
+  void Awake() override;
   void OnTriggerEnter(engine::physics::Collider* other) override;
   void OnTriggerExit(engine::physics::Collider* other) override;
   void AdsorbSeqeunce(PlanetSystem* otherPlanet);

@@ -11,6 +11,9 @@ class PlanetSystem;
 // A body's gravity volume: asteroids that linger inside lose capture time at `power` per second.
 class GravityField : public engine::Component {
  public:
+  // The collision layer of the field volumes, gravity and damage alike: what bodies and beams do
+  // on contact concerns no field, so they turn these volumes away without a call.
+  static constexpr const char* kCollisionLayer = "Field";
   float power = 0;
   engine::physics::SphereCollider* sphere = nullptr;  // set in the template
   PlanetSystem* planet = nullptr;

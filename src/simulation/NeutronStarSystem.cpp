@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Layers.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "simulation/AsteroidBody.h"
+#include "simulation/GravityField.h"
 #include "simulation/EffectControl.h"
 #include "simulation/NeutronStarBeam.h"
 #include "simulation/NeutronStarControl.h"
@@ -22,6 +24,9 @@ void NeutronStarSystem::Bind() {
   if (!control || !control->beam) return;
   control->beam->onBeamHit = [this](engine::physics::Collider* v) { OnBeamHit(v); };
   control->beam->onBeamStay = [this](engine::physics::Collider* v) { OnBeamStay(v); };
+  // The beam burns bodies and asteroids only.
+  control->beam->IgnoreTriggersFrom(engine::Component::kTriggerEnter | engine::Component::kTriggerStay,
+                                    engine::Layers::Bit(engine::Layers::NameToLayer(GravityField::kCollisionLayer)));
 }
 
 std::uint64_t NeutronStarSystem::BeamPower(std::uint64_t mass, float selfRotateSpeed) {

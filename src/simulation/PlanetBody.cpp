@@ -1,5 +1,6 @@
 #include "simulation/PlanetBody.h"
 
+#include "engine/Layers.h"
 #include "engine/Node.h"
 #include "engine/os/Os.h"
 #include "engine/physics/SphereCollider.h"
@@ -7,6 +8,7 @@
 #include "simulation/PrefabControl.h"
 #include "simulation/AsteroidBody.h"
 #include "simulation/EffectControl.h"
+#include "simulation/GravityField.h"
 #include "simulation/PlanetImpactEffect.h"
 
 using GameDefine::PlanetType;
@@ -15,7 +17,12 @@ namespace {
 bool IsBlackHole(const PlanetSystem* p) { return p && p->hasDetail() && p->type() == PlanetType::blackhole; }
 }  // namespace
 
-void PlanetBody::Awake() { sphere = node()->GetComponent<engine::physics::SphereCollider>(); }
+void PlanetBody::Awake() {
+  sphere = node()->GetComponent<engine::physics::SphereCollider>();
+  // Contact between bodies is all a stay does: a body stays inside fields and among debris for
+  // long, and those need no call.
+  IgnoreTriggersFrom(kTriggerStay, engine::Layers::Mask({AsteroidBody::kCollisionLayer, GravityField::kCollisionLayer}));
+}
 
 void PlanetBody::Config(PlanetSystem* p) {
   planet = p;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Layers.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/gfx/LineRenderer.h"
@@ -94,6 +95,7 @@ Node* BuildBodySkeleton(Node* parent, const std::string& name, bool spins, Node*
   bodyNode->AddComponent<PlanetBody>();
   Node* fieldNode = root->AddChild("GravityField");
   auto* fieldSphere = fieldNode->AddComponent<engine::physics::SphereCollider>(1.0f);
+  fieldSphere->SetCollisionLayer(engine::Layers::NameToLayer(GravityField::kCollisionLayer));
   fieldSphere->SetEnabled(false);
   fieldNode->AddComponent<GravityField>()->sphere = fieldSphere;
   if (spins) root->AddComponent<PlanetRotation>()->image = picture;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Layers.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "simulation/BlackHoleControl.h"
 #include "simulation/BlackHoleSystem.h"
 #include "simulation/DamageField.h"
+#include "simulation/GravityField.h"
 #include "simulation/NeutronStarBeam.h"
 #include "simulation/NeutronStarControl.h"
 #include "simulation/NeutronStarSystem.h"
@@ -55,7 +57,8 @@ Gradient FadeInOut(float peak) {
 // The damage volume: a sphere of `radius` in the local units of `parent`.
 void AddDamageField(Node* parent, PlanetSystem* planet, float radius) {
   Node* n = parent->AddChild("DamageField");
-  n->AddComponent<engine::physics::SphereCollider>(radius);
+  n->AddComponent<engine::physics::SphereCollider>(radius)->SetCollisionLayer(
+      engine::Layers::NameToLayer(GravityField::kCollisionLayer));
   n->AddComponent<DamageField>()->myPlanet = planet;
 }
 

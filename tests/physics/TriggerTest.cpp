@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Layers.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -350,6 +351,58 @@ TEST(BroadPhase, FindsTheSamePairsAsBruteForce) {
   }
 }
 
+// Small spheres around large ones, a hair inside or outside touching: on the rim in the plane,
+// above or below the plane where seen from above they lie well inside, or anywhere inside. Each
+// pair is found exactly when the spheres overlap.
+TEST(BroadPhase, SpheresOnTheRimOfLargeOnesPairExactlyAsBruteForce) {
+  Time::Reset();
+  World world;
+  PhysicsWorld physics(world);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(-1, 1), radius(0.2f, 0.6f), gap(-0.02f, 0.02f), depth(0, 1);
+  struct Field {
+    glm::vec3 at;
+    float radius;
+  } fields[] = {{{0, 0, 0}, 30}, {{45, 4, 10}, 25}, {{10, -3, 40}, 18}};
+  std::vector<Collider*> large, small;
+  for (const Field& f : fields) {
+    Node* n = world.CreateNode("F");
+    n->SetPosition(f.at);
+    large.push_back(n->AddComponent<SphereCollider>(f.radius));
+    for (int i = 0; i < 600; ++i) {
+      const float r = radius(rng), reach = f.radius + r;
+      glm::vec3 flat(unit(rng), 0, unit(rng));
+      if (glm::length(flat) < 1e-3f) flat = {1, 0, 0};
+      flat = glm::normalize(flat);
+      glm::vec3 at;
+      if (i % 3 == 0) {  // on the rim in the plane
+        at = flat * (reach + gap(rng));
+      } else if (i % 3 == 1) {  // anywhere inside, near the plane
+        at = flat * (reach * depth(rng)) + glm::vec3(0, 0.05f * unit(rng), 0);
+      } else {  // on the rim above or below, well inside the disk seen from above
+        const float across = reach * 0.6f * depth(rng);
+        at = flat * across + glm::vec3(0, (unit(rng) < 0 ? -1 : 1) * (std::sqrt(reach * reach - across * across) + gap(rng)), 0);
+      }
+      Node* s = world.CreateNode("S");
+      s->SetPosition(f.at + at);
+      small.push_back(s->AddComponent<SphereCollider>(r));
+    }
+  }
+  for (int round = 0; round < 3; ++round) {
+    physics.Step();
+    int touching = 0, apart = 0;
+    for (Collider* l : large)
+      for (Collider* s : small) {
+        const bool brute = l->Overlaps(*s);
+        (brute ? touching : apart)++;
+        ASSERT_EQ(physics.AreTouching(l, s), brute) << "round " << round;
+      }
+    EXPECT_GT(touching, 500);
+    EXPECT_GT(apart, 500);
+    for (Collider* s : small) s->node()->Translate(glm::vec3(unit(rng), unit(rng), unit(rng)) * 0.01f);
+  }
+}
+
 TEST_F(Triggers, VolumesOnLayersThatMayNotMeetNeverPair) {
   LayersApart apart{{5, 5}};
   Node* a = Sphere("A", {0, 0, 0}, 1);
@@ -594,4 +647,43 @@ TEST_F(Triggers, ADeafPairIsHeardInTheStepItsNodeGainsAStayHandler) {
     EXPECT_EQ(log, c.heard);
     log.clear();
   }
+}
+
+// A component may turn away some events from volumes on some layers: it is not called for them,
+// the other components of its node still are, and a node none of whose components hears them
+// is passed over until a component that does is added or the component hears again.
+namespace {
+class Picky : public Recorder {
+ public:
+  Picky(Log* log, std::uint8_t events, std::uint32_t layers) : Recorder(log) { IgnoreTriggersFrom(events, layers); }
+};
+}  // namespace
+
+TEST_F(Triggers, ComponentsTurnAwayTheLayersTheyIgnore) {
+  constexpr int kDebris = 23;
+  Node* a = world.CreateNode("A");
+  a->AddComponent<SphereCollider>(1.0f);
+  auto* picky = a->AddComponent<Picky>(&log, engine::Component::kTriggerStay | engine::Component::kTriggerExit,
+                                       engine::Layers::Bit(kDebris));
+  Node* b = Sphere("B", {1, 0, 0}, 1);
+  b->GetComponent<SphereCollider>()->SetCollisionLayer(kDebris);
+  Sphere("C", {-1.5f, 0, 0}, 1);
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "A enter C", "C enter A"}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(StepOnce(), (Log{"B stay A", "A stay C", "C stay A"})) << "step " << i;
+  b->SetPosition({5, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"B exit A", "A stay C", "C stay A"}));
+  b->SetPosition({1, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A enter B", "B enter A", "A stay C", "C stay A"}));
+  EXPECT_EQ(StepOnce(), (Log{"B stay A", "A stay C", "C stay A"}));
+
+  // The pair of A and B is set aside for A once A learned to turn B away: a component added to A
+  // hears B again at once, and the picky one still does not.
+  a->AddComponent<OnlyStays>(&log);
+  EXPECT_EQ(StepOnce(), (Log{"A only-stay B", "B stay A", "A stay C", "A only-stay C", "C stay A"}));
+
+  // Heard in full again: stays and the leave from B reach the picky one too.
+  picky->IgnoreTriggersFrom(0, 0);
+  EXPECT_EQ(StepOnce(), (Log{"A stay B", "A only-stay B", "B stay A", "A stay C", "A only-stay C", "C stay A"}));
+  b->SetPosition({5, 0, 0});
+  EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A", "A stay C", "A only-stay C", "C stay A"}));
 }

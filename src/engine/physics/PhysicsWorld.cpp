@@ -151,7 +151,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     p.serial = c->serial_;
     p.layerBit = Layers::Bit(c->collisionLayer_);
     p.meets = ~g_apart[c->collisionLayer_];
-    p.hearsStay = Hears(c, Component::kTriggerStay);
+    p.staysFrom = HeardLayers(c, Component::kTriggerStay);
     WorldBox box;
     if (c->shape() == Collider::Shape::Sphere) {
       p.sphere = static_cast<SphereCollider*>(c)->WorldShape();
@@ -204,12 +204,16 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const int nu = int(std::min(spanU / cell, 4096.0f)) + 1;
   const int nv = int(std::min(spanV / cell, 4096.0f)) + 1;
   const float invU = float(nu) / (spanU * 1.0001f), invV = float(nv) / (spanV * 1.0001f);
+  const float cellSizeU = 1.0f / invU, cellSizeV = 1.0f / invV;
   auto cellU = [&](float x) { return std::clamp(int((x - lo[u]) * invU), 0, nu - 1); };
   auto cellV = [&](float y) { return std::clamp(int((y - lo[v]) * invV), 0, nv - 1); };
   constexpr int kMaxCellsPerVolume = 16;  // larger volumes are tested against all
 
   cellStart_.assign(std::size_t(nu) * std::size_t(nv) + 1, 0);
   large_.clear();
+  // How far the small spheres reach: a large sphere takes those of the cells well inside it
+  // without a test.
+  float smallRadius = 0, smallLoW = std::numeric_limits<float>::max(), smallHiW = -smallLoW;
   for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
     Proxy& p = proxies_[i];
     p.u0 = cellU(p.bounds.min[u]);
@@ -220,6 +224,11 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     if (p.large) {
       large_.push_back(i);
       continue;
+    }
+    if (p.isSphere()) {
+      smallRadius = std::max(smallRadius, p.sphere.radius);
+      smallLoW = std::min(smallLoW, p.sphere.centre[w]);
+      smallHiW = std::max(smallHiW, p.sphere.centre[w]);
     }
     for (int a = p.v0; a <= p.v1; ++a)
       for (int b = p.u0; b <= p.u1; ++b) ++cellStart_[std::size_t(a) * nu + b + 1];
@@ -309,24 +318,60 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const bool byRows = std::size_t(largeCount) * words <= 2 * proxies_.size();
   rows_.assign(byRows ? std::size_t(largeCount) * words : 0, 0);
   // Made twice, so the inner loop does not ask which way to go for every volume.
-  auto walk = [&]<bool kByRows>() {
+  auto walk = [&]<bool kByRows>() __attribute__((always_inline)) {
     for (std::uint32_t k = 0; k < largeCount; ++k) {
       const std::uint32_t ib = large_[k];
       const Proxy& big = px[ib];
       std::uint64_t* const row = kByRows ? rows_.data() + std::size_t(k) * words : nullptr;
-      for (int a = big.v0; a <= big.v1; ++a)
-        for (int b = big.u0; b <= big.u1; ++b) {
-          const std::size_t c = std::size_t(a) * nu + b;
-          for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
-            const std::uint32_t item = items[i];
-            if (stamps[item] == k) continue;
-            stamps[item] = k;
-            if (!overlap(ib, item)) continue;
-            if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
-            else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
-            else keep(item, ib);
-          }
+      // A small sphere listed in a cell has its centre within its radius of the cell. Where that
+      // puts every centre well inside a large sphere, whatever its depth, they overlap for sure
+      // (the margins, a hundredth of a cell and of the radius, are far above rounding).
+      const glm::vec3 centre = big.sphere.centre;
+      const float pad = 0.01f * std::min(cellSizeU, cellSizeV) + smallRadius;
+      const float depth = std::max(smallHiW - centre[w], centre[w] - smallLoW);
+      const float inner = 0.99f * big.sphere.radius;
+      const float flat2 = big.isSphere() && inner > depth ? inner * inner - depth * depth : -1.0f;
+      // Copied out of the proxy: the stamps written below are integers like its fields.
+      const std::uint32_t meets = big.meets;
+      const Node* const node = big.node;
+      for (int a = big.v0; a <= big.v1; ++a) {
+        int in0 = 1, in1 = 0;  // the cells of the row inside
+        const float y0 = lo[v] + float(a) * cellSizeV - pad, y1 = lo[v] + float(a + 1) * cellSizeV + pad;
+        const float far = std::max(centre[v] - y0, y1 - centre[v]);
+        if (flat2 > far * far) {
+          const float across = std::sqrt(flat2 - far * far) - pad;
+          in0 = int(std::ceil((centre[u] - across - lo[u]) * invU));
+          in1 = int(std::floor((centre[u] + across - lo[u]) * invU)) - 1;
         }
+        // The cells inside take their spheres after the layer and node tests alone.
+        auto cells = [&]<bool kInside>(int from, int to) __attribute__((always_inline)) {
+          for (int b = from; b <= to; ++b) {
+            const std::size_t c = std::size_t(a) * nu + b;
+            for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
+              const std::uint32_t item = items[i];
+              if (stamps[item] == k) continue;
+              stamps[item] = k;
+              if (kInside && px[item].isSphere()) {
+                if (!(meets & px[item].layerBit) || node == px[item].node) continue;
+              } else if (!overlap(ib, item)) {
+                continue;
+              }
+              if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
+              else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
+              else keep(item, ib);
+            }
+          }
+        };
+        in0 = std::max(in0, big.u0);
+        in1 = std::min(in1, big.u1);
+        if (in0 > in1) {
+          cells.template operator()<false>(big.u0, big.u1);
+        } else {
+          cells.template operator()<false>(big.u0, in0 - 1);
+          cells.template operator()<true>(in0, in1);
+          cells.template operator()<false>(in1 + 1, big.u1);
+        }
+      }
       // large_ is in index order, so these all come after ib.
       for (std::uint32_t m = k + 1; m < largeCount; ++m) {
         const std::uint32_t other = large_[m];
@@ -373,7 +418,7 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
   Pair* const dst = out.data();
   auto pair = [&](std::uint32_t ia, std::uint32_t ib) {
     const Proxy &a = px[ia], &b = px[ib];
-    dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+    dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, MayHearStay(a, b)};
   };
   for (const auto& [ia, ib] : byHigher_) pair(ia, ib);
   // A row's pairs share their first volume and lie side by side.
@@ -384,7 +429,7 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
     for (std::size_t w = large_[k] / 64; w < words; ++w)
       for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1) {
         const Proxy& b = px[w * 64 + std::countr_zero(bits)];
-        *at++ = {first | b.serial, a.collider, b.collider, a.hearsStay || b.hearsStay};
+        *at++ = {first | b.serial, a.collider, b.collider, MayHearStay(a, b)};
       }
   }
 }
@@ -451,7 +496,7 @@ void PhysicsWorld::Step() {
   while (cursor_ < stays_.size()) {
     const Pair& p = stays_[cursor_];
     seen = p.key;
-    if (Hears(p.a, Component::kTriggerStay) || Hears(p.b, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
+    if (Hears(p.a, p.b, Component::kTriggerStay) || Hears(p.b, p.a, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
     ++cursor_;
     relist();
   }
@@ -467,9 +512,13 @@ void PhysicsWorld::AfterEachStep(const void* key, std::function<void()> fn) {
   afterStep_.emplace_back(key, std::move(fn));
 }
 
-bool PhysicsWorld::Hears(const Collider* c, Component::TriggerBit bit) {
+std::uint32_t PhysicsWorld::HeardLayers(const Collider* c, Component::TriggerBit bit) {
   const Node* n = c->node();
-  return n && !n->destroyed() && !(n->triggerDeaf() & bit);
+  return n && !n->destroyed() ? n->triggerLayers(bit) : 0;
+}
+
+bool PhysicsWorld::Hears(const Collider* c, const Collider* other, Component::TriggerBit bit) {
+  return HeardLayers(c, bit) & Layers::Bit(other->collisionLayer_);
 }
 
 void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
@@ -478,36 +527,43 @@ void PhysicsWorld::DeliverPair(Event e, const Pair& p) {
   // A side whose node would turn the event away at once is not called at all.
   const Component::TriggerBit bit = BitOf(e);
   side_ = 0;
-  if (Hears(p.a, bit)) Deliver(e, p.a, p.b, true);
+  if (Hears(p.a, p.b, bit)) Deliver(e, p.a, p.b, true);
   if (IsDead(p.a) || IsDead(p.b)) return;
   side_ = 1;
-  if (Hears(p.b, bit)) Deliver(e, p.b, p.a, true);
+  if (Hears(p.b, p.a, bit)) Deliver(e, p.b, p.a, true);
 }
 
 void PhysicsWorld::Deliver(Event e, Collider* self, Collider* other, bool stopIfDead) {
   Node* n = self->node();
   if (!n || n->destroyed()) return;
   const Component::TriggerBit bit = BitOf(e);
-  // Most nodes in a pair (gravity fields, debris) have no handler: no visit, no keep-alive.
-  if (n->triggerDeaf() & bit) return;
+  const std::uint32_t from = Layers::Bit(other->collisionLayer_);
+  // Most nodes in a pair (gravity fields, debris) have no handler for it: no visit, no keep-alive.
+  if (!(n->triggerLayers(bit) & from)) return;
   // A handler may destroy this node at once: keep it until the loop is done.
   std::shared_ptr<Node> keep = n->shared_from_this();
   // By index: a handler may add components to the node (and those are visited too).
-  bool deaf = true;
+  std::uint32_t heard = 0;  // the layers some component still hears this event from
+  const std::uint64_t gained = Node::triggerHearingGained();
   for (std::size_t k = 0; k < n->components().size(); ++k) {
     if (stopIfDead && IsDead(other)) return;
     Component* c = n->components()[k].get();
     if (c->removed() || c->IgnoresTrigger(bit)) continue;
-    switch (e) {
-      case Event::Enter: c->OnTriggerEnter(other); break;
-      case Event::Stay: c->OnTriggerStay(other); break;
-      case Event::Exit: c->OnTriggerExit(other); break;
+    const std::uint32_t layers = c->TriggerLayers(bit);
+    if (layers & from) {
+      switch (e) {
+        case Event::Enter: c->OnTriggerEnter(other); break;
+        case Event::Stay: c->OnTriggerStay(other); break;
+        case Event::Exit: c->OnTriggerExit(other); break;
+      }
+      if (c->IgnoresTrigger(bit)) continue;
     }
-    deaf = deaf && c->IgnoresTrigger(bit);
+    heard |= layers;
   }
-  // Removed components never come back and a new one clears the mark, so once every component
-  // has turned this event away the node can be passed over.
-  if (deaf) n->MarkTriggerDeaf(bit);
+  // Removed components never come back and a new one, or one that hears more, brings back all
+  // layers, so the node need only be asked for these from now on (unless a handler just brought
+  // them back).
+  if (Node::triggerHearingGained() == gained) n->SetTriggerLayers(bit, heard);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {

@@ -115,9 +115,12 @@ class PhysicsWorld {
     WorldSphere sphere;
     int u0, u1, v0, v1;  // grid cells it covers
     bool large;          // covers too many grid cells: meets the others through its cells
-    bool hearsStay;      // its node may handle stays
+    std::uint32_t staysFrom;  // the layers its node may handle stays from
     bool isSphere() const { return box == kNoBox; }
   };
+  static bool MayHearStay(const Proxy& a, const Proxy& b) {
+    return ((a.staysFrom & b.layerBit) | (b.staysFrom & a.layerBit)) != 0;
+  }
   static constexpr std::uint32_t kNoBox = 0xffffffffu;
   enum class Event { Enter, Stay, Exit };
 
@@ -132,9 +135,10 @@ class PhysicsWorld {
     return !dead_.empty() && std::find(dead_.begin(), dead_.end(), c) != dead_.end();
   }
   void DeliverPair(Event e, const Pair& p);
-  // Whether a node of the pair may handle the event; a pair whose two nodes are known not to
-  // costs no delivery at all.
-  static bool Hears(const Collider* c, Component::TriggerBit bit);
+  // Whether c's node may handle the event from other's layer; a pair whose two nodes are known
+  // not to costs no delivery at all.
+  static bool Hears(const Collider* c, const Collider* other, Component::TriggerBit bit);
+  static std::uint32_t HeardLayers(const Collider* c, Component::TriggerBit bit);
   static Component::TriggerBit BitOf(Event e) {
     return e == Event::Enter ? Component::kTriggerEnter
            : e == Event::Stay ? Component::kTriggerStay
