@@ -8,6 +8,7 @@
 
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "engine/gfx/CubeRoot.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -161,7 +162,7 @@ void ParticleSystem::SpawnOne(const glm::mat4* toWorld, const glm::vec3* shift) 
         float z = r() * 2 - 1, a = r() * glm::two_pi<float>(), s = std::sqrt(std::max(0.0f, 1 - z * z));
         dir = {s * std::cos(a), z, s * std::sin(a)};
         float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
-        float rad = shape.radius * std::cbrt(1 - t * r());
+        float rad = shape.radius * CubeRoot(1 - t * r());
         pos = dir * rad;
         break;
       }

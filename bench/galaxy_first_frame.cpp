@@ -1,0 +1,55 @@
+// The first frames after the 40 presses of the galaxy arrivals benchmark, alone: they wake and
+// start everything the presses built, and the first collisions burst bodies into debris. A fresh
+// scene per iteration; frame_N_ms is frame N's mean CPU. To count their instructions:
+//   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*RunFirstFrames*'
+//            bin/bench_galaxy_first_frame
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "ArrivalsScene.h"
+
+namespace {
+
+using bench_arrivals::kDt;
+using bench_arrivals::Scene;
+using bench_arrivals::ThreadCpuMs;
+
+constexpr int kFrames = 4;
+
+[[gnu::noinline]] void RunFirstFrames(Scene& scene, double (&spent)[kFrames]) {
+  for (double& ms : spent) {
+    const double t0 = ThreadCpuMs();
+    scene.world->RunFrames(1, kDt);
+    ms = ThreadCpuMs() - t0;
+  }
+}
+
+void BM_FirstArrivalFrames(benchmark::State& state) {
+  double total[kFrames] = {};
+  double worst = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>();
+    state.ResumeTiming();
+    double spent[kFrames];
+    RunFirstFrames(*scene, spent);
+    state.PauseTiming();
+    for (int i = 0; i < kFrames; ++i) {
+      total[i] += spent[i];
+      worst = std::max(worst, spent[i]);
+    }
+    ++runs;
+    scene.reset();
+    state.ResumeTiming();
+  }
+  for (int i = 0; i < kFrames; ++i) state.counters["frame_" + std::to_string(i) + "_ms"] = runs ? total[i] / runs : 0;
+  state.counters["worst_cpu_ms"] = worst;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstArrivalFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
