@@ -113,8 +113,7 @@ Node* BuildAsteroid(Node* parent) {
   light->color = Color(1.0f, 0.62f, 0.25f, 1);
   light->intensity = 2.0f;
   light->range = 1.5f;
-  auto* halo = glow->AddComponent<engine::gfx::SpriteRenderer>();
-  halo->SetMaterial(Material::Create("Additive"));
+  auto* halo = glow->AddComponent<engine::gfx::SpriteRenderer>(Material::Create("Additive"));
   halo->SetSprite({"Glow", TextureLibrary::Get().glow(), {0, 0, 1, 1}});
   halo->size = {0.9f, 0.9f};
   halo->SetColor(light->color);

@@ -9,6 +9,8 @@ namespace engine::gfx {
 
 SpriteRenderer::SpriteRenderer() : material_(Material::Create("Sprite")) {}
 
+SpriteRenderer::SpriteRenderer(std::shared_ptr<Material> m) { SetMaterial(std::move(m)); }
+
 void SpriteRenderer::SetSprite(const Sprite& s) {
   sprite_ = s;
   if (material_) {
