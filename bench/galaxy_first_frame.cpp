@@ -5,6 +5,8 @@
 //            bin/bench_galaxy_first_frame
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -19,16 +21,27 @@ using bench_arrivals::ThreadCpuMs;
 
 constexpr int kFrames = 4;
 
-[[gnu::noinline]] void RunFirstFrames(Scene& scene, double (&spent)[kFrames]) {
-  for (double& ms : spent) {
+long MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_minflt;
+}
+
+// Page faults are counted too: fresh memory first touched costs the kernel's time, which the
+// thread's CPU time includes and instruction counts leave out.
+[[gnu::noinline]] void RunFirstFrames(Scene& scene, double (&spent)[kFrames], long (&faults)[kFrames]) {
+  for (int i = 0; i < kFrames; ++i) {
+    const long f0 = MinorFaults();
     const double t0 = ThreadCpuMs();
     scene.world->RunFrames(1, kDt);
-    ms = ThreadCpuMs() - t0;
+    spent[i] = ThreadCpuMs() - t0;
+    faults[i] = MinorFaults() - f0;
   }
 }
 
 void BM_FirstArrivalFrames(benchmark::State& state) {
   double total[kFrames] = {};
+  double faultTotal[kFrames] = {};
   double worst = 0;
   int runs = 0;
   for (auto _ : state) {
@@ -36,17 +49,22 @@ void BM_FirstArrivalFrames(benchmark::State& state) {
     auto scene = std::make_unique<Scene>();
     state.ResumeTiming();
     double spent[kFrames];
-    RunFirstFrames(*scene, spent);
+    long faults[kFrames];
+    RunFirstFrames(*scene, spent, faults);
     state.PauseTiming();
     for (int i = 0; i < kFrames; ++i) {
       total[i] += spent[i];
+      faultTotal[i] += static_cast<double>(faults[i]);
       worst = std::max(worst, spent[i]);
     }
     ++runs;
     scene.reset();
     state.ResumeTiming();
   }
-  for (int i = 0; i < kFrames; ++i) state.counters["frame_" + std::to_string(i) + "_ms"] = runs ? total[i] / runs : 0;
+  for (int i = 0; i < kFrames; ++i) {
+    state.counters["frame_" + std::to_string(i) + "_ms"] = runs ? total[i] / runs : 0;
+    state.counters["frame_" + std::to_string(i) + "_faults"] = runs ? faultTotal[i] / runs : 0;
+  }
   state.counters["worst_cpu_ms"] = worst;
 }
 
