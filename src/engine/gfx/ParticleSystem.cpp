@@ -125,9 +125,10 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::CatchUp() {
   if (lag_ == 0) return;
+  const float lag = lag_;  // a local: the particles' floats could be taken for lag_
   for (Particle& p : particles_) {
-    p.age += lag_;
-    p.position += p.velocity * lag_;
+    p.age += lag;
+    p.position += p.velocity * lag;
   }
   nextDeath_ -= lag_ + kDeathMargin;
   lag_ = 0;
@@ -250,7 +251,15 @@ inline bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 template <bool Forced, bool Spin, bool Trigger>
-size_t ParticleSystem::Advance(const Step& s, int& taken) {
+size_t ParticleSystem::Advance(const Step& step, int& taken) {
+  // The step and a lone sphere in locals: every particle written could otherwise be taken for
+  // them (floats all), and each would be read again from memory.
+  const Step s = step;
+  const bool oneSphere = Trigger && triggerShapes_.size() == 1 && !triggerShapes_[0].box;
+  const glm::vec3 centre = oneSphere ? triggerShapes_[0].min : glm::vec3(0.0f);
+  const float radius2 = oneSphere ? triggerShapes_[0].radius2 : 0.0f;
+  const bool local = s.toWorld != nullptr;
+  const glm::mat4 toWorld = local ? *s.toWorld : glm::mat4(1.0f);
   Particle* ps = particles_.data();
   const size_t n = particles_.size();
   size_t w = 0;
@@ -262,7 +271,9 @@ size_t ParticleSystem::Advance(const Step& s, int& taken) {
     p.position += p.velocity * s.dt;
     if constexpr (Spin) p.rotation += s.turn;
     if constexpr (Trigger) {
-      if (InsideTrigger(s.toWorld ? glm::vec3(*s.toWorld * glm::vec4(p.position, 1.0f)) : p.position)) {
+      const glm::vec3 at = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+      const glm::vec3 d = at - centre;
+      if (oneSphere ? glm::dot(d, d) <= radius2 : InsideTrigger(at)) {
         ++taken;
         continue;
       }
