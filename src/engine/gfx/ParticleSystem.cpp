@@ -252,36 +252,50 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 template <bool Forced, bool Spin, bool Trigger>
 size_t ParticleSystem::Advance(const Step& step, int& taken) {
-  // The step and a lone sphere in locals: every particle written could otherwise be taken for
+  // The step and the volumes in locals: every particle written could otherwise be taken for
   // them (floats all), and each would be read again from memory.
   const Step s = step;
-  const bool oneSphere = Trigger && triggerShapes_.size() == 1 && !triggerShapes_[0].box;
-  const glm::vec3 centre = oneSphere ? triggerShapes_[0].min : glm::vec3(0.0f);
-  const float radius2 = oneSphere ? triggerShapes_[0].radius2 : 0.0f;
-  const bool local = s.toWorld != nullptr;
-  const glm::mat4 toWorld = local ? *s.toWorld : glm::mat4(1.0f);
   Particle* ps = particles_.data();
   const size_t n = particles_.size();
-  size_t w = 0;
-  for (size_t i = 0; i < n; ++i) {
-    Particle& p = ps[i];
-    p.age += s.dt;
-    if (p.age >= p.lifetime) continue;
-    if constexpr (Forced) p.velocity += s.dv;
-    p.position += p.velocity * s.dt;
-    if constexpr (Spin) p.rotation += s.turn;
-    if constexpr (Trigger) {
-      const glm::vec3 at = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
-      const glm::vec3 d = at - centre;
-      if (oneSphere ? glm::dot(d, d) <= radius2 : InsideTrigger(at)) {
-        ++taken;
-        continue;
+  const auto run = [&](auto inside) {
+    size_t w = 0;
+    for (size_t i = 0; i < n; ++i) {
+      Particle& p = ps[i];
+      p.age += s.dt;
+      if (p.age >= p.lifetime) continue;
+      if constexpr (Forced) p.velocity += s.dv;
+      p.position += p.velocity * s.dt;
+      if constexpr (Spin) p.rotation += s.turn;
+      if constexpr (Trigger) {
+        if (inside(p.position)) {
+          ++taken;
+          continue;
+        }
       }
+      if (w != i) ps[w] = p;  // the survivors close up in place
+      ++w;
     }
-    if (w != i) ps[w] = p;  // the survivors close up in place
-    ++w;
+    return w;
+  };
+  if constexpr (!Trigger) {
+    return run([](const glm::vec3&) { return false; });
+  } else {
+    const bool oneSphere = triggerShapes_.size() == 1 && !triggerShapes_[0].box;
+    const glm::vec3 centre = oneSphere ? triggerShapes_[0].min : glm::vec3(0.0f);
+    const float radius2 = oneSphere ? triggerShapes_[0].radius2 : 0.0f;
+    const auto inSphere = [centre, radius2](const glm::vec3& at) {
+      const glm::vec3 d = at - centre;
+      return glm::dot(d, d) <= radius2;
+    };
+    // A stream in world space with one sphere to reach is the usual case: its own loop.
+    if (!s.toWorld && oneSphere) return run(inSphere);
+    const bool local = s.toWorld != nullptr;
+    const glm::mat4 toWorld = local ? *s.toWorld : glm::mat4(1.0f);
+    return run([&, local, toWorld, oneSphere](const glm::vec3& pos) {
+      const glm::vec3 at = local ? glm::vec3(toWorld * glm::vec4(pos, 1.0f)) : pos;
+      return oneSphere ? inSphere(at) : InsideTrigger(at);
+    });
   }
-  return w;
 }
 
 void ParticleSystem::Simulate(float dt) {
