@@ -1,6 +1,7 @@
-// The first frames after the 40 presses of the galaxy arrivals benchmark, alone: they wake and
-// start everything the presses built, and the first collisions burst bodies into debris. A fresh
-// scene per iteration; frame_N_ms is frame N's mean CPU. To count their instructions:
+// The first frames after the 40 presses of the galaxy arrivals benchmark, alone: the systems
+// that arrived inside one another burst at once, frames 0 and 1 build the debris and frame 2
+// (the worst of the whole run) sparks where it meets the bodies. A fresh scene per iteration;
+// frame_N_ms is frame N's mean CPU. To count their instructions:
 //   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*RunFirstFrames*'
 //            bin/bench_galaxy_first_frame
 #include <benchmark/benchmark.h>
