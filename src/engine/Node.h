@@ -263,15 +263,16 @@ std::vector<T*> Node::GetComponents() const {
   return out;
 }
 
+// Depth first, each node before its children, and done at the first find: bodies ask this of
+// every new copy as it wakes, so no walk of the rest and no scratch stack.
 template <class T>
 T* Node::GetComponentInChildren(bool includeInactive) const {
-  T* found = nullptr;
-  const_cast<Node*>(this)->ForEachInSubtree(
-      [&](Node* n) {
-        if (!found) found = n->GetComponent<T>();
-      },
-      includeInactive);
-  return found;
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (const auto& c : children_)
+    if (c)
+      if (T* t = c->template GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
 }
 
 template <class T>

@@ -106,15 +106,18 @@ Node* BuildAsteroid(Node* parent) {
   sphere->SetCollisionLayer(layer);
   Node* image = root->AddChild("Image");
   image->SetLocalScale(glm::vec3(0.22f));
-  image->AddComponent<MeshRenderer>(MeshFactory::Shared("Rock1"), RockMaterial(Color(0.62f, 0.56f, 0.5f)));
+  // Debris clouds build thousands of these at once, all starting with the same two materials:
+  // copies of a pair made once are cheaper than setting each up from the shader's defaults.
+  static const std::shared_ptr<const Material> rockLook = RockMaterial(Color(0.62f, 0.56f, 0.5f));
+  static const std::shared_ptr<const Material> haloLook = Material::Create("Additive");
+  image->AddComponent<MeshRenderer>(MeshFactory::Shared("Rock1"), rockLook->Clone());
   // The glow of an asteroid inside a gravity volume: a light on nearby lit bodies and a halo.
   Node* glow = root->AddChild("Glow");
   auto* light = glow->AddComponent<engine::gfx::PointLight>();
   light->color = Color(1.0f, 0.62f, 0.25f, 1);
   light->intensity = 2.0f;
   light->range = 1.5f;
-  auto* halo = glow->AddComponent<engine::gfx::SpriteRenderer>();
-  halo->SetMaterial(Material::Create("Additive"));
+  auto* halo = glow->AddComponent<engine::gfx::SpriteRenderer>(haloLook->Clone());
   halo->SetSprite({"Glow", TextureLibrary::Get().glow(), {0, 0, 1, 1}});
   halo->size = {0.9f, 0.9f};
   halo->SetColor(light->color);

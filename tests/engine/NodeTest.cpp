@@ -321,3 +321,45 @@ TEST(NodePool, ReusesReleasedNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Tag : Component {
+  int id = 0;
+};
+struct FinalTag final : Component {};
+
+int TagIn(const Node* n, bool includeInactive) {
+  const Tag* t = n->GetComponentInChildren<Tag>(includeInactive);
+  return t ? t->id : 0;
+}
+
+}  // namespace
+
+TEST(NodeHierarchy, GetComponentInChildrenTakesTheFirstDepthFirstAndSkipsOffBranchesWhenAsked) {
+  World w;
+  Node* root = w.CreateNode("root");
+  Node* a = root->AddChild("a");
+  a->AddChild("a1")->AddComponent<Tag>()->id = 2;
+  a->AddComponent<Tag>()->id = 1;
+  root->AddChild("gone")->SetParent(nullptr);  // leaves a hole among the children
+  Node* b = root->AddChild("b");
+  b->AddChild("b1")->AddComponent<Tag>()->id = 3;
+  Node* c = root->AddChild("c");
+  c->AddComponent<Tag>()->id = 4;
+  c->AddComponent<FinalTag>();
+
+  EXPECT_EQ(TagIn(root, true), 1);  // a node before its children, a child's subtree before its next sibling
+  a->SetActive(false);
+  EXPECT_EQ(TagIn(root, true), 1);
+  EXPECT_EQ(TagIn(root, false), 3);  // a and all below it are off
+  EXPECT_EQ(TagIn(a, false), 0);
+  EXPECT_EQ(TagIn(a, true), 1);
+  b->Find("b1")->Destroy();
+  w.Step(0.016f);
+  EXPECT_EQ(TagIn(root, false), 4);
+  EXPECT_EQ(root->GetComponentInChildren<FinalTag>(), c->GetComponent<FinalTag>());
+  root->AddComponent<Tag>()->id = 5;
+  EXPECT_EQ(TagIn(root, false), 5);
+  EXPECT_EQ(b->GetComponentInChildren<FinalTag>(), nullptr);
+}

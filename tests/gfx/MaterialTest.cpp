@@ -13,6 +13,7 @@
 #include "engine/gfx/MeshFactory.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderLibrary.h"
 #include "engine/gfx/TextureLibrary.h"
 
@@ -52,6 +53,21 @@ TEST(MaterialTest, NamedPropertiesOfEveryKind) {
   unsigned v = m->version();
   m->SetFloat("_EmissionLevel", 0.3f);
   EXPECT_NE(m->version(), v);
+  // Texture, scale and offset at once by id look as the three setters leave them, on a property
+  // already there and on a new one.
+  for (const char* name : {"_MainTex", "_Detail"}) {
+    SCOPED_TRACE(name);
+    auto one = m->Clone(), three = m->Clone();
+    v = one->version();
+    one->SetTexture(PropertyToId(name), tex, {0.5f, 2}, {0.1f, 0.3f});
+    three->SetTexture(name, tex);
+    three->SetTextureScale(name, {0.5f, 2});
+    three->SetTextureOffset(name, {0.1f, 0.3f});
+    EXPECT_TRUE(one->SameLook(*three));
+    EXPECT_EQ(one->GetTexture(name), tex);
+    EXPECT_EQ(one->GetTextureOffset(name), glm::vec2(0.1f, 0.3f));
+    EXPECT_NE(one->version(), v);
+  }
 }
 
 TEST(MaterialTest, BuiltInShadersAndTheirBlending) {

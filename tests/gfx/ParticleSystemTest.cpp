@@ -197,6 +197,26 @@ TEST_F(ParticleTest, TriggerVolumeTakesParticlesThatReachIt) {
   EXPECT_EQ(ps->takenCount(), before);
 }
 
+// Particles kept in the node's space meet a volume where the node's matrix puts them: the ring
+// lies in the node's x-z plane, turned up into world x-y, and the lone sphere waits at world +y.
+TEST_F(ParticleTest, LocalParticlesMeetAVolumeInTheWorld) {
+  auto* ps = Ring();
+  ps->main.simulationSpace = ParticleSystem::Space::Local;
+  ps->node()->SetLocalPosition({5, 0, 0});
+  ps->node()->SetLocalEulerAngles({90, 0, 0});
+  Node* target = world_.CreateNode("target");
+  target->SetLocalPosition(ps->node()->TransformPoint({0, 0, 3}));
+  ps->trigger.enabled = true;
+  ps->trigger.spheres.push_back({target, 1.0f});
+  ps->Emit(360);
+  for (int i = 0; i < 300; ++i) ps->Simulate(0.01f);
+  EXPECT_GT(ps->takenCount(), 20);
+  EXPECT_LT(ps->takenCount(), 100);
+  EXPECT_EQ(ps->particleCount() + ps->takenCount(), 360);
+  for (const auto& p : ps->particles())
+    EXPECT_GT(glm::distance(ps->node()->TransformPoint(p.position), target->Position()), 1.0f);
+}
+
 // Volumes are where they stand at each step: a box takes what flies into it, and a volume that
 // moves onto the particles' path between steps takes them there.
 TEST_F(ParticleTest, TriggerVolumesAreTakenWhereTheyStandAtEachStep) {

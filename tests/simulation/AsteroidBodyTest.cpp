@@ -7,6 +7,9 @@
 #include "BodyHelpers.h"
 #include "LiveSystemFixture.h"
 #include "engine/gfx/LineRenderer.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/PointLight.h"
 #include "engine/physics/Collider.h"
 #include "model/Planet.h"
@@ -129,6 +132,26 @@ TEST_F(AsteroidBodyTest, GlowTurnsRedOnceCaptureTimeRunsOut) {
   a->ChangeColor();
   EXPECT_FLOAT_EQ(a->shift, 0);
   EXPECT_FLOAT_EQ(a->delta, 0.03f);
+}
+
+TEST_F(AsteroidBodyTest, EachAsteroidTintsAMaterialOfItsOwn) {
+  AsteroidBody* a = Rock({50, 0, 0}, 10);
+  AsteroidBody* b = Rock({60, 0, 0}, 10);
+  const engine::Color before = b->glowSprite->material()->color();
+  a->captureTime = 0;
+  a->ChangeColor();
+  EXPECT_EQ(a->glowSprite->material()->color(), engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(b->glowSprite->material()->color(), before);
+  auto* rockA = a->image->GetComponent<engine::gfx::MeshRenderer>();
+  auto* rockB = b->image->GetComponent<engine::gfx::MeshRenderer>();
+  ASSERT_TRUE(rockA && rockB);
+  rockA->material()->SetColor(engine::Color(0, 1, 0, 1));
+  EXPECT_NE(rockB->material()->color(), engine::Color(0, 1, 0, 1));
+  // Both start as the shaders' defaults set them up.
+  const engine::gfx::Material additive("Additive");
+  EXPECT_EQ(b->glowSprite->material()->blend, additive.blend);
+  EXPECT_EQ(b->glowSprite->material()->renderQueue, additive.renderQueue);
+  EXPECT_EQ(rockB->material()->GetTexture("_MainTex"), engine::gfx::Material("Standard").GetTexture("_MainTex"));
 }
 
 TEST_F(AsteroidBodyTest, CrashingGivesAThousandthOfTheMassAndDamagesAllButBlackHoles) {

@@ -472,6 +472,17 @@ TEST_F(UiFixture, WidgetsDrawInTreeOrderNotTheOrderTheyWereMade) {
   ui.BeginFrame(1.0f / 60, PointerFrame{});
   ui.DrawPass({second, root});
   EXPECT_EQ(log, (std::vector<std::string>{"second", "a1", "a2", "deep", "moved", "hidden"}));
+  // The same widgets from one pass to the next, moved about in between: the new order.
+  for (int pass = 0; pass < 2; ++pass) {
+    log.clear();
+    if (pass == 1) {
+      b->SetSiblingIndex(0);
+      deep->SetParent(off);
+    }
+    ui.BeginFrame(1.0f / 60, PointerFrame{});
+    ui.DrawPass({second, root});
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "moved", "a1", "a2", "hidden", "deep"}));
 }
 
 // Colours reach ImGui as bytes rounded to nearest (halves up), clamped, NaN as 0.

@@ -161,6 +161,12 @@ void Material::SetTextureOffset(std::string_view name, const glm::vec2& o) {
   p.st.w = o.y;
 }
 
+void Material::SetTexture(int id, std::shared_ptr<Texture> t, const glm::vec2& scale, const glm::vec2& offset) {
+  Property& p = Upsert(id, Kind::Texture);
+  p.texture = std::move(t);
+  p.st = glm::vec4(scale, offset);
+}
+
 glm::vec2 Material::GetTextureOffset(std::string_view name) const {
   const Property* p = Find(PropertyToId(name));
   return p ? glm::vec2(p->st.z, p->st.w) : glm::vec2(0, 0);

@@ -51,6 +51,9 @@ class Material {
   void SetTextureScale(std::string_view name, const glm::vec2& s);
   glm::vec2 GetTextureScale(std::string_view name) const;
   void SetTextureOffset(std::string_view name, const glm::vec2& o);
+  // Texture, scale and offset of one property at once, by id (PropertyToId): what the three
+  // setters above leave, for callers that set a whole sprite each time.
+  void SetTexture(int id, std::shared_ptr<Texture> t, const glm::vec2& scale, const glm::vec2& offset);
   glm::vec2 GetTextureOffset(std::string_view name) const;
   bool HasProperty(std::string_view name) const;
 

@@ -8,6 +8,7 @@
 
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "engine/gfx/CubeRoot.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -116,17 +117,18 @@ void ParticleSystem::Emit(int count) {
   const glm::mat4* toWorld = main.simulationSpace == Space::World && node() ? &node()->LocalToWorld() : nullptr;
   if (toWorld && glm::mat3(*toWorld) == glm::mat3(1.0f)) {
     const glm::vec3 shift((*toWorld)[3]);
-    for (int i = 0; i < count; ++i) SpawnOne(nullptr, &shift);
+    Spawn(count, nullptr, &shift);
   } else {
-    for (int i = 0; i < count; ++i) SpawnOne(toWorld, nullptr);
+    Spawn(count, toWorld, nullptr);
   }
 }
 
 void ParticleSystem::CatchUp() {
   if (lag_ == 0) return;
+  const float lag = lag_;  // a local: the particles' floats could be taken for lag_
   for (Particle& p : particles_) {
-    p.age += lag_;
-    p.position += p.velocity * lag_;
+    p.age += lag;
+    p.position += p.velocity * lag;
   }
   nextDeath_ -= lag_ + kDeathMargin;
   lag_ = 0;
@@ -149,58 +151,71 @@ void ParticleSystem::DropDead() {
   nextDeath_ = soonest - kDeathMargin;
 }
 
-void ParticleSystem::SpawnOne(const glm::mat4* toWorld, const glm::vec3* shift) {
-  auto r = [&] { return random_.Range(0.0f, 1.0f); };
-  glm::vec3 pos(0.0f), dir(0, 1, 0);
-  if (shape.enabled) {
-    switch (shape.type) {
-      case ShapeType::Point:
-        dir = glm::normalize(glm::vec3(r() * 2 - 1, r() * 2 - 1, r() * 2 - 1) + glm::vec3(1e-4f));
-        break;
-      case ShapeType::Sphere: {
-        float z = r() * 2 - 1, a = r() * glm::two_pi<float>(), s = std::sqrt(std::max(0.0f, 1 - z * z));
-        dir = {s * std::cos(a), z, s * std::sin(a)};
-        float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
-        float rad = shape.radius * std::cbrt(1 - t * r());
-        pos = dir * rad;
-        break;
-      }
-      case ShapeType::Circle: {
-        float a = r() * glm::two_pi<float>();
-        dir = {std::sin(a), 0, std::cos(a)};
-        float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
-        pos = dir * shape.radius * std::sqrt(1 - t * r());
-        break;
-      }
-      case ShapeType::Donut: {
-        float a = r() * glm::two_pi<float>(), b = r() * glm::two_pi<float>();
-        glm::vec3 ringDir(std::sin(a), 0, std::cos(a));
-        glm::vec3 tube = ringDir * std::cos(b) + glm::vec3(0, std::sin(b), 0);
-        float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
-        pos = ringDir * shape.radius + tube * shape.donutRadius * std::sqrt(1 - t * r());
-        dir = tube;
-        break;
+void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift) {
+  // The generator and the settings in locals: written particles could otherwise be taken for
+  // them, and every draw would go back to memory.
+  SmallRandom rng = random_;
+  auto r = [&] { return rng.Range(0.0f, 1.0f); };
+  const bool shaped = shape.enabled;
+  const ShapeType type = shape.type;
+  const float radius = shape.radius, donutRadius = shape.donutRadius;
+  const float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
+  const MinMaxCurve lifetime = main.startLifetime, size = main.startSize, rotation = main.startRotation,
+                    speed = main.startSpeed;
+  const bool twoColors = main.randomBetweenTwoColors;
+  const Color color = main.startColor, color2 = main.startColor2;
+  const size_t base = particles_.size();
+  particles_.resize(base + static_cast<size_t>(count));
+  Particle* out = particles_.data() + base;
+  float soonest = nextDeath_;
+  for (int i = 0; i < count; ++i) {
+    glm::vec3 pos(0.0f), dir(0, 1, 0);
+    if (shaped) {
+      switch (type) {
+        case ShapeType::Point:
+          dir = glm::normalize(glm::vec3(r() * 2 - 1, r() * 2 - 1, r() * 2 - 1) + glm::vec3(1e-4f));
+          break;
+        case ShapeType::Sphere: {
+          float z = r() * 2 - 1, a = r() * glm::two_pi<float>(), s = std::sqrt(std::max(0.0f, 1 - z * z));
+          dir = {s * std::cos(a), z, s * std::sin(a)};
+          pos = dir * (radius * CubeRoot(1 - t * r()));
+          break;
+        }
+        case ShapeType::Circle: {
+          float a = r() * glm::two_pi<float>();
+          dir = {std::sin(a), 0, std::cos(a)};
+          pos = dir * radius * std::sqrt(1 - t * r());
+          break;
+        }
+        case ShapeType::Donut: {
+          float a = r() * glm::two_pi<float>(), b = r() * glm::two_pi<float>();
+          glm::vec3 ringDir(std::sin(a), 0, std::cos(a));
+          glm::vec3 tube = ringDir * std::cos(b) + glm::vec3(0, std::sin(b), 0);
+          pos = ringDir * radius + tube * donutRadius * std::sqrt(1 - t * r());
+          dir = tube;
+          break;
+        }
       }
     }
+    Particle& p = out[i];
+    p.lifetime = std::max(1e-3f, lifetime.Evaluate(r()));
+    p.age = 0;
+    p.size = size.Evaluate(r());
+    p.rotation = rotation.Evaluate(r());
+    p.color = twoColors ? Color::From(glm::mix(color.vec(), color2.vec(), r())) : color;
+    glm::vec3 vel = dir * speed.Evaluate(r());
+    if (toWorld) {  // as Node::TransformPoint and TransformVector
+      pos = glm::vec3(*toWorld * glm::vec4(pos, 1.0f));
+      vel = glm::mat3(*toWorld) * vel;
+    } else if (shift) {
+      pos += *shift;
+    }
+    p.position = pos;
+    p.velocity = vel;
+    soonest = std::min(soonest, p.lifetime - kDeathMargin);
   }
-  Particle p;
-  p.lifetime = std::max(1e-3f, main.startLifetime.Evaluate(r()));
-  p.age = 0;
-  p.size = main.startSize.Evaluate(r());
-  p.rotation = main.startRotation.Evaluate(r());
-  p.color = main.randomBetweenTwoColors ? Color::From(glm::mix(main.startColor.vec(), main.startColor2.vec(), r()))
-                                        : main.startColor;
-  glm::vec3 vel = dir * main.startSpeed.Evaluate(r());
-  if (toWorld) {  // as Node::TransformPoint and TransformVector
-    pos = glm::vec3(*toWorld * glm::vec4(pos, 1.0f));
-    vel = glm::mat3(*toWorld) * vel;
-  } else if (shift) {
-    pos += *shift;
-  }
-  p.position = pos;
-  p.velocity = vel;
-  particles_.push_back(p);
-  nextDeath_ = std::min(nextDeath_, p.lifetime - kDeathMargin);
+  random_ = rng;
+  nextDeath_ = soonest;
 }
 
 void ParticleSystem::GatherTriggers() {
@@ -236,27 +251,51 @@ inline bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 template <bool Forced, bool Spin, bool Trigger>
-size_t ParticleSystem::Advance(const Step& s, int& taken) {
+size_t ParticleSystem::Advance(const Step& step, int& taken) {
+  // The step and the volumes in locals: every particle written could otherwise be taken for
+  // them (floats all), and each would be read again from memory.
+  const Step s = step;
   Particle* ps = particles_.data();
   const size_t n = particles_.size();
-  size_t w = 0;
-  for (size_t i = 0; i < n; ++i) {
-    Particle& p = ps[i];
-    p.age += s.dt;
-    if (p.age >= p.lifetime) continue;
-    if constexpr (Forced) p.velocity += s.dv;
-    p.position += p.velocity * s.dt;
-    if constexpr (Spin) p.rotation += s.turn;
-    if constexpr (Trigger) {
-      if (InsideTrigger(s.toWorld ? glm::vec3(*s.toWorld * glm::vec4(p.position, 1.0f)) : p.position)) {
-        ++taken;
-        continue;
+  const auto run = [&](auto inside) {
+    size_t w = 0;
+    for (size_t i = 0; i < n; ++i) {
+      Particle& p = ps[i];
+      p.age += s.dt;
+      if (p.age >= p.lifetime) continue;
+      if constexpr (Forced) p.velocity += s.dv;
+      p.position += p.velocity * s.dt;
+      if constexpr (Spin) p.rotation += s.turn;
+      if constexpr (Trigger) {
+        if (inside(p.position)) {
+          ++taken;
+          continue;
+        }
       }
+      if (w != i) ps[w] = p;  // the survivors close up in place
+      ++w;
     }
-    if (w != i) ps[w] = p;  // the survivors close up in place
-    ++w;
+    return w;
+  };
+  if constexpr (!Trigger) {
+    return run([](const glm::vec3&) { return false; });
+  } else {
+    const bool oneSphere = triggerShapes_.size() == 1 && !triggerShapes_[0].box;
+    const glm::vec3 centre = oneSphere ? triggerShapes_[0].min : glm::vec3(0.0f);
+    const float radius2 = oneSphere ? triggerShapes_[0].radius2 : 0.0f;
+    const auto inSphere = [centre, radius2](const glm::vec3& at) {
+      const glm::vec3 d = at - centre;
+      return glm::dot(d, d) <= radius2;
+    };
+    // A stream in world space with one sphere to reach is the usual case: its own loop.
+    if (!s.toWorld && oneSphere) return run(inSphere);
+    const bool local = s.toWorld != nullptr;
+    const glm::mat4 toWorld = local ? *s.toWorld : glm::mat4(1.0f);
+    return run([&, local, toWorld, oneSphere](const glm::vec3& pos) {
+      const glm::vec3 at = local ? glm::vec3(toWorld * glm::vec4(pos, 1.0f)) : pos;
+      return oneSphere ? inSphere(at) : InsideTrigger(at);
+    });
   }
-  return w;
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -176,9 +176,10 @@ class ParticleSystem : public Drawable {
   void Collect(const RenderView& view, DrawList& out) override;
 
  private:
-  // toWorld: the node's matrix for world-space particles, none for local ones; or only a shift,
-  // when that matrix does nothing but move. The caller sees that there is room.
-  void SpawnOne(const glm::mat4* toWorld, const glm::vec3* shift);
+  // Adds count new particles. toWorld: the node's matrix for world-space particles, none for
+  // local ones; or only a shift, when that matrix does nothing but move. The caller sees that
+  // there is room.
+  void Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift);
   // Ages and moves every particle over the lag_ it is stored behind.
   void CatchUp();
   // A plain step: drops the particles whose lifetime the lag has reached.

@@ -5,7 +5,7 @@
 namespace engine::gfx {
 
 // A point light at its node (the selection marker). Lit shaders take the first four that are on.
-class PointLight : public Component {
+class PointLight final : public Component {
  public:
   Color color{1, 1, 1, 1};
   float intensity = 1.0f;

@@ -4,18 +4,18 @@
 
 #include "engine/Node.h"
 #include "engine/gfx/MeshFactory.h"
+#include "engine/gfx/Shader.h"
 
 namespace engine::gfx {
 
 SpriteRenderer::SpriteRenderer() : material_(Material::Create("Sprite")) {}
 
+SpriteRenderer::SpriteRenderer(std::shared_ptr<Material> m) { SetMaterial(std::move(m)); }
+
 void SpriteRenderer::SetSprite(const Sprite& s) {
   sprite_ = s;
-  if (material_) {
-    material_->SetTexture("_MainTex", s.texture);
-    material_->SetTextureScale("_MainTex", {s.uvRect.z, s.uvRect.w});
-    material_->SetTextureOffset("_MainTex", {s.uvRect.x, s.uvRect.y});
-  }
+  static const int mainTex = PropertyToId("_MainTex");
+  if (material_) material_->SetTexture(mainTex, s.texture, {s.uvRect.z, s.uvRect.w}, {s.uvRect.x, s.uvRect.y});
 }
 
 void SpriteRenderer::SetColor(const Color& c) {

@@ -24,6 +24,9 @@ class SpriteRenderer : public Drawable {
  public:
   enum class Mode { Billboard, World, Screen };
   SpriteRenderer();
+  // With its own material from the start, as SetMaterial would leave it: pooled copies are built
+  // by the thousand, and the default material would only be thrown away.
+  explicit SpriteRenderer(std::shared_ptr<Material> m);
 
   void SetSprite(const Sprite& s);
   const Sprite& sprite() const { return sprite_; }

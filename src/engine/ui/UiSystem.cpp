@@ -450,14 +450,20 @@ void UiSystem::DrawPass(const std::vector<Node*>& roots) {
 // found from the few UI components instead of the thousands of nodes.
 void UiSystem::CollectDrawNodes(const std::vector<Node*>& roots) {
   drawRoots_.clear();
+  const std::vector<UiTracked*>& tracked = UiTracked::all();
+  // The same widgets as in the last pass are taken in its order: their entries then most likely
+  // come sorted already, and seeing that costs far less than sorting.
+  const bool sameTracked = tracked == lastTracked_ && lastOrder_.size() == tracked.size();
   std::size_t count = 0;
-  for (const UiTracked* t : UiTracked::all()) {
+  for (std::size_t k = 0; k < tracked.size(); ++k) {
+    const auto place = sameTracked ? lastOrder_[k] : static_cast<std::uint32_t>(k);
     // Switched-off nodes come too: a widget drawn before them may switch them on.
-    Node* n = t->owner()->node();
+    Node* n = tracked[place]->owner()->node();
     if (!n) continue;
     if (drawEntries_.size() <= count) drawEntries_.emplace_back();
     DrawEntry& e = drawEntries_[count];
     e.node = n;
+    e.tracked = place;
     e.path.clear();
     Node* top = n;
     for (; top->parent(); top = top->parent()) e.path.push_back(top->SiblingIndex());
@@ -476,8 +482,18 @@ void UiSystem::CollectDrawNodes(const std::vector<Node*>& roots) {
     ++count;
   }
   // Keep the spare entries (and their paths' storage) for the next frame.
-  std::sort(drawEntries_.begin(), drawEntries_.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const DrawEntry& a, const DrawEntry& b) { return a.path < b.path; });
+  const auto byPath = [](const DrawEntry& a, const DrawEntry& b) { return a.path < b.path; };
+  const auto end = drawEntries_.begin() + static_cast<std::ptrdiff_t>(count);
+  if (!std::is_sorted(drawEntries_.begin(), end, byPath)) std::sort(drawEntries_.begin(), end, byPath);
+  lastTracked_ = tracked;
+  lastOrder_.clear();
+  orderSeen_.assign(tracked.size(), 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    lastOrder_.push_back(drawEntries_[i].tracked);
+    orderSeen_[drawEntries_[i].tracked] = 1;
+  }
+  for (std::size_t i = 0; i < tracked.size(); ++i)
+    if (!orderSeen_[i]) lastOrder_.push_back(static_cast<std::uint32_t>(i));
   // A node with several UI components came once for each: keep the first.
   std::size_t w = 0;
   for (std::size_t i = 0; i < count; ++i) {

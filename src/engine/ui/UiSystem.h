@@ -34,6 +34,7 @@ class Graphics;
 namespace engine::ui {
 
 class UiRenderer;
+class UiTracked;
 class UiAtlas;
 class Widget;
 
@@ -195,10 +196,15 @@ class UiSystem {
   struct DrawEntry {
     Node* node;
     std::vector<int> path;  // index of the root in the pass's list, then the sibling index at each level
+    std::uint32_t tracked;  // its place in UiTracked::all()
   };
   std::vector<DrawEntry> drawEntries_;
   std::size_t drawCount_ = 0;  // entries in use
   std::vector<std::pair<Node*, int>> drawRoots_;
+  // Last pass's widgets and their order (places in it: the drawn in draw order, then the rest).
+  std::vector<UiTracked*> lastTracked_;
+  std::vector<std::uint32_t> lastOrder_;
+  std::vector<std::uint8_t> orderSeen_;
   void CollectDrawNodes(const std::vector<Node*>& roots);
 
   World* world_ = nullptr;
