@@ -5,7 +5,7 @@
 
 namespace engine::gfx {
 
-// The cube root as the C library's cbrtf works it out, to the bit, without its calls to frexpf
+// The cube root as glibc's cbrtf works it out, to the bit, without its calls to frexpf
 // and ldexpf: particle bursts take one per particle. Positive normal numbers go the quick way,
 // anything else to std::cbrt.
 inline float CubeRoot(float x) {
