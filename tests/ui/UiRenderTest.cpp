@@ -11,6 +11,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSystem.h"
 
 #include "engine/gfx/DriverAllocations.h"
@@ -152,6 +153,28 @@ TEST_F(UiRender, WidgetsJustOutOfViewStillShowWhatReachesIn) {
   EXPECT_GT(lit, 1.5f) << "the overflowing text reaches into view";
   EXPECT_GT(At(img, {340, -200}).g, 0.5f) << "the bar's left half";
   EXPECT_GT(At(img, {340, -400}).g, 0.9f) << "the picture's left half";
+}
+
+// Widgets that take no touches share windows, yet a button between two of them still stands
+// between them: over the first picture, under the second.
+TEST_F(UiRender, AButtonBetweenPicturesStaysBetweenThem) {
+  auto square = [&](const char* name, glm::vec2 at, Color c) {
+    auto* img = Add(name, at)->AddComponent<ui::Image>("white");
+    img->color = c;
+    img->size = {200, 200};
+    return img;
+  };
+  square("Under", {0, 0}, {1, 0, 0, 1});
+  Add("Button", {0, 0})->AddComponent<ui::Button>()->size = {300, 120};
+  square("Over", {100, 0}, {0, 1, 0, 1});
+  ASSERT_TRUE(ui->atlas().Find("white")) << "the test needs a plain sprite";
+  gfx::Image img = Draw();
+  Color under = At(img, {-80, 80}), button = At(img, {-80, 0}), over = At(img, {60, 0});
+  EXPECT_GT(under.r, 0.9f) << "the first picture where the button is not";
+  EXPECT_LT(button.r, 0.5f) << "the button covers the first picture";
+  EXPECT_GT(button.b, button.r);
+  EXPECT_GT(over.g, 0.9f) << "the second picture covers the button";
+  EXPECT_LT(over.r + over.b, 0.1f);
 }
 
 TEST_F(UiRender, ChineseTextRendersWithTheCjkFont) {

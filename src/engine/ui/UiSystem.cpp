@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -400,6 +401,8 @@ void UiSystem::BeginFrame(float dt, const PointerFrame& pointer) {
   ImGui::NewFrame();
   inFrame_ = true;
   widgetSlot_ = 0;
+  layerCount_ = 0;
+  layerOpen_ = false;
   gfxTextures_.clear();
 }
 
@@ -437,6 +440,7 @@ void UiSystem::DrawPass(const std::vector<Node*>& roots) {
       if (w && w->isActiveAndEnabled()) w->OnGui(*this);
     }
   }
+  CloseLayer();
   ImGui::Render();
   inFrame_ = false;
   if (graphicsReady()) renderer_->Render(ImGui::GetDrawData(), screen_.x, screen_.y);
@@ -527,30 +531,66 @@ bool UiSystem::pointerDown() const {
   return ImGui::GetIO().MouseDown[0];
 }
 
-ImDrawList* UiSystem::BeginWidget(const UiRect& r, bool inputs) {
-  // "##ui<slot>" without snprintf, which was a good part of a small widget's cost.
-  char name[24] = "##ui";
-  *std::to_chars(name + 4, name + sizeof name - 1, widgetSlot_++).ptr = '\0';
-  glm::vec2 size = glm::max(r.size(), glm::vec2(1.0f));
-  ImGui::SetNextWindowPos({r.min.x, r.min.y});
+namespace {
+
+constexpr ImGuiWindowFlags kWidgetWindow = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                           ImGuiWindowFlags_NoFocusOnAppearing |
+                                           ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                                           ImGuiWindowFlags_NoScrollWithMouse;
+
+// "<prefix><n>" without snprintf, which was a good part of a small widget's cost.
+void WindowName(char (&name)[24], const char* prefix, int n) {
+  std::size_t len = std::strlen(prefix);
+  std::memcpy(name, prefix, len);
+  *std::to_chars(name + len, name + sizeof name - 1, n).ptr = '\0';
+}
+
+}  // namespace
+
+void UiSystem::OpenWindow(const char* name, glm::vec2 min, glm::vec2 size, bool inputs) {
+  ImGui::SetNextWindowPos({min.x, min.y});
   ImGui::SetNextWindowSize({size.x, size.y});
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                           ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
-                           ImGuiWindowFlags_NoScrollWithMouse;
-  if (!inputs) flags |= ImGuiWindowFlags_NoInputs;
-  ImGui::Begin(name, nullptr, flags);
-  // Display order is tree order: each widget's window goes in front of those drawn before it
-  // (ImGui files windows that never come to the front by focus at the back when it makes them).
+  ImGui::Begin(name, nullptr, inputs ? kWidgetWindow : kWidgetWindow | ImGuiWindowFlags_NoInputs);
+  // Display order is tree order: each window goes in front of those drawn before it (ImGui files
+  // windows that never come to the front by focus at the back when it makes them).
   ImGuiWindow* w = ImGui::GetCurrentWindow();
   if (!ImGui::GetCurrentContext()->Windows.empty() && ImGui::GetCurrentContext()->Windows.back() != w)
     ImGui::BringWindowToDisplayFront(w);
   // Shadows, outlines and scaled-up widgets may reach outside their own rectangle.
   ImGui::PushClipRect({0, 0}, {canvas_.x, canvas_.y}, false);
+}
+
+void UiSystem::CloseLayer() {
+  if (!layerOpen_) return;
+  ImGui::PopClipRect();
+  ImGui::End();
+  layerOpen_ = false;
+}
+
+ImDrawList* UiSystem::BeginWidget(const UiRect& r, bool inputs) {
+  const int slot = widgetSlot_++;
+  char name[24];
+  if (!inputs) {
+    // Widgets that take no touches need no window of their own: a run of them in tree order
+    // draws into one, which keeps the order of their shapes and costs one window instead of many.
+    widgetInLayer_ = true;
+    if (!layerOpen_) {
+      WindowName(name, "##uil", layerCount_++);
+      OpenWindow(name, {0, 0}, canvas_, false);
+      layerOpen_ = true;
+    }
+    return ImGui::GetWindowDrawList();
+  }
+  CloseLayer();
+  widgetInLayer_ = false;
+  WindowName(name, "##ui", slot);
+  OpenWindow(name, r.min, glm::max(r.size(), glm::vec2(1.0f)), true);
   return ImGui::GetWindowDrawList();
 }
 
 void UiSystem::EndWidget() {
+  if (widgetInLayer_) return;  // the layer stays open for the next widget
   ImGui::PopClipRect();
   ImGui::End();
 }

@@ -134,7 +134,8 @@ class UiSystem {
   bool pointerDown() const;
 
   // --- used by the widgets while they draw
-  // Opens the ImGui window of one widget over `rect`; `inputs` makes it take touches.
+  // The draw list of one widget over `rect`. A widget that takes touches (`inputs`) gets an ImGui
+  // window of its own, named by its slot; the others in a row share one window that takes none.
   ImDrawList* BeginWidget(const UiRect& rect, bool inputs);
   void EndWidget();
   ImFont* FontFor(float size) const;
@@ -190,6 +191,11 @@ class UiSystem {
   bool tapRelease_ = false;  // release of a one-frame tap, due next frame
   bool pendingTap_ = false;  // a tap that came while the previous one was released
   int widgetSlot_ = 0;
+  int layerCount_ = 0;          // shared windows opened this frame
+  bool layerOpen_ = false;      // a shared window is open for widgets without touches
+  bool widgetInLayer_ = false;  // the widget being drawn draws into it
+  void OpenWindow(const char* name, glm::vec2 min, glm::vec2 size, bool inputs);
+  void CloseLayer();
   std::unordered_set<void*> gfxTextures_;
   std::vector<std::function<void()>> deferred_;
   // Scratch of the UI pass: the nodes with a widget or an anchor, keyed by their place in the tree.
