@@ -28,15 +28,15 @@ std::string Label::DisplayText() const { return key_.empty() ? text_ : Localizat
 void Label::OnGui(UiSystem& ui) {
   std::string shown = DisplayText();
   if (shown.empty() || color.a <= 0) return;
-  Color c = color;
-  // The caption of a button in its disabled look is dimmed with it.
-  if (Node* p = node()->parent())
-    if (auto* b = p->GetComponent<Button>(); b && b->isActiveAndEnabled() && !b->interactable()) c.a *= 0.5f;
   UiRect r = Rect(ui);
   float s = std::clamp(fontSize * UiScale().y, 1.0f, 2000.0f);
   if (!std::isfinite(s)) return;
   // Text may overflow its box: no glyph is wider than the font size, nor a line taller than 1.2 of it.
   if (ui.SkipOffCanvas(r, 1.2f * s * static_cast<float>(shown.size() + 2))) return;
+  Color c = color;
+  // The caption of a button in its disabled look is dimmed with it.
+  if (Node* p = node()->parent())
+    if (auto* b = p->GetComponent<Button>(); b && b->isActiveAndEnabled() && !b->interactable()) c.a *= 0.5f;
   ImDrawList* dl = ui.BeginWidget(r, raycastTarget);
   if (plate.a > 0) {
     ImFont* font = ui.FontFor(s);
