@@ -268,7 +268,9 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const runEnds = runEnd_.data();
   bucket_.assign(proxies_.size() + 1, 0);
   std::uint32_t* const higher = bucket_.data();
-  auto overlap = [&](std::uint32_t ia, std::uint32_t ib) {
+  // Forced inline: the compiler may leave it a call, which costs more than the sphere test it
+  // mostly is.
+  auto overlap = [&](std::uint32_t ia, std::uint32_t ib) __attribute__((always_inline)) {
     const Proxy &a = px[ia], &b = px[ib];
     if (!(a.meets & b.layerBit) || a.node == b.node) return false;
     const Aabb &x = a.bounds, &y = b.bounds;
