@@ -221,6 +221,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     p.v0 = cellV(p.bounds.min[v]);
     p.v1 = cellV(p.bounds.max[v]);
     p.large = (p.u1 - p.u0 + 1) * (p.v1 - p.v0 + 1) > kMaxCellsPerVolume;
+    p.oneCell = p.u0 == p.u1 && p.v0 == p.v1;
     if (p.large) {
       large_.push_back(i);
       continue;
@@ -267,7 +268,9 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const runEnds = runEnd_.data();
   bucket_.assign(proxies_.size() + 1, 0);
   std::uint32_t* const higher = bucket_.data();
-  auto overlap = [&](std::uint32_t ia, std::uint32_t ib) {
+  // Forced inline: the compiler may leave it a call, which costs more than the sphere test it
+  // mostly is.
+  auto overlap = [&](std::uint32_t ia, std::uint32_t ib) __attribute__((always_inline)) {
     const Proxy &a = px[ia], &b = px[ib];
     if (!(a.meets & b.layerBit) || a.node == b.node) return false;
     const Aabb &x = a.bounds, &y = b.bounds;
@@ -343,23 +346,26 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
           in0 = int(std::ceil((centre[u] - across - lo[u]) * invU));
           in1 = int(std::floor((centre[u] + across - lo[u]) * invU)) - 1;
         }
-        // The cells inside take their spheres after the layer and node tests alone.
+        // The cells inside take their spheres after the layer and node tests alone. The cells of a
+        // row list their volumes one after another, so a run of them is walked as one range.
         auto cells = [&]<bool kInside>(int from, int to) __attribute__((always_inline)) {
-          for (int b = from; b <= to; ++b) {
-            const std::size_t c = std::size_t(a) * nu + b;
-            for (std::uint32_t i = starts[c], end = starts[c + 1]; i < end; ++i) {
-              const std::uint32_t item = items[i];
+          if (from > to) return;
+          const std::size_t row0 = std::size_t(a) * nu;
+          for (std::uint32_t i = starts[row0 + from], end = starts[row0 + to + 1]; i < end; ++i) {
+            const std::uint32_t item = items[i];
+            // Most debris sits in one cell; only the others need a mark against a second visit.
+            if (!px[item].oneCell) {
               if (stamps[item] == k) continue;
               stamps[item] = k;
-              if (kInside && px[item].isSphere()) {
-                if (!(meets & px[item].layerBit) || node == px[item].node) continue;
-              } else if (!overlap(ib, item)) {
-                continue;
-              }
-              if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
-              else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
-              else keep(item, ib);
             }
+            if (kInside && px[item].isSphere()) {
+              if (!(meets & px[item].layerBit) || node == px[item].node) continue;
+            } else if (!overlap(ib, item)) {
+              continue;
+            }
+            if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
+            else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
+            else keep(item, ib);
           }
         };
         in0 = std::max(in0, big.u0);
@@ -422,15 +428,22 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
   };
   for (const auto& [ia, ib] : byHigher_) pair(ia, ib);
   // A row's pairs share their first volume and lie side by side.
-  for (std::size_t k = 0; k < rowCount; ++k) {
+  // A field hears no stays, nearly always: then only the other side is asked.
+  auto expand = [&]<bool kDeaf>(std::size_t k) __attribute__((always_inline)) {
     const Proxy& a = px[large_[k]];
     const std::uint64_t first = std::uint64_t(a.serial) << 32;
+    const std::uint32_t layerBit = a.layerBit;
+    Collider* const collider = a.collider;
     Pair* at = dst + lower[large_[k]];
     for (std::size_t w = large_[k] / 64; w < words; ++w)
       for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1) {
         const Proxy& b = px[w * 64 + std::countr_zero(bits)];
-        *at++ = {first | b.serial, a.collider, b.collider, MayHearStay(a, b)};
+        *at++ = {first | b.serial, collider, b.collider, kDeaf ? (b.staysFrom & layerBit) != 0 : MayHearStay(a, b)};
       }
+  };
+  for (std::size_t k = 0; k < rowCount; ++k) {
+    if (px[large_[k]].staysFrom == 0) expand.template operator()<true>(k);
+    else expand.template operator()<false>(k);
   }
 }
 

@@ -115,6 +115,7 @@ class PhysicsWorld {
     WorldSphere sphere;
     int u0, u1, v0, v1;  // grid cells it covers
     bool large;          // covers too many grid cells: meets the others through its cells
+    bool oneCell;        // listed in a single cell, so a large volume cannot meet it twice
     std::uint32_t staysFrom;  // the layers its node may handle stays from
     bool isSphere() const { return box == kNoBox; }
   };
