@@ -236,11 +236,17 @@ void ParticleSystem::GatherTriggers() {
   }
 }
 
+namespace {
+inline bool InSphere(const glm::vec3& at, const glm::vec3& centre, float radius2) {
+  const glm::vec3 d = at - centre;
+  return glm::dot(d, d) <= radius2;
+}
+}  // namespace
+
 inline bool ParticleSystem::InsideTrigger(const glm::vec3& w) const {
   for (const TriggerShape& t : triggerShapes_) {
     if (!t.box) {
-      glm::vec3 d = w - t.min;
-      if (glm::dot(d, d) <= t.radius2) return true;
+      if (InSphere(w, t.min, t.radius2)) return true;
     } else if (glm::all(glm::greaterThanEqual(w, t.min)) && glm::all(glm::lessThanEqual(w, t.max))) {
       return true;
     }
@@ -283,10 +289,7 @@ size_t ParticleSystem::Advance(const Step& step, int& taken) {
     const bool oneSphere = triggerShapes_.size() == 1 && !triggerShapes_[0].box;
     const glm::vec3 centre = oneSphere ? triggerShapes_[0].min : glm::vec3(0.0f);
     const float radius2 = oneSphere ? triggerShapes_[0].radius2 : 0.0f;
-    const auto inSphere = [centre, radius2](const glm::vec3& at) {
-      const glm::vec3 d = at - centre;
-      return glm::dot(d, d) <= radius2;
-    };
+    const auto inSphere = [centre, radius2](const glm::vec3& at) { return InSphere(at, centre, radius2); };
     // A stream in world space with one sphere to reach is the usual case: its own loop.
     if (!s.toWorld && oneSphere) return run(inSphere);
     const bool local = s.toWorld != nullptr;
