@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <utility>
@@ -451,22 +453,32 @@ TEST_F(Triggers, AVolumeDestroyedByAHandlerLeavesEverySideThatHeardOfIt) {
 }
 
 namespace {
-// On any leave, destroys the node named "C" at once.
-class ExitBreaker : public engine::Component {
+// On any leave (or, if told, on any enter), destroys the node named "C" at once.
+class CBreaker : public engine::Component {
  public:
+  explicit CBreaker(bool onEnter = false) : onEnter_(onEnter) {}
+  void OnTriggerEnter(Collider*) override {
+    if (onEnter_) Break();
+  }
   void OnTriggerExit(Collider*) override {
+    if (!onEnter_) Break();
+  }
+
+ private:
+  void Break() {
     if (Node* c = world()->Find("C"); c && !c->destroyed()) {
       c->Destroy();
       world()->FlushDestroyed();
     }
   }
+  bool onEnter_;
 };
 }  // namespace
 
 TEST_F(Triggers, ALeaveStillOwedIsDeliveredWhenItsVolumeIsDestroyedMidStep) {
   Node* a = Sphere("A", {0, 0, 0}, 1);
   Node* b = Sphere("B", {1, 0, 0}, 0.5f);
-  b->AddComponent<ExitBreaker>();
+  b->AddComponent<CBreaker>();
   Sphere("C", {-1, 0, 0}, 0.5f);
   StepOnce();
   a->SetPosition({0, 10, 0});
@@ -686,4 +698,177 @@ TEST_F(Triggers, ComponentsTurnAwayTheLayersTheyIgnore) {
   EXPECT_EQ(StepOnce(), (Log{"A stay B", "A only-stay B", "B stay A", "A stay C", "A only-stay C", "C stay A"}));
   b->SetPosition({5, 0, 0});
   EXPECT_EQ(StepOnce(), (Log{"A exit B", "B exit A", "A stay C", "A only-stay C", "C stay A"}));
+}
+
+namespace {
+std::string Named(char prefix, int i) {
+  std::string name(1, prefix);
+  return name += std::to_string(i);
+}
+
+// Long logs print cut short: where they part is what tells.
+std::string FirstDifference(const Log& got, const Log& want) {
+  for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
+    if (i >= got.size() || i >= want.size() || got[i] != want[i])
+      return (testing::Message() << "line " << i << ": got \"" << (i < got.size() ? got[i] : "") << "\", want \""
+                                 << (i < want.size() ? want[i] : "") << "\"")
+          .GetString();
+  return "";
+}
+}  // namespace
+
+// Fields (volumes large enough to be met through the grid cells they cover) keep their pairs
+// from step to step. Volumes in and around them move, are destroyed between steps and made anew,
+// a field shrinks to a small volume and grows back, one is switched off and on, one is destroyed
+// and another made: every step reports exactly the leaves, enters and stays that the overlaps
+// found one by one give, in key order, and a destroyed volume's leaves come at once.
+TEST(BroadPhase, FieldPairsFollowTheirVolumesFromStepToStep) {
+  Time::Reset();
+  World world;
+  PhysicsWorld physics(world);
+  Log log;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  std::vector<Collider*> all;
+  std::set<const Collider*> deaf;  // to stays
+  int made = 0;
+  // Two fields and every other small volume turn stays away, so that only some pairs are heard.
+  auto add = [&](const std::string& name, glm::vec3 at, float radius, bool hearsStays) {
+    Node* n = world.CreateNode(name);
+    n->SetPosition(at);
+    all.push_back(n->AddComponent<SphereCollider>(radius));
+    if (hearsStays) {
+      n->AddComponent<Recorder>(&log);
+    } else {
+      n->AddComponent<Picky>(&log, engine::Component::kTriggerStay, ~0u);
+      deaf.insert(all.back());
+    }
+    return all.back();
+  };
+  auto small = [&] {
+    const int i = made++;
+    add(Named('S', i), glm::vec3(unit(rng) * 20, unit(rng) * 0.5f, unit(rng) * 20), 0.3f, i % 2 == 0);
+  };
+  for (int f = 0; f < 3; ++f) add(Named('F', f), glm::vec3(unit(rng) * 10, 0, unit(rng) * 10), 8, f == 1);
+  for (int i = 0; i < 200; ++i) small();
+
+  using Key = std::uint64_t;
+  auto keyOf = [](const Collider* a, const Collider* b) {
+    const Key lo = std::min(a->serial(), b->serial()), hi = std::max(a->serial(), b->serial());
+    return lo << 32 | hi;
+  };
+  struct Touch {
+    Collider* lo;
+    Collider* hi;
+  };
+  auto touching = [&] {
+    std::map<Key, Touch> now;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      for (std::size_t j = i + 1; j < all.size(); ++j)
+        if (all[i]->IsLive() && all[j]->IsLive() && all[i]->Overlaps(*all[j])) {
+          Collider *a = all[i], *b = all[j];
+          if (a->serial() > b->serial()) std::swap(a, b);
+          now[keyOf(a, b)] = {a, b};
+        }
+    return now;
+  };
+  auto name = [](const Collider* c) { return c->node()->name(); };
+  auto hearsStays = [&](const Collider* c) { return !deaf.count(c); };
+  std::map<Key, Touch> was;
+  auto SphereOf = [](Collider* c) { return static_cast<SphereCollider*>(c); };
+  Collider* const shrinking = all[0];
+  Collider* const blinking = all[1];
+
+  // Destroyed between steps: the sides it touched hear it leave at once.
+  auto destroy = [&](Collider* gone) {
+    log.clear();
+    Log expected;
+    for (auto it = was.begin(); it != was.end();)
+      if (it->second.lo == gone || it->second.hi == gone) {
+        expected.push_back(name(it->second.lo == gone ? it->second.hi : it->second.lo) + " exit " + name(gone));
+        it = was.erase(it);
+      } else {
+        ++it;
+      }
+    std::erase(all, gone);
+    deaf.erase(gone);  // a volume made later may take its place in memory
+    gone->node()->Destroy();
+    world.FlushDestroyed();
+    EXPECT_EQ(log, expected);
+  };
+
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    for (int k = 0; k < 6; ++k) destroy(all[3 + std::size_t(rng() % (all.size() - 3))]);
+    if (round == 6) {  // a field goes, just after a volume inside it, and another comes
+      Collider* field = all[2];
+      const auto inside = std::find_if(was.begin(), was.end(), [&](const auto& p) { return p.second.lo == field; });
+      ASSERT_NE(inside, was.end());
+      destroy(inside->second.hi);
+      destroy(field);
+      add("F3", glm::vec3(unit(rng) * 10, 0, unit(rng) * 10), 8, false);
+    }
+    for (int k = 0; k < 6; ++k) small();
+    for (Collider* c : all)
+      if (c->node()->name()[0] == 'S') c->node()->Translate(glm::vec3(unit(rng), 0, unit(rng)) * 1.5f);
+    SphereOf(shrinking)->SetRadius(round % 3 == 2 ? 0.5f : 8.0f);
+    blinking->SetEnabled(round % 4 != 3);
+
+    log.clear();
+    world.Step(Time::fixedDeltaTime);
+    const std::map<Key, Touch> now = touching();
+    Log expected;
+    for (const auto& [key, t] : was)
+      if (!now.count(key)) {
+        expected.push_back(name(t.lo) + " exit " + name(t.hi));
+        expected.push_back(name(t.hi) + " exit " + name(t.lo));
+      }
+    for (const auto& [key, t] : now)
+      if (!was.count(key)) {
+        expected.push_back(name(t.lo) + " enter " + name(t.hi));
+        expected.push_back(name(t.hi) + " enter " + name(t.lo));
+      }
+    for (const auto& [key, t] : now)
+      if (was.count(key)) {
+        if (hearsStays(t.lo)) expected.push_back(name(t.lo) + " stay " + name(t.hi));
+        if (hearsStays(t.hi)) expected.push_back(name(t.hi) + " stay " + name(t.lo));
+      }
+    ASSERT_EQ(log, expected) << FirstDifference(log, expected);
+    EXPECT_EQ(physics.pairCount(), now.size());
+    for (const auto& [key, t] : now) ASSERT_TRUE(physics.AreTouching(t.lo, t.hi)) << name(t.lo) << " " << name(t.hi);
+    for (Collider* field : {all[0], all[1]})
+      for (Collider* c : all)
+        if (c != field && !now.count(keyOf(field, c))) {
+          ASSERT_FALSE(physics.AreTouching(field, c)) << name(field) << " " << name(c);
+        }
+    was = now;
+  }
+}
+
+// A volume inside a field destroyed by a handler in the middle of a step leaves the field at
+// once; at the next step the field's other pairs are as they were, with no leave or enter.
+TEST_F(Triggers, AFieldKeepsItsPairsWhenAVolumeInItIsDestroyedMidStep) {
+  Node* field = world.CreateNode("F");
+  field->AddComponent<SphereCollider>(10.0f);
+  field->AddComponent<Picky>(&log, engine::Component::kTriggerStay, ~0u);
+  // Quiet debris fills the field, so that it covers many grid cells.
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  for (int i = 0; i < 80; ++i) {
+    Node* q = world.CreateNode(Named('Q', i));
+    q->SetPosition(glm::vec3(unit(rng) * 6, 0, unit(rng) * 6));
+    q->AddComponent<SphereCollider>(0.2f);
+  }
+  Node* x = Sphere("X", {30, 0, 0}, 0.2f);
+  x->AddComponent<CBreaker>(true);
+  Sphere("C", {2, 0, 7}, 0.2f);
+  Node* z = Sphere("Z", {-2, 0, 7}, 0.2f);
+  StepOnce();
+  EXPECT_EQ(StepOnce(), (Log{"C stay F", "Z stay F"}));
+  x->SetPosition({5, 0, 7});
+  EXPECT_EQ(StepOnce(), (Log{"F enter X", "X enter F", "F exit C", "Z stay F"}));
+  EXPECT_EQ(StepOnce(), (Log{"X stay F", "Z stay F"}));
+  EXPECT_TRUE(physics.AreTouching(field->GetComponent<SphereCollider>(), z->GetComponent<SphereCollider>()));
+  z->SetPosition({-2, 0, 30});
+  EXPECT_EQ(StepOnce(), (Log{"F exit Z", "Z exit F", "X stay F"}));
 }

@@ -95,17 +95,44 @@ void PhysicsWorld::Unregister(Collider* c) {
   // The volume is going away: every side that was told of a pair with it is told it ended, now,
   // while both volumes still exist. In the middle of a step only the sides already told of the
   // enter are owed the leave, and leaves of this step not yet delivered are delivered here.
+  std::vector<Pair> ending;
+  std::erase_if(pairs_, [&](const Pair& p) {
+    if (p.a != c && p.b != c) return false;
+    ending.push_back(p);
+    return true;
+  });
+  // Its pairs in the rows: its own row, or its bit in the rows of the fields before it.
+  const std::size_t slot = c->slot_;
+  for (std::size_t k = 0; k < rows_.owners.size(); ++k) {
+    Collider* const owner = rows_.owners[k];
+    std::uint64_t* const row = rows_.row(k);
+    if (owner == c) {
+      for (std::size_t w = 0; w < rows_.words; ++w)
+        for (std::uint64_t bits = row[w]; bits; bits &= bits - 1) {
+          Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
+          ending.push_back({KeyOf(c, b), c, b});
+          --rowPairs_;
+        }
+      rows_.owners.erase(rows_.owners.begin() + std::ptrdiff_t(k));
+      rows_.bits.erase(rows_.bits.begin() + std::ptrdiff_t(k * rows_.words),
+                       rows_.bits.begin() + std::ptrdiff_t((k + 1) * rows_.words));
+      --k;
+    } else if (slot < rows_.words * 64 && (row[slot >> 6] >> (slot & 63) & 1)) {
+      row[slot >> 6] &= ~(std::uint64_t(1) << (slot & 63));
+      --rowPairs_;
+      ending.push_back({KeyOf(owner, c), owner, c});
+    }
+  }
+  std::sort(ending.begin(), ending.end());  // the list's and the rows' interleave
   struct Owed {
     Collider* self;
     Collider* other;
   };
   std::vector<Owed> owed;
-  std::erase_if(pairs_, [&](const Pair& p) {
-    if (p.a != c && p.b != c) return false;
+  for (const Pair& p : ending) {
     if (HeardEnter(p, 0)) owed.push_back({p.a, p.b});
     if (HeardEnter(p, 1)) owed.push_back({p.b, p.a});
-    return true;
-  });
+  }
   if (delivering_ && phase_ == Event::Exit)
     for (std::size_t i = cursor_; i < exits_.size(); ++i) {
       const Pair& p = exits_[i];
@@ -133,7 +160,27 @@ bool PhysicsWorld::HeardEnter(const Pair& p, int side) const {
 bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
   if (!a || !b || a->physics_ != this || b->physics_ != this) return false;
   const std::uint64_t key = KeyOf(a, b);
-  return std::binary_search(pairs_.begin(), pairs_.end(), Pair{key, nullptr, nullptr});
+  if (std::binary_search(pairs_.begin(), pairs_.end(), Pair{key, nullptr, nullptr})) return true;
+  return a->serial_ < b->serial_ ? RowHas(a, b) : RowHas(b, a);
+}
+
+bool PhysicsWorld::RowHas(const Collider* owner, const Collider* other) const {
+  const auto it = std::find(rows_.owners.begin(), rows_.owners.end(), owner);
+  if (it == rows_.owners.end() || other->slot_ >= rows_.words * 64) return false;
+  const std::uint64_t* row = rows_.row(std::size_t(it - rows_.owners.begin()));
+  return row[other->slot_ >> 6] >> (other->slot_ & 63) & 1;
+}
+
+void PhysicsWorld::ListAll(std::vector<Pair>& out) const {
+  std::vector<Pair> fromRows;
+  for (std::size_t k = 0; k < rows_.owners.size(); ++k)
+    for (std::size_t w = 0; w < rows_.words; ++w)
+      for (std::uint64_t bits = rows_.row(k)[w]; bits; bits &= bits - 1) {
+        Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
+        fromRows.push_back({KeyOf(rows_.owners[k], b), rows_.owners[k], b});
+      }
+  out.resize(pairs_.size() + fromRows.size());
+  std::merge(pairs_.begin(), pairs_.end(), fromRows.begin(), fromRows.end(), out.begin());
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
@@ -142,7 +189,14 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   proxies_.resize(colliders_.size());
   std::size_t live = 0;
   boxes_.clear();
-  for (Collider* c : colliders_) {
+  const std::size_t words = (colliders_.size() + 63) / 64;  // of a row of bits by slot
+  slotOf_.resize(colliders_.size());
+  proxyOf_.resize(colliders_.size());
+  hearsStays_.assign(words, 0);
+  newRows_.owners.clear();
+  newRows_.words = words;
+  for (std::uint32_t slot = 0; slot < colliders_.size(); ++slot) {
+    Collider* const c = colliders_[slot];
     if (!c || !c->IsLive()) continue;
     Proxy& p = proxies_[live];
     p.box = kNoBox;
@@ -167,11 +221,15 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       p.box = std::uint32_t(boxes_.size());
       boxes_.push_back(box);
     }
+    slotOf_[live] = slot;
+    proxyOf_[slot] = std::uint32_t(live);
+    if (p.staysFrom) hearsStays_[slot >> 6] |= std::uint64_t(1) << (slot & 63);
     ++live;
   }
   proxies_.resize(live);
   if (live < 2) {
     out.clear();
+    newRows_.bits.clear();
     return;
   }
 
@@ -266,6 +324,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const starts = cellStart_.data();
   const std::uint32_t* const items = cellItems_.data();
   const std::uint32_t* const runEnds = runEnd_.data();
+  const std::uint32_t* const slots = slotOf_.data();
   bucket_.assign(proxies_.size() + 1, 0);
   std::uint32_t* const higher = bucket_.data();
   // Forced inline: the compiler may leave it a call, which costs more than the sphere test it
@@ -315,17 +374,19 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   stamp_.assign(proxies_.size(), std::uint32_t(-1));
   std::uint32_t* const stamps = stamp_.data();
   const std::uint32_t largeCount = std::uint32_t(large_.size());
-  const std::size_t words = (proxies_.size() + 63) / 64;
   // Rows cost their whole length however few bits they hold: with many large volumes the pairs
-  // go through the sort instead.
-  const bool byRows = std::size_t(largeCount) * words <= 2 * proxies_.size();
-  rows_.assign(byRows ? std::size_t(largeCount) * words : 0, 0);
+  // go through the sort instead. Measured against the slots, not the live volumes, so that a step
+  // with many volumes switched off keeps the rows of the one before.
+  const bool byRows = std::size_t(largeCount) * words <= 2 * colliders_.size();
+  newRows_.bits.assign(byRows ? std::size_t(largeCount) * words : 0, 0);
+  if (byRows)
+    for (const std::uint32_t i : large_) newRows_.owners.push_back(px[i].collider);
   // Made twice, so the inner loop does not ask which way to go for every volume.
   auto walk = [&]<bool kByRows>() __attribute__((always_inline)) {
     for (std::uint32_t k = 0; k < largeCount; ++k) {
       const std::uint32_t ib = large_[k];
       const Proxy& big = px[ib];
-      std::uint64_t* const row = kByRows ? rows_.data() + std::size_t(k) * words : nullptr;
+      std::uint64_t* const row = kByRows ? newRows_.row(k) : nullptr;
       // A small sphere listed in a cell has its centre within its radius of the cell. Where that
       // puts every centre well inside a large sphere, whatever its depth, they overlap for sure
       // (the margins, a hundredth of a cell and of the radius, are far above rounding).
@@ -364,7 +425,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
               continue;
             }
             if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
-            else if (item > ib) row[item >> 6] |= std::uint64_t(1) << (item & 63);
+            else if (item > ib) row[slots[item] >> 6] |= std::uint64_t(1) << (slots[item] & 63);
             else keep(item, ib);
           }
         };
@@ -382,7 +443,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       for (std::uint32_t m = k + 1; m < largeCount; ++m) {
         const std::uint32_t other = large_[m];
         if (!overlap(ib, other)) continue;
-        if (kByRows) row[other >> 6] |= std::uint64_t(1) << (other & 63);
+        if (kByRows) row[slots[other] >> 6] |= std::uint64_t(1) << (slots[other] & 63);
         else keep(ib, other);
       }
     }
@@ -394,12 +455,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 
 // Proxies are in serial order, so ordering the hits by proxy index orders them by key: a radix
 // sort with the proxy count as base, by the higher index and then, stably, by the lower one.
-// Tens of thousands of pairs a step (debris bunched in many fields) cost a few linear passes: the
-// hits were counted by their higher index as they were found, and the first scatter counts them
-// by the lower one. The pairs a large volume leads are in its row of bits, in order already, and
-// no other pair has that volume first: they fill its place in the list straight from the bits.
+// Thousands of pairs a step cost a few linear passes: the hits were counted by their higher index
+// as they were found, and the first scatter counts them by the lower one.
 void PhysicsWorld::SortHits(std::vector<Pair>& out) {
-  const std::size_t n = proxies_.size(), words = (n + 63) / 64;
+  const std::size_t n = proxies_.size();
   std::uint32_t* higher = bucket_.data();
   for (std::size_t i = 1; i <= n; ++i) higher[i] += higher[i - 1];
   lower_.assign(n + 1, 0);
@@ -409,57 +468,148 @@ void PhysicsWorld::SortHits(std::vector<Pair>& out) {
     byHigher_[higher[h.second]++] = h;
     ++lower[h.first + 1];
   }
-  const std::uint64_t* const rows = rows_.data();
-  const std::size_t rowCount = rows_.empty() ? 0 : large_.size();
-  std::size_t led = 0;
-  for (std::size_t k = 0; k < rowCount; ++k) {
-    std::uint32_t count = 0;
-    for (std::size_t w = large_[k] / 64; w < words; ++w) count += std::uint32_t(std::popcount(rows[k * words + w]));
-    lower[large_[k] + 1] += count;
-    led += count;
-  }
   for (std::size_t i = 1; i <= n; ++i) lower[i] += lower[i - 1];
-  out.resize(hits_.size() + led);
+  out.resize(hits_.size());
   const Proxy* const px = proxies_.data();
   Pair* const dst = out.data();
-  auto pair = [&](std::uint32_t ia, std::uint32_t ib) {
+  for (const auto& [ia, ib] : byHigher_) {
     const Proxy &a = px[ia], &b = px[ib];
     dst[lower[ia]++] = {std::uint64_t(a.serial) << 32 | b.serial, a.collider, b.collider, MayHearStay(a, b)};
-  };
-  for (const auto& [ia, ib] : byHigher_) pair(ia, ib);
-  // A row's pairs share their first volume and lie side by side.
-  // A field hears no stays, nearly always: then only the other side is asked.
-  auto expand = [&]<bool kDeaf>(std::size_t k) __attribute__((always_inline)) {
-    const Proxy& a = px[large_[k]];
-    const std::uint64_t first = std::uint64_t(a.serial) << 32;
-    const std::uint32_t layerBit = a.layerBit;
-    Collider* const collider = a.collider;
-    Pair* at = dst + lower[large_[k]];
-    for (std::size_t w = large_[k] / 64; w < words; ++w)
-      for (std::uint64_t bits = rows[k * words + w]; bits; bits &= bits - 1) {
-        const Proxy& b = px[w * 64 + std::countr_zero(bits)];
-        *at++ = {first | b.serial, collider, b.collider, kDeaf ? (b.staysFrom & layerBit) != 0 : MayHearStay(a, b)};
+  }
+}
+
+// A volume may own a row at one step and not at the next (it grew or shrank past the grid's
+// limit, went out, or rows were not worth it that step): its pairs move between the rows and the
+// list first, so that both steps hold each pair in the same place.
+void PhysicsWorld::AlignRows() {
+  if (rows_.owners == newRows_.owners) return;
+  Rows aligned;
+  aligned.owners = newRows_.owners;
+  aligned.words = newRows_.words;
+  aligned.bits.assign(aligned.owners.size() * aligned.words, 0);
+  std::vector<Pair> freed;
+  auto release = [&](std::size_t i) {
+    Collider* const owner = rows_.owners[i];
+    for (std::size_t w = 0; w < rows_.words; ++w)
+      for (std::uint64_t bits = rows_.row(i)[w]; bits; bits &= bits - 1) {
+        Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
+        freed.push_back({KeyOf(owner, b), owner, b});
       }
   };
-  for (std::size_t k = 0; k < rowCount; ++k) {
-    if (px[large_[k]].staysFrom == 0) expand.template operator()<true>(k);
-    else expand.template operator()<false>(k);
+  // The owners new to rows, whose pairs leave the list for their row (the list is in key order,
+  // the owners in slot order, so one walk takes them all).
+  std::vector<std::pair<std::uint32_t, std::size_t>> taking;  // serial, row
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < aligned.owners.size(); ++k) {
+    Collider* const owner = aligned.owners[k];
+    while (i < rows_.owners.size() && rows_.owners[i]->slot_ < owner->slot_) release(i++);
+    if (i < rows_.owners.size() && rows_.owners[i] == owner) std::copy_n(rows_.row(i++), aligned.words, aligned.row(k));
+    else taking.push_back({owner->serial_, k});
+  }
+  while (i < rows_.owners.size()) release(i++);
+  auto next = taking.begin();
+  std::erase_if(pairs_, [&](const Pair& p) {
+    const std::uint32_t first = std::uint32_t(p.key >> 32);
+    while (next != taking.end() && next->first < first) ++next;
+    if (next == taking.end() || next->first != first) return false;
+    aligned.row(next->second)[p.b->slot_ >> 6] |= std::uint64_t(1) << (p.b->slot_ & 63);
+    return true;
+  });
+  // Rows in slot order, bits in slot order: the freed pairs are in key order already.
+  merged_.resize(pairs_.size() + freed.size());
+  std::merge(pairs_.begin(), pairs_.end(), freed.begin(), freed.end(), merged_.begin());
+  pairs_.swap(merged_);
+  rows_ = std::move(aligned);
+}
+
+// This step's rows against the last step's, word by word: the bits that went are leaves, those
+// that came are enters, and the lasting ones are stays only where a node may hear them. Each
+// list comes out in key order (rows by their owner, bits by slot).
+void PhysicsWorld::DiffRows() {
+  rowExits_.clear();
+  rowEnters_.clear();
+  rowStays_.clear();
+  rowPairs_ = 0;
+  const Proxy* const px = proxies_.data();
+  for (std::size_t k = 0; k < newRows_.owners.size(); ++k) {
+    const Proxy& a = px[large_[k]];
+    const std::uint64_t first = std::uint64_t(a.serial) << 32;
+    const std::uint64_t *was = rows_.row(k), *now = newRows_.row(k);
+    auto pair = [&](std::size_t slot) {
+      Collider* const b = colliders_[slot];
+      return Pair{first | b->serial_, a.collider, b};
+    };
+    for (std::size_t w = slotOf_[large_[k]] / 64; w < newRows_.words; ++w) {
+      rowPairs_ += std::size_t(std::popcount(now[w]));
+      for (std::uint64_t bits = was[w] & ~now[w]; bits; bits &= bits - 1)
+        rowExits_.push_back(pair(w * 64 + std::countr_zero(bits)));
+      for (std::uint64_t bits = now[w] & ~was[w]; bits; bits &= bits - 1)
+        rowEnters_.push_back(pair(w * 64 + std::countr_zero(bits)));
+      // A field hears no stays, nearly always: then only the volumes that may hear one are asked.
+      std::uint64_t lasting = was[w] & now[w];
+      if (a.staysFrom == 0) lasting &= hearsStays_[w];
+      for (; lasting; lasting &= lasting - 1) {
+        const std::size_t slot = w * 64 + std::countr_zero(lasting);
+        if (MayHearStay(a, px[proxyOf_[slot]])) rowStays_.push_back(pair(slot));
+      }
+    }
   }
 }
 
 void PhysicsWorld::Compact() {
+  holes_.clear();
   std::size_t w = 0;
-  for (Collider* c : colliders_)
-    if (c) {
+  for (std::size_t s = 0; s < colliders_.size(); ++s)
+    if (Collider* const c = colliders_[s]) {
       c->slot_ = w;
       colliders_[w++] = c;
+    } else {
+      holes_.push_back(std::uint32_t(s));
     }
   colliders_.resize(w);
+  RemapRows((w + 63) / 64);
+}
+
+// The rows follow their volumes to the slots Compact gave them: each row's bits move down over
+// the emptied slots (whose bits Unregister cleared), and the rows take the new width.
+void PhysicsWorld::RemapRows(std::size_t words) {
+  if (rows_.owners.empty()) {
+    rows_.bits.clear();
+    rows_.words = words;
+    return;
+  }
+  if (holes_.empty() && words == rows_.words) return;
+  std::vector<std::uint64_t>& out = newRows_.bits;  // free until FindPairs
+  out.assign(rows_.owners.size() * words, 0);
+  for (std::size_t k = 0; k < rows_.owners.size(); ++k) {
+    const std::uint64_t* const src = rows_.row(k);
+    std::uint64_t* const dst = out.data() + k * words;
+    std::size_t at = 0, h = 0;  // the bit written next; the first hole not passed
+    for (std::size_t w = 0; w < rows_.words; ++w) {
+      std::uint64_t bits = src[w];
+      std::size_t end = h;
+      while (end < holes_.size() && holes_[end] < (w + 1) * 64) ++end;
+      // Highest first, so that the places of the other holes in the word still hold.
+      for (std::size_t j = end; j-- > h;) {
+        const std::uint64_t below = (std::uint64_t(1) << (holes_[j] & 63)) - 1;
+        bits = (bits & below) | ((bits >> 1) & ~below);
+      }
+      if (bits) {
+        dst[at >> 6] |= bits << (at & 63);
+        if ((at & 63) && (at >> 6) + 1 < words) dst[(at >> 6) + 1] |= bits >> (64 - (at & 63));
+      }
+      at += 64 - (end - h);
+      h = end;
+    }
+  }
+  rows_.bits.swap(out);
+  rows_.words = words;
 }
 
 void PhysicsWorld::Step() {
   Compact();
   FindPairs(found_);
+  AlignRows();
 
   exits_.clear();
   enters_.clear();
@@ -485,6 +635,19 @@ void PhysicsWorld::Step() {
   exits_.insert(exits_.end(), was, wasEnd);
   enters_.insert(enters_.end(), now, nowEnd);
   pairs_.swap(found_);
+  // The rows' few changes join the lists in key order.
+  DiffRows();
+  rows_.owners.swap(newRows_.owners);
+  rows_.bits.swap(newRows_.bits);
+  auto join = [&](std::vector<Pair>& list, const std::vector<Pair>& more) {
+    if (more.empty()) return;
+    merged_.resize(list.size() + more.size());
+    std::merge(list.begin(), list.end(), more.begin(), more.end(), merged_.begin());
+    list.swap(merged_);
+  };
+  join(exits_, rowExits_);
+  join(enters_, rowEnters_);
+  join(stays_, rowStays_);
 
   delivering_ = true;
   dead_.clear();
@@ -500,7 +663,9 @@ void PhysicsWorld::Step() {
     if (Node::triggerHearingGained() == hearing) return;
     hearing = Node::triggerHearingGained();
     stays_.clear();
-    for (const Pair& p : pairs_)
+    std::vector<Pair> all;
+    ListAll(all);
+    for (const Pair& p : all)
       if (p.key > seen && !std::binary_search(enters_.begin(), enters_.end(), p)) stays_.push_back(p);
     cursor_ = 0;
   };
@@ -509,7 +674,10 @@ void PhysicsWorld::Step() {
   while (cursor_ < stays_.size()) {
     const Pair& p = stays_[cursor_];
     seen = p.key;
-    if (Hears(p.a, p.b, Component::kTriggerStay) || Hears(p.b, p.a, Component::kTriggerStay)) DeliverPair(Event::Stay, p);
+    // A volume a handler destroyed in this step is freed: not even asked whether it hears.
+    const bool live = !IsDead(p.a) && !IsDead(p.b);
+    if (live && (Hears(p.a, p.b, Component::kTriggerStay) || Hears(p.b, p.a, Component::kTriggerStay)))
+      DeliverPair(Event::Stay, p);
     ++cursor_;
     relist();
   }

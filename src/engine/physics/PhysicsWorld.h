@@ -81,7 +81,7 @@ class PhysicsWorld {
 
   // As of the last step.
   bool AreTouching(const Collider* a, const Collider* b) const;
-  std::size_t pairCount() const { return pairs_.size(); }
+  std::size_t pairCount() const { return pairs_.size() + rowPairs_; }
   std::size_t colliderCount() const { return colliders_.size(); }
 
   // Work that belongs with a step's notifications, run right after them in the order added: a
@@ -125,10 +125,27 @@ class PhysicsWorld {
   static constexpr std::uint32_t kNoBox = 0xffffffffu;
   enum class Event { Enter, Stay, Exit };
 
+  // Per large volume (a field), the volumes after it that it overlaps, as bits by slot in
+  // colliders_. Kept from step to step: the enters and leaves of a field's pairs are the bits
+  // that changed, so the tens of thousands of its pairs that last are never listed one by one.
+  // pairs_ holds every other pair, and none whose first volume owns a row.
+  struct Rows {
+    std::vector<Collider*> owners;    // in slot order
+    std::vector<std::uint64_t> bits;  // owners.size() rows of `words` words
+    std::size_t words = 0;
+    std::uint64_t* row(std::size_t k) { return bits.data() + k * words; }
+    const std::uint64_t* row(std::size_t k) const { return bits.data() + k * words; }
+  };
+
   static std::uint64_t KeyOf(const Collider* a, const Collider* b);
   void Compact();
+  void RemapRows(std::size_t words);
   void FindPairs(std::vector<Pair>& out);
   void SortHits(std::vector<Pair>& out);
+  void AlignRows();
+  void DiffRows();
+  bool RowHas(const Collider* owner, const Collider* other) const;
+  void ListAll(std::vector<Pair>& out) const;
   void Deliver(Event e, Collider* self, Collider* other, bool stopIfDead);
   bool HeardEnter(const Pair& p, int side) const;
   // Asked for every component of every notification: the usual empty list costs one test.
@@ -160,7 +177,12 @@ class PhysicsWorld {
   std::vector<Pair> found_, exits_, enters_, stays_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hits_, byHigher_;  // proxy indices, lower first
   std::vector<std::uint32_t> bucket_, lower_;
-  std::vector<std::uint64_t> rows_;  // per large volume, the higher volumes it overlaps
+  Rows rows_;     // as of the last step
+  Rows newRows_;  // this step's, found with the pairs
+  std::size_t rowPairs_ = 0;  // the bits set in rows_
+  std::vector<std::uint32_t> slotOf_, proxyOf_, holes_;  // proxy -> slot, slot -> proxy, slots Compact emptied
+  std::vector<std::uint64_t> hearsStays_;  // by slot: live volumes whose node may hear a stay
+  std::vector<Pair> rowExits_, rowEnters_, rowStays_, merged_;
   bool delivering_ = false;
   Event phase_ = Event::Exit;  // where delivery stands, for a volume destroyed meanwhile
   std::size_t cursor_ = 0;
