@@ -303,11 +303,17 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   for (int l = 1; l <= 32; ++l) layerStart[l] += layerStart[l - 1];
   byLayer_.resize(proxies_.size());
   for (std::uint32_t i = 0; i < proxies_.size(); ++i) byLayer_[layerStart[std::countr_zero(proxies_[i].layerBit)]++] = i;
+  cellRecs_.resize(cellItems_.size());
   for (const std::uint32_t i : byLayer_) {
     const Proxy& p = proxies_[i];
     if (p.large) continue;
+    const CellRec rec{p.node, slotOf_[i], p.layerBit, p.oneCell, p.isSphere()};
     for (int a = p.v0; a <= p.v1; ++a)
-      for (int b = p.u0; b <= p.u1; ++b) cellItems_[cellFill_[std::size_t(a) * nu + b]++] = i;
+      for (int b = p.u0; b <= p.u1; ++b) {
+        const std::uint32_t at = cellFill_[std::size_t(a) * nu + b]++;
+        cellItems_[at] = i;
+        cellRecs_[at] = rec;
+      }
   }
   // runEnd_[k]: one past the last item of the cell that shares item k's layer.
   runEnd_.resize(cellItems_.size());
@@ -325,6 +331,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   const std::uint32_t* const items = cellItems_.data();
   const std::uint32_t* const runEnds = runEnd_.data();
   const std::uint32_t* const slots = slotOf_.data();
+  const CellRec* const recs = cellRecs_.data();
   bucket_.assign(proxies_.size() + 1, 0);
   std::uint32_t* const higher = bucket_.data();
   // Forced inline: the compiler may leave it a call, which costs more than the sphere test it
@@ -398,6 +405,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
       // Copied out of the proxy: the stamps written below are integers like its fields.
       const std::uint32_t meets = big.meets;
       const Node* const node = big.node;
+      const std::uint32_t bigSlot = slots[ib];
       for (int a = big.v0; a <= big.v1; ++a) {
         int in0 = 1, in1 = 0;  // the cells of the row inside
         const float y0 = lo[v] + float(a) * cellSizeV - pad, y1 = lo[v] + float(a + 1) * cellSizeV + pad;
@@ -413,20 +421,20 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
           if (from > to) return;
           const std::size_t row0 = std::size_t(a) * nu;
           for (std::uint32_t i = starts[row0 + from], end = starts[row0 + to + 1]; i < end; ++i) {
-            const std::uint32_t item = items[i];
+            const CellRec& rec = recs[i];
             // Most debris sits in one cell; only the others need a mark against a second visit.
-            if (!px[item].oneCell) {
-              if (stamps[item] == k) continue;
-              stamps[item] = k;
+            if (!rec.oneCell) {
+              if (stamps[items[i]] == k) continue;
+              stamps[items[i]] = k;
             }
-            if (kInside && px[item].isSphere()) {
-              if (!(meets & px[item].layerBit) || node == px[item].node) continue;
-            } else if (!overlap(ib, item)) {
+            if (kInside && rec.sphere) {
+              if (!(meets & rec.layerBit) || node == rec.node) continue;
+            } else if (!overlap(ib, items[i])) {
               continue;
             }
-            if (!kByRows) keep(std::min(item, ib), std::max(item, ib));
-            else if (item > ib) row[slots[item] >> 6] |= std::uint64_t(1) << (slots[item] & 63);
-            else keep(item, ib);
+            if (!kByRows) keep(std::min(items[i], ib), std::max(items[i], ib));
+            else if (rec.slot > bigSlot) row[rec.slot >> 6] |= std::uint64_t(1) << (rec.slot & 63);
+            else keep(items[i], ib);
           }
         };
         in0 = std::max(in0, big.u0);

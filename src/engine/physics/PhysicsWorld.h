@@ -119,6 +119,14 @@ class PhysicsWorld {
     std::uint32_t staysFrom;  // the layers its node may handle stays from
     bool isSphere() const { return box == kNoBox; }
   };
+  // What the walk of a large volume over its cells needs of each volume listed there, side by
+  // side with the cell's list: the proxies themselves are large and scattered.
+  struct CellRec {
+    const Node* node;
+    std::uint32_t slot;
+    std::uint32_t layerBit;
+    bool oneCell, sphere;
+  };
   static bool MayHearStay(const Proxy& a, const Proxy& b) {
     return ((a.staysFrom & b.layerBit) | (b.staysFrom & a.layerBit)) != 0;
   }
@@ -172,6 +180,7 @@ class PhysicsWorld {
   std::vector<Pair> pairs_;           // overlapping at the last step, sorted by key
   // Scratch space kept between steps so a step allocates nothing in the steady state.
   std::vector<Proxy> proxies_;
+  std::vector<CellRec> cellRecs_;  // beside cellItems_
   std::vector<WorldBox> boxes_;
   std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, runEnd_, byLayer_, large_, stamp_;
   std::vector<Pair> found_, exits_, enters_, stays_;
