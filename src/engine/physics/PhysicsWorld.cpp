@@ -319,10 +319,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   runEnd_.resize(cellItems_.size());
   for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c)
     for (std::uint32_t k = cellStart_[c + 1]; k-- > cellStart_[c];)
-      runEnd_[k] = k + 1 < cellStart_[c + 1] &&
-                           proxies_[cellItems_[k + 1]].layerBit == proxies_[cellItems_[k]].layerBit
-                       ? runEnd_[k + 1]
-                       : k + 1;
+      runEnd_[k] = k + 1 < cellStart_[c + 1] && cellRecs_[k + 1].layerBit == cellRecs_[k].layerBit ? runEnd_[k + 1] : k + 1;
 
   // Local pointers: the hits and stamps written below are integers too, so the compiler would
   // otherwise read every list's start and end again after each write.

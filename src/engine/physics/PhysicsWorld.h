@@ -177,7 +177,7 @@ class PhysicsWorld {
   std::vector<std::pair<const void*, std::function<void()>>> afterStep_;
   std::uint32_t nextSerial_ = 1;
   std::vector<Collider*> colliders_;  // in serial order
-  std::vector<Pair> pairs_;           // overlapping at the last step, sorted by key
+  std::vector<Pair> pairs_;           // overlapping at the last step and in no row, sorted by key
   // Scratch space kept between steps so a step allocates nothing in the steady state.
   std::vector<Proxy> proxies_;
   std::vector<CellRec> cellRecs_;  // beside cellItems_
