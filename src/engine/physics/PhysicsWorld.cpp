@@ -111,7 +111,6 @@ void PhysicsWorld::Unregister(Collider* c) {
         for (std::uint64_t bits = row[w]; bits; bits &= bits - 1) {
           Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
           ending.push_back({KeyOf(c, b), c, b});
-          --rowPairs_;
         }
       rows_.owners.erase(rows_.owners.begin() + std::ptrdiff_t(k));
       rows_.bits.erase(rows_.bits.begin() + std::ptrdiff_t(k * rows_.words),
@@ -119,7 +118,6 @@ void PhysicsWorld::Unregister(Collider* c) {
       --k;
     } else if (slot < rows_.words * 64 && (row[slot >> 6] >> (slot & 63) & 1)) {
       row[slot >> 6] &= ~(std::uint64_t(1) << (slot & 63));
-      --rowPairs_;
       ending.push_back({KeyOf(owner, c), owner, c});
     }
   }
@@ -162,6 +160,12 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
   const std::uint64_t key = KeyOf(a, b);
   if (std::binary_search(pairs_.begin(), pairs_.end(), Pair{key, nullptr, nullptr})) return true;
   return a->serial_ < b->serial_ ? RowHas(a, b) : RowHas(b, a);
+}
+
+std::size_t PhysicsWorld::pairCount() const {
+  std::size_t n = pairs_.size();
+  for (const std::uint64_t word : rows_.bits) n += std::size_t(std::popcount(word));
+  return n;
 }
 
 bool PhysicsWorld::RowHas(const Collider* owner, const Collider* other) const {
@@ -534,7 +538,6 @@ void PhysicsWorld::DiffRows() {
   rowExits_.clear();
   rowEnters_.clear();
   rowStays_.clear();
-  rowPairs_ = 0;
   const Proxy* const px = proxies_.data();
   for (std::size_t k = 0; k < newRows_.owners.size(); ++k) {
     const Proxy& a = px[large_[k]];
@@ -545,14 +548,14 @@ void PhysicsWorld::DiffRows() {
       return Pair{first | b->serial_, a.collider, b};
     };
     for (std::size_t w = slotOf_[large_[k]] / 64; w < newRows_.words; ++w) {
-      rowPairs_ += std::size_t(std::popcount(now[w]));
+      // A field hears no stays, nearly always: then only the volumes that may hear one are asked.
+      std::uint64_t lasting = was[w] & now[w];
+      if (a.staysFrom == 0) lasting &= hearsStays_[w];
+      if (was[w] == now[w] && !lasting) continue;  // the usual word
       for (std::uint64_t bits = was[w] & ~now[w]; bits; bits &= bits - 1)
         rowExits_.push_back(pair(w * 64 + std::countr_zero(bits)));
       for (std::uint64_t bits = now[w] & ~was[w]; bits; bits &= bits - 1)
         rowEnters_.push_back(pair(w * 64 + std::countr_zero(bits)));
-      // A field hears no stays, nearly always: then only the volumes that may hear one are asked.
-      std::uint64_t lasting = was[w] & now[w];
-      if (a.staysFrom == 0) lasting &= hearsStays_[w];
       for (; lasting; lasting &= lasting - 1) {
         const std::size_t slot = w * 64 + std::countr_zero(lasting);
         if (MayHearStay(a, px[proxyOf_[slot]])) rowStays_.push_back(pair(slot));

@@ -81,7 +81,7 @@ class PhysicsWorld {
 
   // As of the last step.
   bool AreTouching(const Collider* a, const Collider* b) const;
-  std::size_t pairCount() const { return pairs_.size() + rowPairs_; }
+  std::size_t pairCount() const;
   std::size_t colliderCount() const { return colliders_.size(); }
 
   // Work that belongs with a step's notifications, run right after them in the order added: a
@@ -188,7 +188,6 @@ class PhysicsWorld {
   std::vector<std::uint32_t> bucket_, lower_;
   Rows rows_;     // as of the last step
   Rows newRows_;  // this step's, found with the pairs
-  std::size_t rowPairs_ = 0;  // the bits set in rows_
   std::vector<std::uint32_t> slotOf_, proxyOf_, holes_;  // proxy -> slot, slot -> proxy, slots Compact emptied
   std::vector<std::uint64_t> hearsStays_;  // by slot: live volumes whose node may hear a stay
   std::vector<Pair> rowExits_, rowEnters_, rowStays_, merged_;
