@@ -311,7 +311,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
   for (const std::uint32_t i : byLayer_) {
     const Proxy& p = proxies_[i];
     if (p.large) continue;
-    const CellRec rec{p.node, slotOf_[i], p.layerBit, p.oneCell, p.isSphere()};
+    const CellRec rec{p.node, slotOf_[i], p.layerBit, i, p.oneCell, p.isSphere()};
     for (int a = p.v0; a <= p.v1; ++a)
       for (int b = p.u0; b <= p.u1; ++b) {
         const std::uint32_t at = cellFill_[std::size_t(a) * nu + b]++;
@@ -425,17 +425,17 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
             const CellRec& rec = recs[i];
             // Most debris sits in one cell; only the others need a mark against a second visit.
             if (!rec.oneCell) {
-              if (stamps[items[i]] == k) continue;
-              stamps[items[i]] = k;
+              if (stamps[rec.item] == k) continue;
+              stamps[rec.item] = k;
             }
             if (kInside && rec.sphere) {
               if (!(meets & rec.layerBit) || node == rec.node) continue;
-            } else if (!overlap(ib, items[i])) {
+            } else if (!overlap(ib, rec.item)) {
               continue;
             }
-            if (!kByRows) keep(std::min(items[i], ib), std::max(items[i], ib));
+            if (!kByRows) keep(std::min(rec.item, ib), std::max(rec.item, ib));
             else if (rec.slot > bigSlot) row[rec.slot >> 6] |= std::uint64_t(1) << (rec.slot & 63);
-            else keep(items[i], ib);
+            else keep(rec.item, ib);
           }
         };
         in0 = std::max(in0, big.u0);

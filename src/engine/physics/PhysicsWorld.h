@@ -125,6 +125,7 @@ class PhysicsWorld {
     const Node* node;
     std::uint32_t slot;
     std::uint32_t layerBit;
+    std::uint32_t item;  // the proxy
     bool oneCell, sphere;
   };
   static bool MayHearStay(const Proxy& a, const Proxy& b) {
