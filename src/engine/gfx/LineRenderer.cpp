@@ -73,18 +73,22 @@ void LineRenderer::MeasurePiece(Piece& piece, size_t minSegments) {
   piece.centre = (lo + hi) * 0.5f;
   piece.radius = 0;
   for (size_t i = piece.from; i <= piece.to && n > 0; ++i) piece.radius = std::max(piece.radius, glm::length(at(i) - piece.centre));
-  // The error of each level is the farthest any point lies from the chord that skips it.
+  // The error of each level is the farthest any point lies from the thinned line drawn through
+  // the kept points, each moved as Straddle says.
   piece.error[0] = 0;
+  std::vector<glm::vec3> moved;
   for (int k = 1; k < kLevels; ++k) {
     piece.error[k] = std::numeric_limits<float>::infinity();
     const size_t stride = kStrides[k];
     if (n < 2 || (piece.to - piece.from) / stride < minSegments) continue;
+    Straddle(stride, piece.from, piece.to, moved);
     float worst = 0;
-    for (size_t a = piece.from; a < piece.to; a += stride) {
+    size_t j = 0;
+    for (size_t a = piece.from; a < piece.to; a += stride, ++j) {
       const size_t b = std::min(a + stride, piece.to);
-      const glm::vec3 p = at(a), d = at(b) - p;
+      const glm::vec3 p = at(a) + moved[j], d = at(b) + moved[j + 1] - p;
       const float len2 = glm::dot(d, d);
-      for (size_t i = a + 1; i < b; ++i) {
+      for (size_t i = a; i <= b; ++i) {
         const glm::vec3 q = at(i) - p;
         const float u = len2 > 0 ? std::clamp(glm::dot(q, d) / len2, 0.0f, 1.0f) : 0.0f;
         worst = std::max(worst, glm::length(q - d * u));
@@ -92,6 +96,47 @@ void LineRenderer::MeasurePiece(Piece& piece, size_t minSegments) {
     }
     piece.error[k] = worst;
   }
+}
+
+glm::vec3 LineRenderer::Bulge(size_t a, size_t b) const {
+  const size_t n = points_.size();
+  auto at = [&](size_t i) -> const glm::vec3& { return points_[i % n]; };
+  const glm::vec3 p = at(a), d = at(b) - p;
+  const float len2 = glm::dot(d, d);
+  glm::vec3 far(0.0f);
+  float farthest = 0;
+  for (size_t i = a + 1; i < b; ++i) {
+    const glm::vec3 q = at(i) - p;
+    const float u = len2 > 0 ? std::clamp(glm::dot(q, d) / len2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 off = q - d * u;
+    if (const float l = glm::dot(off, off); l > farthest) {
+      farthest = l;
+      far = off;
+    }
+  }
+  return far;
+}
+
+void LineRenderer::Straddle(size_t stride, size_t from, size_t to, std::vector<glm::vec3>& moved) const {
+  // A chord that skips points lies inside a curve by its bulge; moving each kept point out by
+  // about half the bulges of its two chords puts the thinned line astride the curve, so it strays
+  // half as far and a coarser level passes. At the piece's ends the chords beyond it, at the same
+  // stride, count; an open line's ends have one chord.
+  const size_t n = points_.size();
+  const size_t last = loop ? n : n - 1;
+  moved.clear();
+  if (stride <= 1 || n < 3) {
+    for (size_t a = from; a < to; a += stride) moved.emplace_back(0.0f);
+    moved.emplace_back(0.0f);
+    return;
+  }
+  std::vector<glm::vec3> bulge;  // of the chord before each kept point, and one past the end
+  if (from > 0) bulge.push_back(Bulge(from - std::min(stride, from), from));
+  else bulge.push_back(loop ? Bulge(last - std::min(stride, last - 1), last) : glm::vec3(0.0f));
+  for (size_t a = from; a < to; a += stride) bulge.push_back(Bulge(a, std::min(a + stride, to)));
+  if (to < last) bulge.push_back(Bulge(to, std::min(to + stride, last)));
+  else bulge.push_back(loop ? Bulge(0, std::min(stride, last)) : glm::vec3(0.0f));
+  for (size_t j = 0; j + 1 < bulge.size(); ++j) moved.push_back(0.25f * (bulge[j] + bulge[j + 1]));
 }
 
 void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out) {
@@ -117,14 +162,17 @@ void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out)
   const float w1 = endWidth < 0 ? startWidth : endWidth;
   verts.reserve(count * 2);
   idx.reserve((count - 1) * 6);
+  std::vector<glm::vec3> moved;
+  Straddle(stride, from, to, moved);
   for (size_t j = 0; j < count; ++j) {
     const size_t i = keep[j];
     glm::vec3 t = at(j + 1 < count ? keep[j + 1] : after) - at(j > 0 ? keep[j - 1] : before);
     float f = along_[i] / total;
     float half = 0.5f * (startWidth + (w1 - startWidth) * f);
     glm::vec4 col = glm::mix(startColor.vec(), endColor.vec(), f);
-    verts.push_back({at(i), t, {half, -1.0f}, col});
-    verts.push_back({at(i), t, {half, 1.0f}, col});
+    const glm::vec3 p = at(i) + moved[j];
+    verts.push_back({p, t, {half, -1.0f}, col});
+    verts.push_back({p, t, {half, 1.0f}, col});
   }
   for (uint32_t i = 0; i + 1 < count; ++i) {
     uint32_t a = i * 2;
