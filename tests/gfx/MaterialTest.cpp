@@ -234,11 +234,12 @@ TEST(LineRendererTest, ThinnedFarAwayWithinAQuarterPixel) {
       for (const glm::vec3& p : c.points) worst = std::max(worst, DistanceToRibbon(drawn, p));
       EXPECT_LE(worst * ppu, 0.25f + 1e-3f) << c.name << " at " << ppu << " px per unit";
       if (c.name == std::string("orbit") && needed(ppu) <= 180) {
-        // Once every other point may go, not many more segments than a quarter pixel needs on
-        // this circle of radius 10 (every triangle of a far thin ribbon costs the driver), down
-        // to the widest stride's count.
+        // Once every other point may go, hardly more segments than chords through the circle's
+        // points need to stay within a quarter pixel of this circle of radius 10: the thinned
+        // line straddles the circle, so it may skip more (every triangle of a far thin ribbon
+        // costs the driver), down to the widest stride's count.
         const double segments = drawn.vertexCount() / 2.0 - 1;
-        EXPECT_LE(segments, std::max(1.5 * needed(ppu) + 1, 360.0 / 32 + 1)) << "at " << ppu << " px per unit";
+        EXPECT_LE(segments, std::max(1.1 * needed(ppu) + 1, 360.0 / 32 + 1)) << "at " << ppu << " px per unit";
       }
     }
     if (c.loop) {

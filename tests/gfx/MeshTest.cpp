@@ -124,16 +124,35 @@ TEST(MeshLodTest, SmallStandInsStayWithinAQuarterPixel) {
   }
   EXPECT_EQ(sphere->ForPixelRadius(100)->vertexCount(), 49u * 25u) << "full detail up close";
 
+  // A ring's rims, measured on the mesh drawn: its corners and the middles of its chords against
+  // the inner and outer circles, in pixels.
   auto ring = MeshFactory::Ring(0.5f, 1.0f, 96);
+  auto rimError = [](const Mesh& m, float px) {
+    float worst = 0;
+    const auto& v = m.vertices();
+    for (std::size_t i = 0; i + 2 < v.size(); ++i) {
+      const float circle = i % 2 == 0 ? 0.5f : 1.0f;  // inner and outer corners alternate
+      const glm::vec3 mid = 0.5f * (v[i].position + v[i + 2].position);
+      worst = std::max({worst, std::abs(glm::length(v[i].position) - circle), std::abs(circle - glm::length(mid))});
+    }
+    return worst * px;
+  };
   for (float px = 1; px < 400; px *= 1.1f) {
     const Mesh* m = ring->ForPixelRadius(px);
     const int segments = static_cast<int>(m->vertexCount() / 2) - 1;
-    EXPECT_LE(PolygonError(px, segments), 0.25f + 1e-4f) << px << " px, " << segments << " segments";
-    if (px > 130) {
+    EXPECT_LE(rimError(*m, px), 0.25f + 1e-4f) << px << " px, " << segments << " segments";
+    if (px > 240) {
       EXPECT_EQ(segments, 96);
     }
   }
-  EXPECT_EQ(ring->ForPixelRadius(1)->vertexCount(), 2u * 13u) << "12 segments at the smallest";
+  EXPECT_EQ(ring->ForPixelRadius(1)->vertexCount(), 2u * 7u) << "6 segments at the smallest";
+  // The corners straddle the circles, so a level serves sizes where chords through the circle
+  // would stray too far: at 3 px, 6 segments (on the circle they would miss by 0.4 px).
+  EXPECT_GT(PolygonError(3.0f, 6), 0.25f);
+  EXPECT_EQ(ring->ForPixelRadius(3.0f)->vertexCount(), 2u * 7u);
+  const auto& full = ring->ForPixelRadius(1000)->vertices();
+  EXPECT_FLOAT_EQ(glm::length(full[0].position), 0.5f) << "full detail: corners on the circles";
+  EXPECT_FLOAT_EQ(glm::length(full[1].position), 1.0f);
 }
 
 TEST(MeshLodTest, CoarseRocksAndMergesOfThem) {

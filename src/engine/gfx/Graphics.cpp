@@ -44,9 +44,10 @@ bool Graphics::Init(const GraphicsOptions& options) {
   GlContext::alive = true;
   RefreshSize();
   SetVSync(false);
-  LogInfo(std::string("Graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-          reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(width_) + "x" +
-          std::to_string(height_));
+  const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  LogInfo(std::string("Graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + rendererName +
+          ", " + std::to_string(width_) + "x" + std::to_string(height_));
+  renderer_.partialFlushes = rendererName.find("llvmpipe") != std::string::npos ? 2 : 0;
   return EnsureFramebuffer();
 }
 

@@ -38,14 +38,16 @@ void LineRenderer::Rebuild() {
   builtLoop_ = loop;
   const size_t n = points_.size();
   const size_t count = loop ? n + 1 : n;
-  auto at = [&](size_t i) -> const glm::vec3& { return points_[i % n]; };
   // Fraction along the line by length, for colour and width.
   along_.assign(std::max<size_t>(count, 1), 0.0f);
-  for (size_t i = 1; i < count; ++i) along_[i] = along_[i - 1] + glm::length(at(i) - at(i - 1));
-  // A thinned line needs at least a handful of drawn points, counted over the whole line.
+  for (size_t i = 1; i < count; ++i) along_[i] = along_[i - 1] + glm::length(At(i) - At(i - 1));
+  // A thinned line needs at least a handful of drawn points, counted over the whole line; where
+  // the whole line is too short to thin at a stride, so is each piece.
   whole_.from = 0;
   whole_.to = count > 0 ? count - 1 : 0;
-  MeasurePiece(whole_, 6);
+  bool tooShort[kLevels] = {};
+  for (int k = 1; k < kLevels; ++k) tooShort[k] = n < 2 || (whole_.to - whole_.from) / kStrides[k] < 6;
+  MeasurePiece(whole_, tooShort);
   for (bool& b : whole_.built) b = false;
   BuildRibbon(1, whole_.from, whole_.to, *whole_.mesh[0]);
   whole_.built[0] = true;
@@ -55,43 +57,96 @@ void LineRenderer::Rebuild() {
     Piece& p = pieces_.emplace_back();
     p.from = from;
     p.to = std::min(from + kPiecePoints, count - 1);
-    MeasurePiece(p, 0);
-    // Where the whole line is too short to thin, so is each piece.
-    for (int k = 1; k < kLevels; ++k)
-      if (std::isinf(whole_.error[k])) p.error[k] = whole_.error[k];
+    MeasurePiece(p, tooShort);
   }
 }
 
-void LineRenderer::MeasurePiece(Piece& piece, size_t minSegments) {
+void LineRenderer::MeasurePiece(Piece& piece, const bool (&tooShort)[kLevels]) {
   const size_t n = points_.size();
-  auto at = [&](size_t i) -> const glm::vec3& { return points_[i % n]; };
   glm::vec3 lo(0.0f), hi(0.0f);
   for (size_t i = piece.from; i <= piece.to && n > 0; ++i) {
-    lo = i == piece.from ? at(i) : glm::min(lo, at(i));
-    hi = i == piece.from ? at(i) : glm::max(hi, at(i));
+    lo = i == piece.from ? At(i) : glm::min(lo, At(i));
+    hi = i == piece.from ? At(i) : glm::max(hi, At(i));
   }
   piece.centre = (lo + hi) * 0.5f;
   piece.radius = 0;
-  for (size_t i = piece.from; i <= piece.to && n > 0; ++i) piece.radius = std::max(piece.radius, glm::length(at(i) - piece.centre));
-  // The error of each level is the farthest any point lies from the chord that skips it.
+  for (size_t i = piece.from; i <= piece.to && n > 0; ++i) piece.radius = std::max(piece.radius, glm::length(At(i) - piece.centre));
+  // The errors of the thinned levels are worked out when first asked for: a whole line drawn in
+  // pieces never is, and a line seen near stops at the first levels.
   piece.error[0] = 0;
+  piece.measured[0] = true;
   for (int k = 1; k < kLevels; ++k) {
+    piece.measured[k] = tooShort[k];
     piece.error[k] = std::numeric_limits<float>::infinity();
-    const size_t stride = kStrides[k];
-    if (n < 2 || (piece.to - piece.from) / stride < minSegments) continue;
-    float worst = 0;
-    for (size_t a = piece.from; a < piece.to; a += stride) {
-      const size_t b = std::min(a + stride, piece.to);
-      const glm::vec3 p = at(a), d = at(b) - p;
-      const float len2 = glm::dot(d, d);
-      for (size_t i = a + 1; i < b; ++i) {
-        const glm::vec3 q = at(i) - p;
-        const float u = len2 > 0 ? std::clamp(glm::dot(q, d) / len2, 0.0f, 1.0f) : 0.0f;
-        worst = std::max(worst, glm::length(q - d * u));
-      }
-    }
-    piece.error[k] = worst;
   }
+}
+
+float LineRenderer::LevelError(Piece& piece, int k) {
+  if (piece.measured[k]) return piece.error[k];
+  // The farthest any point lies from the thinned line drawn through the kept points, each moved
+  // as Straddle says. Straddle leaves each point's offset from its chord and place along it, so
+  // the distance to the moved chord (taken at the same place: never less than the true one) needs
+  // no second projection.
+  const size_t stride = kStrides[k];
+  Straddle(stride, piece.from, piece.to, moved_);
+  float worst = 0;
+  size_t j = 0, i = piece.from;
+  for (size_t a = piece.from; a < piece.to; a += stride, ++j) {
+    const size_t b = std::min(a + stride, piece.to);
+    const glm::vec3 ma = moved_[j], mb = moved_[j + 1];
+    worst = std::max(worst, glm::dot(ma, ma));
+    for (++i; i < b; ++i) {
+      const glm::vec4& f = foot_[i - piece.from];
+      const glm::vec3 off = glm::vec3(f) - ma - (mb - ma) * f.w;
+      worst = std::max(worst, glm::dot(off, off));
+    }
+  }
+  worst = std::max(worst, glm::dot(moved_.back(), moved_.back()));
+  piece.error[k] = std::sqrt(worst);
+  piece.measured[k] = true;
+  return piece.error[k];
+}
+
+glm::vec3 LineRenderer::Bulge(size_t a, size_t b, glm::vec4* feet) const {
+  const glm::vec3 p = At(a), d = At(b) - p;
+  const float len2 = glm::dot(d, d), inv = len2 > 0 ? 1.0f / len2 : 0.0f;
+  glm::vec3 far(0.0f);
+  float farthest = 0;
+  for (size_t i = a + 1; i < b; ++i) {
+    const glm::vec3 q = At(i) - p;
+    const float u = std::clamp(glm::dot(q, d) * inv, 0.0f, 1.0f);
+    const glm::vec3 off = q - d * u;
+    if (feet) feet[i - a] = glm::vec4(off, u);
+    if (const float l = glm::dot(off, off); l > farthest) {
+      farthest = l;
+      far = off;
+    }
+  }
+  return far;
+}
+
+void LineRenderer::Straddle(size_t stride, size_t from, size_t to, std::vector<glm::vec3>& moved) {
+  // A chord that skips points lies inside a curve by its bulge; moving each kept point out by
+  // about half the bulges of its two chords puts the thinned line astride the curve, so it strays
+  // half as far and a coarser level passes. At the piece's ends the chords beyond it, at the same
+  // stride, count; an open line's ends have one chord.
+  const size_t n = points_.size();
+  const size_t last = loop ? n : n - 1;
+  moved.clear();
+  foot_.assign(to - from + 1, glm::vec4(0.0f));
+  if (stride <= 1 || n < 3) {
+    for (size_t a = from; a < to; a += stride) moved.emplace_back(0.0f);
+    moved.emplace_back(0.0f);
+    return;
+  }
+  auto& bulge = bulge_;  // of the chord before each kept point, and one past the end
+  bulge.clear();
+  if (from > 0) bulge.push_back(Bulge(from - std::min(stride, from), from, nullptr));
+  else bulge.push_back(loop ? Bulge(last - std::min(stride, last - 1), last, nullptr) : glm::vec3(0.0f));
+  for (size_t a = from; a < to; a += stride) bulge.push_back(Bulge(a, std::min(a + stride, to), foot_.data() + (a - from)));
+  if (to < last) bulge.push_back(Bulge(to, std::min(to + stride, last), nullptr));
+  else bulge.push_back(loop ? Bulge(0, std::min(stride, last), nullptr) : glm::vec3(0.0f));
+  for (size_t j = 0; j + 1 < bulge.size(); ++j) moved.push_back(0.25f * (bulge[j] + bulge[j + 1]));
 }
 
 void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out) {
@@ -109,7 +164,6 @@ void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out)
   for (size_t i = from; i < to; i += stride) keep.push_back(i);
   keep.push_back(to);
   const size_t count = keep.size();
-  auto at = [&](size_t i) -> const glm::vec3& { return points_[i % n]; };
   // Past a piece's ends its neighbours (or, round a loop, the other end) give the direction.
   const size_t before = from >= stride ? from - stride : (loop && from == 0 ? last - std::min(stride, last - 1) : 0);
   const size_t after = to == last ? (loop ? std::min(stride, last) : last) : std::min(to + stride, last);
@@ -117,14 +171,17 @@ void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out)
   const float w1 = endWidth < 0 ? startWidth : endWidth;
   verts.reserve(count * 2);
   idx.reserve((count - 1) * 6);
+  Straddle(stride, from, to, moved_);
+  const std::vector<glm::vec3>& moved = moved_;
   for (size_t j = 0; j < count; ++j) {
     const size_t i = keep[j];
-    glm::vec3 t = at(j + 1 < count ? keep[j + 1] : after) - at(j > 0 ? keep[j - 1] : before);
+    glm::vec3 t = At(j + 1 < count ? keep[j + 1] : after) - At(j > 0 ? keep[j - 1] : before);
     float f = along_[i] / total;
     float half = 0.5f * (startWidth + (w1 - startWidth) * f);
     glm::vec4 col = glm::mix(startColor.vec(), endColor.vec(), f);
-    verts.push_back({at(i), t, {half, -1.0f}, col});
-    verts.push_back({at(i), t, {half, 1.0f}, col});
+    const glm::vec3 p = At(i) + moved[j];
+    verts.push_back({p, t, {half, -1.0f}, col});
+    verts.push_back({p, t, {half, 1.0f}, col});
   }
   for (uint32_t i = 0; i + 1 < count; ++i) {
     uint32_t a = i * 2;
@@ -136,7 +193,7 @@ void LineRenderer::BuildRibbon(size_t stride, size_t from, size_t to, Mesh& out)
 Mesh& LineRenderer::PieceAt(Piece& piece, float pixelsPerUnit) {
   constexpr float kMaxErrorPixels = 0.25f;
   int level = 0;
-  while (level + 1 < kLevels && piece.error[level + 1] * pixelsPerUnit <= kMaxErrorPixels) ++level;
+  while (level + 1 < kLevels && LevelError(piece, level + 1) * pixelsPerUnit <= kMaxErrorPixels) ++level;
   if (!piece.built[level]) {
     if (!piece.mesh[level]) piece.mesh[level] = std::make_shared<Mesh>("Line");
     BuildRibbon(kStrides[level], piece.from, piece.to, *piece.mesh[level]);

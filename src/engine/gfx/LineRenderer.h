@@ -16,8 +16,9 @@ namespace engine::gfx {
 // endWidth and colour from startColor to endColor along the line. With 0 points it is hidden.
 // The ribbon is turned towards each camera on the GPU; its buffers are rebuilt only when the
 // points or the settings change. Far away a long line is drawn through every 2nd, 3rd, 4th, 6th,
-// ... of its points, as long as no dropped point would stray a quarter pixel from the drawn line
-// (the steps between powers of two matter: a thin far ribbon costs the driver per triangle). A long
+// ... of its points, as long as no point would stray a quarter pixel from the drawn line (the
+// steps between powers of two matter: a thin far ribbon costs the driver per triangle); the kept
+// points move out a little, so that the drawn line lies astride a curve instead of inside it. A long
 // line is drawn in pieces of a few dozen points: pieces out of view are not drawn, and each is
 // thinned by its own distance, so an orbit passing the camera keeps every point only near it.
 class LineRenderer : public Drawable {
@@ -62,8 +63,10 @@ class LineRenderer : public Drawable {
     std::size_t from = 0, to = 0;  // indices into the closed point list; `to` starts the next one
     glm::vec3 centre{0.0f};
     float radius = 0;
-    // Farthest a dropped point lies from the thinned line, in line units (infinite: not allowed).
+    // Farthest a point lies from the thinned line, in line units (infinite: not allowed), once
+    // measured.
     float error[kLevels] = {};
+    bool measured[kLevels] = {};
     std::shared_ptr<Mesh> mesh[kLevels];
     bool built[kLevels] = {};
   };
@@ -71,7 +74,18 @@ class LineRenderer : public Drawable {
   void Rebuild();
   // The piece's centre line from `from` to `to` through every stride-th point from `from`.
   void BuildRibbon(std::size_t stride, std::size_t from, std::size_t to, Mesh& out);
-  void MeasurePiece(Piece& piece, std::size_t minSegments);
+  void MeasurePiece(Piece& piece, const bool (&tooShort)[kLevels]);
+  float LevelError(Piece& piece, int level);
+  // A point of the closed list (index n is point 0 again).
+  const glm::vec3& At(std::size_t i) const { return points_[i < points_.size() ? i : i - points_.size()]; }
+  // The farthest skipped point's offset from the chord from point a to point b (a < b, indices
+  // into the closed list); with feet, each skipped point's offset and place along the chord,
+  // from feet[1] on.
+  glm::vec3 Bulge(std::size_t a, std::size_t b, glm::vec4* feet) const;
+  // How far each point kept at this stride moves: see the .cpp.
+  void Straddle(std::size_t stride, std::size_t from, std::size_t to, std::vector<glm::vec3>& moved);
+  std::vector<glm::vec3> moved_, bulge_;  // scratch of Straddle and its callers
+  std::vector<glm::vec4> foot_;             // the piece's points' offsets from their chords
   Mesh& PieceAt(Piece& piece, float pixelsPerUnit);
   std::vector<float> along_;
   Piece whole_;

@@ -68,14 +68,14 @@ std::shared_ptr<Mesh> MeshFactory::MakeSphere(float radius, int lon, int lat) {
 std::shared_ptr<Mesh> MeshFactory::Ring(float inner, float outer, int segments) {
   segments = std::max(segments, 3);
   auto m = MakeRing(inner, outer, segments);
-  // Fewer segments when small: the rim strays at most a quarter pixel from the circle
-  // (r (1 - cos(180 / segments)) <= 0.25).
+  // Fewer segments when small, each level's corners pushed just outside the circles so that the
+  // chords' middles come just inside: the rims stray at most a quarter pixel either way.
   Mesh* tail = m.get();
-  while (segments >= 24) {
+  while (segments >= 12) {
     segments /= 2;
-    auto coarse = MakeRing(inner, outer, segments);
-    const float belowPixels = 0.25f / (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments)));
-    tail->SetLod(coarse, belowPixels);
+    const float c = std::cos(glm::pi<float>() / static_cast<float>(segments));
+    auto coarse = MakeRing(inner, outer, segments, 2.0f / (1.0f + c));
+    tail->SetLod(coarse, 0.25f * (1.0f + c) / (1.0f - c));
     tail = coarse.get();
   }
   return m;
@@ -137,14 +137,14 @@ std::shared_ptr<Mesh> MeshFactory::CoarseRock(const Mesh& rock) {
   return m;
 }
 
-std::shared_ptr<Mesh> MeshFactory::MakeRing(float inner, float outer, int segments) {
+std::shared_ptr<Mesh> MeshFactory::MakeRing(float inner, float outer, int segments, float cornerScale) {
   auto m = std::make_shared<Mesh>("Ring");
   auto& v = m->vertices();
   auto& idx = m->indices();
   for (int i = 0; i <= segments; ++i) {
     float s = static_cast<float>(i) / segments;
     float a = s * glm::two_pi<float>();
-    glm::vec3 dir(std::sin(a), 0, std::cos(a));
+    glm::vec3 dir = glm::vec3(std::sin(a), 0, std::cos(a)) * cornerScale;
     v.push_back({dir * inner, {0, 1, 0}, {0, s}, glm::vec4(1)});
     v.push_back({dir * outer, {0, 1, 0}, {1, s}, glm::vec4(1)});
   }

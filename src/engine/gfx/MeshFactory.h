@@ -35,7 +35,8 @@ class MeshFactory {
 
  private:
   static std::shared_ptr<Mesh> MakeSphere(float radius, int longitude, int latitude);
-  static std::shared_ptr<Mesh> MakeRing(float innerRadius, float outerRadius, int segments);
+  // cornerScale: how far out the corners sit (1: on the circles).
+  static std::shared_ptr<Mesh> MakeRing(float innerRadius, float outerRadius, int segments, float cornerScale = 1.0f);
 };
 
 }  // namespace engine::gfx
