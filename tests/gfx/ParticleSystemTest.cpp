@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Node.h"
@@ -327,6 +328,54 @@ TEST_F(ParticleTest, ForceSpinAndTriggerTogetherAndApart) {
         }
 }
 
+
+// A burst with lifetimes spread over the steps loses its particles one or a few at a time, from
+// anywhere in the store: each step, the survivors must be exactly those whose life is not yet
+// over, and every one of them (those moved into a freed place too) aged and moved by every step.
+TEST_F(ParticleTest, DyingParticlesLeaveTheOthersSteppedAndWhole) {
+  enum class Kind { Plain, Forced, Trigger };
+  for (Kind kind : {Kind::Plain, Kind::Forced, Kind::Trigger}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    auto* ps = Ring();
+    ps->main.startLifetime = MinMaxCurve(0.05f, 1.0f);
+    ps->shape.radiusThickness = 0;  // all start on the ring
+    ps->forceOverLifetime.enabled = kind == Kind::Forced;
+    ps->forceOverLifetime.y = MinMaxCurve(1.0f);
+    ps->forceOverLifetime.space = ParticleSystem::Space::World;
+    Node* far = world_.CreateNode("far");
+    far->SetLocalPosition({0, 100, 0});  // a volume no particle reaches
+    ps->trigger.enabled = kind == Kind::Trigger;
+    ps->trigger.spheres.push_back({far, 1.0f});
+    ps->Emit(200);
+    std::vector<float> lives;
+    for (const auto& p : ps->particles()) lives.push_back(p.lifetime);
+    const float dt = 0.02f;
+    float age = 0;  // summed as the particles' own ages are
+    for (int step = 1; step <= 60; ++step) {
+      ps->Simulate(dt);
+      age += dt;
+      std::vector<float> want, got;
+      for (float l : lives)
+        if (l > age) want.push_back(l);
+      for (const auto& p : ps->particles()) {
+        got.push_back(p.lifetime);
+        ASSERT_NEAR(p.age, age, 1e-4f) << "step " << step;
+        // Out from the centre at unit speed; a force of 1 upwards adds its own climb.
+        const float out = glm::length(glm::vec2(p.position.x, p.position.z));
+        ASSERT_NEAR(out, 0.01f + age, 1e-3f) << "step " << step;
+        ASSERT_NEAR(p.position.y, kind == Kind::Forced ? 0.5f * age * (age + dt) : 0.0f, 1e-3f) << "step " << step;
+      }
+      std::sort(want.begin(), want.end());
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got, want) << "step " << step;
+    }
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->takenCount(), 0);
+    ps->node()->Destroy();
+    far->Destroy();
+    world_.FlushDestroyed();
+  }
+}
 
 // World-space particles start where the emitter stands: a moved emitter's are shifted by exactly
 // its position, a turned one's positions and velocities are turned with it; the same seed gives

@@ -136,18 +136,21 @@ void ParticleSystem::CatchUp() {
 
 void ParticleSystem::DropDead() {
   Particle* ps = particles_.data();
-  const size_t n = particles_.size();
+  size_t n = particles_.size();
   const float lag = lag_;
   float soonest = kNobody;
-  size_t w = 0;
-  for (size_t i = 0; i < n; ++i) {
+  // The last particle fills a dead one's place: nothing relies on the order (the glow is
+  // additive, alpha blending sorts by depth), and closing up would copy every later one.
+  for (size_t i = 0; i < n;) {
     const Particle& p = ps[i];
-    if (p.age + lag >= p.lifetime) continue;
+    if (p.age + lag >= p.lifetime) {
+      ps[i] = ps[--n];
+      continue;
+    }
     soonest = std::min(soonest, p.lifetime - p.age);
-    if (w != i) ps[w] = p;
-    ++w;
+    ++i;
   }
-  particles_.resize(w);
+  particles_.resize(n);
   nextDeath_ = soonest - kDeathMargin;
 }
 
@@ -178,7 +181,9 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
         case ShapeType::Sphere: {
           float z = r() * 2 - 1, a = r() * glm::two_pi<float>(), s = std::sqrt(std::max(0.0f, 1 - z * z));
           dir = {s * std::cos(a), z, s * std::sin(a)};
-          pos = dir * (radius * CubeRoot(1 - t * r()));
+          // On the surface (thickness 0) the root is of 1: the draw is still made, for the stream.
+          const float depth = r();
+          pos = dir * (radius * (t == 0 ? 1.0f : CubeRoot(1 - t * depth)));
           break;
         }
         case ShapeType::Circle: {
@@ -264,24 +269,31 @@ size_t ParticleSystem::Advance(const Step& step, int& taken) {
   Particle* ps = particles_.data();
   const size_t n = particles_.size();
   const auto run = [&](auto inside) {
-    size_t w = 0;
-    for (size_t i = 0; i < n; ++i) {
+    size_t live = n;
+    // A particle that goes is replaced by the last one, not stepped yet, which is stepped in
+    // its place next (see DropDead on the order).
+    for (size_t i = 0; i < live;) {
       Particle& p = ps[i];
       p.age += s.dt;
-      if (p.age >= p.lifetime) continue;
-      if constexpr (Forced) p.velocity += s.dv;
-      p.position += p.velocity * s.dt;
-      if constexpr (Spin) p.rotation += s.turn;
-      if constexpr (Trigger) {
-        if (inside(p.position)) {
-          ++taken;
-          continue;
+      bool gone = p.age >= p.lifetime;
+      if (!gone) {
+        if constexpr (Forced) p.velocity += s.dv;
+        p.position += p.velocity * s.dt;
+        if constexpr (Spin) p.rotation += s.turn;
+        if constexpr (Trigger) {
+          if (inside(p.position)) {
+            ++taken;
+            gone = true;
+          }
         }
       }
-      if (w != i) ps[w] = p;  // the survivors close up in place
-      ++w;
+      if (gone) {
+        p = ps[--live];
+        continue;
+      }
+      ++i;
     }
-    return w;
+    return live;
   };
   if constexpr (!Trigger) {
     return run([](const glm::vec3&) { return false; });
@@ -336,43 +348,47 @@ void ParticleSystem::Simulate(float dt) {
     if (!emitting_) playing_ = false;
     return;
   }
+  const bool forced = forceOverLifetime.enabled, spin = rotationOverLifetime.enabled;
+  bool checkTrigger = trigger.enabled && (!trigger.spheres.empty() || !trigger.colliders.empty());
+  if (checkTrigger) {
+    GatherTriggers();
+    checkTrigger = !triggerShapes_.empty();
+  }
+  // Most systems are plain debris: no force, no spin, no trigger. Their particles go in straight
+  // lines, so a step only moves the lag on (see lag_), and nothing else is worked out for it. A
+  // second of lag is caught up so the stored values keep their precision.
+  if (!forced && !spin && !checkTrigger && lag_ < 1.0f) {
+    lag_ += dt;
+    if (lag_ >= nextDeath_) {
+      DropDead();
+      if (particles_.empty()) Clear();
+    }
+    return;
+  }
   glm::vec3 force(0.0f);
-  if (forceOverLifetime.enabled) {
+  if (forced) {
     force = {forceOverLifetime.x.constant(), forceOverLifetime.y.constant(), forceOverLifetime.z.constant()};
     const bool particlesWorld = main.simulationSpace == Space::World;
     const bool forceWorld = forceOverLifetime.space == Space::World;
     if (node() && particlesWorld != forceWorld)
       force = forceWorld ? node()->InverseTransformDirection(force) : node()->TransformDirection(force);
   }
-  bool checkTrigger = trigger.enabled && (!trigger.spheres.empty() || !trigger.colliders.empty());
-  if (checkTrigger) {
-    GatherTriggers();
-    checkTrigger = !triggerShapes_.empty();
-  }
   // Local particles are tested against the volumes where they stand in the world.
   const glm::mat4* toWorld =
       (checkTrigger && node() && main.simulationSpace == Space::Local) ? &node()->LocalToWorld() : nullptr;
   const Step step{dt, force * dt, rotationOverLifetime.angularVelocity * dt, toWorld};
-  const bool forced = forceOverLifetime.enabled, spin = rotationOverLifetime.enabled;
-  // Most systems are plain debris: no force, no spin, no trigger. Their particles go in straight
-  // lines, so a step only moves the lag on (see lag_); the other mixes get a loop each. A second
-  // of lag is caught up so the stored values keep their precision.
+  // The other mixes get a loop each.
   int taken = 0;
-  if (!forced && !spin && !checkTrigger && lag_ < 1.0f) {
-    lag_ += dt;
-    if (lag_ >= nextDeath_) DropDead();
-  } else {
-    CatchUp();
-    size_t w = 0;
-    if (checkTrigger)
-      w = forced ? (spin ? Advance<true, true, true>(step, taken) : Advance<true, false, true>(step, taken))
-                 : (spin ? Advance<false, true, true>(step, taken) : Advance<false, false, true>(step, taken));
-    else
-      w = forced ? (spin ? Advance<true, true, false>(step, taken) : Advance<true, false, false>(step, taken))
-                 : (spin ? Advance<false, true, false>(step, taken) : Advance<false, false, false>(step, taken));
-    particles_.resize(w);
-    nextDeath_ = 0;  // not known: the next plain step looks
-  }
+  CatchUp();
+  size_t w = 0;
+  if (checkTrigger)
+    w = forced ? (spin ? Advance<true, true, true>(step, taken) : Advance<true, false, true>(step, taken))
+               : (spin ? Advance<false, true, true>(step, taken) : Advance<false, false, true>(step, taken));
+  else
+    w = forced ? (spin ? Advance<true, true, false>(step, taken) : Advance<true, false, false>(step, taken))
+               : (spin ? Advance<false, true, false>(step, taken) : Advance<false, false, false>(step, taken));
+  particles_.resize(w);
+  nextDeath_ = 0;  // not known: the next plain step looks
   if (particles_.empty()) Clear();
   if (taken) {
     taken_ += taken;
