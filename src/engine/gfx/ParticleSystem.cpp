@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include <glm/gtc/constants.hpp>
@@ -198,6 +199,16 @@ int ParticleSystem::DropGone() {
   size_t live = count_;
   int taken = 0;
   for (size_t i = 0; i < live;) {
+    // Most stay: four marks at a time are passed over while none is set.
+    if (i + 4 <= live) {
+      uint64_t a, b;
+      std::memcpy(&a, gone + i, sizeof a);
+      std::memcpy(&b, gone + i + 2, sizeof b);
+      if ((a | b) == 0) {
+        i += 4;
+        continue;
+      }
+    }
     if (!gone[i]) {
       ++i;
       continue;
