@@ -165,6 +165,47 @@ TEST_F(ParticleTest, EmissionShapes) {
   }
 }
 
+// Emission directions cover their shape evenly: a sphere's each eighth (by the signs of x, y, z)
+// and a circle's each eighth of the turn get their share of a large burst, within five standard
+// deviations, and the directions average out to nothing.
+TEST_F(ParticleTest, EmissionDirectionsAreSpreadEvenly) {
+  constexpr int kCount = 40000;
+  for (auto type : {ParticleSystem::ShapeType::Sphere, ParticleSystem::ShapeType::Circle}) {
+    const bool sphere = type == ParticleSystem::ShapeType::Sphere;
+    SCOPED_TRACE(sphere ? "sphere" : "circle");
+    auto* ps = Make();
+    ps->main.maxParticles = kCount;
+    ps->main.startSpeed = MinMaxCurve(1.0f);
+    ps->main.startLifetime = MinMaxCurve(10.0f);
+    ps->shape.type = type;
+    ps->shape.radiusThickness = 0;
+    ps->SetRandomSeed(77);
+    ps->Emit(kCount);
+    int bins[8] = {};
+    glm::dvec3 sum(0.0);
+    for (const auto& p : ps->particles()) {
+      const glm::vec3 d = p.velocity;
+      ASSERT_NEAR(glm::length(d), 1.0f, 1e-5f);
+      int bin;
+      if (sphere) {
+        bin = (d.x < 0 ? 1 : 0) | (d.y < 0 ? 2 : 0) | (d.z < 0 ? 4 : 0);
+      } else {
+        ASSERT_EQ(d.y, 0.0f);
+        const double turn = std::atan2(static_cast<double>(d.x), static_cast<double>(d.z)) / (2 * M_PI);
+        bin = static_cast<int>(std::floor((turn < 0 ? turn + 1 : turn) * 8)) & 7;
+      }
+      ++bins[bin];
+      sum += glm::dvec3(d);
+    }
+    const double share = kCount / 8.0, sigma = std::sqrt(kCount * (1.0 / 8) * (7.0 / 8));
+    for (int b = 0; b < 8; ++b) EXPECT_NEAR(bins[b], share, 5 * sigma) << "eighth " << b;
+    // Each component's mean has a standard deviation under 1/sqrt(count) = 0.005.
+    EXPECT_LT(glm::length(sum / static_cast<double>(kCount)), 0.025);
+    ps->node()->Destroy();
+    world_.FlushDestroyed();
+  }
+}
+
 TEST_F(ParticleTest, TriggerVolumeTakesParticlesThatReachIt) {
   auto* ps = Ring();
   // A physics sphere volume at +x 3 (radius 1), and a plain sphere of our own at -x 3.

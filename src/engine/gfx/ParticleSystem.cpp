@@ -5,11 +5,11 @@
 #include <cstring>
 #include <numeric>
 
-#include <glm/gtc/constants.hpp>
 
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/gfx/CubeRoot.h"
+#include "engine/gfx/TurnSinCos.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -256,23 +256,27 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
           dir = glm::normalize(glm::vec3(r() * 2 - 1, r() * 2 - 1, r() * 2 - 1) + glm::vec3(1e-4f));
           break;
         case ShapeType::Sphere: {
-          float z = r() * 2 - 1, a = r() * glm::two_pi<float>(), s = std::sqrt(std::max(0.0f, 1 - z * z));
-          dir = {s * std::cos(a), z, s * std::sin(a)};
+          float z = r() * 2 - 1, sa, ca, s = std::sqrt(std::max(0.0f, 1 - z * z));
+          TurnSinCos(r(), sa, ca);
+          dir = {s * ca, z, s * sa};
           // On the surface (thickness 0) the root is of 1: the draw is still made, for the stream.
           const float depth = r();
           pos = dir * (radius * (t == 0 ? 1.0f : CubeRoot(1 - t * depth)));
           break;
         }
         case ShapeType::Circle: {
-          float a = r() * glm::two_pi<float>();
-          dir = {std::sin(a), 0, std::cos(a)};
+          float sa, ca;
+          TurnSinCos(r(), sa, ca);
+          dir = {sa, 0, ca};
           pos = dir * radius * std::sqrt(1 - t * r());
           break;
         }
         case ShapeType::Donut: {
-          float a = r() * glm::two_pi<float>(), b = r() * glm::two_pi<float>();
-          glm::vec3 ringDir(std::sin(a), 0, std::cos(a));
-          glm::vec3 tube = ringDir * std::cos(b) + glm::vec3(0, std::sin(b), 0);
+          float sa, ca, sb, cb;
+          TurnSinCos(r(), sa, ca);
+          TurnSinCos(r(), sb, cb);
+          glm::vec3 ringDir(sa, 0, ca);
+          glm::vec3 tube = ringDir * cb + glm::vec3(0, sb, 0);
           pos = ringDir * radius + tube * donutRadius * std::sqrt(1 - t * r());
           dir = tube;
           break;
