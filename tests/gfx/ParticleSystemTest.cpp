@@ -373,9 +373,12 @@ TEST_F(ParticleTest, ForceSpinAndTriggerTogetherAndApart) {
 // A burst with lifetimes spread over the steps loses its particles one or a few at a time, from
 // anywhere in the store: each step, the survivors must be exactly those whose life is not yet
 // over, and every one of them (those moved into a freed place too) aged and moved by every step.
+// Plain steps, steps under a force, with a trigger volume out of reach, and plain steps with
+// one in three against a volume on the way, that takes some from the middle of the store (each
+// kind of step keeps the store in its own way).
 TEST_F(ParticleTest, DyingParticlesLeaveTheOthersSteppedAndWhole) {
-  enum class Kind { Plain, Forced, Trigger };
-  for (Kind kind : {Kind::Plain, Kind::Forced, Kind::Trigger}) {
+  enum class Kind { Plain, Forced, Trigger, Mixed };
+  for (Kind kind : {Kind::Plain, Kind::Forced, Kind::Trigger, Kind::Mixed}) {
     SCOPED_TRACE(static_cast<int>(kind));
     auto* ps = Ring();
     ps->main.startLifetime = MinMaxCurve(0.05f, 1.0f);
@@ -384,15 +387,16 @@ TEST_F(ParticleTest, DyingParticlesLeaveTheOthersSteppedAndWhole) {
     ps->forceOverLifetime.y = MinMaxCurve(1.0f);
     ps->forceOverLifetime.space = ParticleSystem::Space::World;
     Node* far = world_.CreateNode("far");
-    far->SetLocalPosition({0, 100, 0});  // a volume no particle reaches
+    far->SetLocalPosition(kind == Kind::Mixed ? glm::vec3(0.4f, 0, 0) : glm::vec3(0, 100, 0));
     ps->trigger.enabled = kind == Kind::Trigger;
-    ps->trigger.spheres.push_back({far, 1.0f});
+    ps->trigger.spheres.push_back({far, kind == Kind::Mixed ? 0.15f : 1.0f});
     ps->Emit(200);
     std::vector<float> lives;
     for (const auto& p : ps->particles()) lives.push_back(p.lifetime);
     const float dt = 0.02f;
     float age = 0;  // summed as the particles' own ages are
     for (int step = 1; step <= 60; ++step) {
+      if (kind == Kind::Mixed) ps->trigger.enabled = step % 3 == 0;
       ps->Simulate(dt);
       age += dt;
       std::vector<float> want, got;
@@ -408,10 +412,18 @@ TEST_F(ParticleTest, DyingParticlesLeaveTheOthersSteppedAndWhole) {
       }
       std::sort(want.begin(), want.end());
       std::sort(got.begin(), got.end());
-      ASSERT_EQ(got, want) << "step " << step;
+      if (kind == Kind::Mixed) {  // less those taken
+        ASSERT_TRUE(std::includes(want.begin(), want.end(), got.begin(), got.end())) << "step " << step;
+      } else {
+        ASSERT_EQ(got, want) << "step " << step;
+      }
     }
     EXPECT_EQ(ps->particleCount(), 0);
-    EXPECT_EQ(ps->takenCount(), 0);
+    if (kind == Kind::Mixed) {
+      EXPECT_GT(ps->takenCount(), 5);
+    } else {
+      EXPECT_EQ(ps->takenCount(), 0);
+    }
     ps->node()->Destroy();
     far->Destroy();
     world_.FlushDestroyed();

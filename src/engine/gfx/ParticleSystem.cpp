@@ -181,6 +181,13 @@ void ParticleSystem::DropDead() {
   const float* life = column(kLife);
   size_t n = count_;
   const float lag = lag_;
+  if (byLife_) {
+    // The dead are the last ones, and the last one left dies next.
+    while (n > 0 && age[n - 1] + lag >= life[n - 1]) --n;
+    count_ = n;
+    nextDeath_ = (n ? life[n - 1] - age[n - 1] : kNobody) - kDeathMargin;
+    return;
+  }
   float soonest = kNobody;
   for (size_t i = 0; i < n;) {
     if (age[i] + lag >= life[i]) {
@@ -223,6 +230,19 @@ int ParticleSystem::DropGone() {
   return taken;
 }
 
+namespace {
+// Scratch for every system (one thread steps them): a batch as Spawn makes it, and the keys
+// (life's bits over the batch index) that store a burst by life.
+struct Batch {
+  std::vector<ParticleSystem::Particle> made;
+  std::vector<uint64_t> byLife;
+};
+Batch& Scratch() {
+  thread_local Batch batch;
+  return batch;
+}
+}  // namespace
+
 void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift) {
   // The generator and the settings in locals: written particles could otherwise be taken for
   // them, and every draw would go back to memory.
@@ -236,17 +256,9 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
                     speed = main.startSpeed;
   const bool twoColors = main.randomBetweenTwoColors;
   const Color color = main.startColor, color2 = main.startColor2;
-  const size_t base = count_;
-  count_ += static_cast<size_t>(count);
-  float* const px = column(kPosX) + base;
-  float* const py = column(kPosY) + base;
-  float* const pz = column(kPosZ) + base;
-  float* const vx = column(kVelX) + base;
-  float* const vy = column(kVelY) + base;
-  float* const vz = column(kVelZ) + base;
-  float* const ages = column(kAge) + base;
-  float* const lives = column(kLife) + base;
-  Look* const looks = looks_.get() + base;
+  std::vector<Particle>& batch = Scratch().made;
+  batch.resize(static_cast<size_t>(count));
+  Particle* const made = batch.data();
   float soonest = nextDeath_;
   for (int i = 0; i < count; ++i) {
     glm::vec3 pos(0.0f), dir(0, 1, 0);
@@ -283,13 +295,12 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
         }
       }
     }
-    const float life = std::max(1e-3f, lifetime.Evaluate(r()));
-    lives[i] = life;
-    ages[i] = 0;
-    Look& look = looks[i];
-    look.size = size.Evaluate(r());
-    look.rotation = rotation.Evaluate(r());
-    look.color = twoColors ? Color::From(glm::mix(color.vec(), color2.vec(), r())) : color;
+    Particle& p = made[i];
+    p.lifetime = std::max(1e-3f, lifetime.Evaluate(r()));
+    p.age = 0;
+    p.size = size.Evaluate(r());
+    p.rotation = rotation.Evaluate(r());
+    p.color = twoColors ? Color::From(glm::mix(color.vec(), color2.vec(), r())) : color;
     glm::vec3 vel = dir * speed.Evaluate(r());
     if (toWorld) {  // as Node::TransformPoint and TransformVector
       pos = glm::vec3(*toWorld * glm::vec4(pos, 1.0f));
@@ -297,16 +308,54 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
     } else if (shift) {
       pos += *shift;
     }
-    px[i] = pos.x;
-    py[i] = pos.y;
-    pz[i] = pos.z;
-    vx[i] = vel.x;
-    vy[i] = vel.y;
-    vz[i] = vel.z;
-    soonest = std::min(soonest, life - kDeathMargin);
+    p.position = pos;
+    p.velocity = vel;
+    soonest = std::min(soonest, p.lifetime - kDeathMargin);
   }
   random_ = rng;
   nextDeath_ = soonest;
+  Store(made, batch.size());
+}
+
+void ParticleSystem::Store(const Particle* made, size_t n) {
+  const size_t base = count_;
+  count_ += n;
+  // A burst into an empty system is stored longest-lived first (see byLife_), so that its
+  // particles die from the end, with no sweep for each death. Lives are positive: their bits
+  // order as they do.
+  byLife_ = base == 0;
+  const bool sort = byLife_ && n > 1;
+  std::vector<uint64_t>& keys = Scratch().byLife;
+  if (sort) {
+    keys.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t bits;
+      std::memcpy(&bits, &made[i].lifetime, sizeof bits);
+      keys[i] = static_cast<uint64_t>(bits) << 32 | i;
+    }
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+  }
+  float* const px = column(kPosX) + base;
+  float* const py = column(kPosY) + base;
+  float* const pz = column(kPosZ) + base;
+  float* const vx = column(kVelX) + base;
+  float* const vy = column(kVelY) + base;
+  float* const vz = column(kVelZ) + base;
+  float* const ages = column(kAge) + base;
+  float* const lives = column(kLife) + base;
+  Look* const looks = looks_.get() + base;
+  for (size_t k = 0; k < n; ++k) {
+    const Particle& p = made[sort ? static_cast<uint32_t>(keys[k]) : k];
+    px[k] = p.position.x;
+    py[k] = p.position.y;
+    pz[k] = p.position.z;
+    vx[k] = p.velocity.x;
+    vy[k] = p.velocity.y;
+    vz[k] = p.velocity.z;
+    ages[k] = p.age;
+    lives[k] = p.lifetime;
+    looks[k] = {p.size, p.rotation, p.color};
+  }
 }
 
 void ParticleSystem::GatherTriggers() {
@@ -482,6 +531,7 @@ void ParticleSystem::Simulate(float dt) {
       (checkTrigger && node() && main.simulationSpace == Space::Local) ? &node()->LocalToWorld() : nullptr;
   const Step step{dt, force * dt, rotationOverLifetime.angularVelocity * dt, toWorld};
   CatchUp();
+  byLife_ = false;  // a step fills the places of those that go with the last ones
   // A stream in world space with one sphere to reach is the usual case: its step takes them.
   const bool oneSphere = checkTrigger && !toWorld && triggerShapes_.size() == 1 && !triggerShapes_[0].box;
   Advance(step, forced, spin, oneSphere);

@@ -178,6 +178,8 @@ class ParticleSystem : public Drawable {
   // local ones; or only a shift, when that matrix does nothing but move. The caller sees that
   // there is room.
   void Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift);
+  // Stores a batch Spawn made after the particles there are.
+  void Store(const Particle* made, size_t n);
   // Ages and moves every particle over the lag_ it is stored behind.
   void CatchUp();
   // A plain step: drops the particles whose lifetime the lag has reached.
@@ -218,6 +220,9 @@ class ParticleSystem : public Drawable {
   size_t count_ = 0;
   size_t capacity_ = 0;
   std::vector<uint32_t> gone_;    // step scratch: what goes
+  // Set while the particles stand by life left, longest first, all of one age: a burst into an
+  // empty system is stored so, and plain steps keep it. Then the dead are always the last ones.
+  bool byLife_ = false;
   std::vector<Particle> view_;    // what particles() hands out
   // Steps with no force, spin or trigger leave the particles as stored: all of them lag this
   // many seconds behind in age and position, and are brought up to date when drawn, read, or
