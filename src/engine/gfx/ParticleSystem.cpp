@@ -466,56 +466,70 @@ void ParticleSystem::MarkInside(const glm::mat4* toWorld) {
   }
 }
 
+// Called for every system every frame, most of them plain debris: the common path stays short,
+// the rest is in EmitDue and StepParticles, kept out of line so that it costs nothing when unused.
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0) dt = 0;
-  if (playing_ && emitting_) {
-    float prev = time_;
-    time_ += dt;
-    // Bursts due in (prev, time], then the steady rate.
-    while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_) {
-      if (emission.enabled) Emit(emission.bursts[nextBurst_].count);
-      ++nextBurst_;
-    }
-    if (emission.enabled && emission.rateOverTime > 0) {
-      float until = std::min(time_, main.duration);
-      emitAccumulator_ += std::max(0.0f, until - prev) * emission.rateOverTime;
-      int n = static_cast<int>(emitAccumulator_);
-      emitAccumulator_ -= n;
-      Emit(n);
-    }
-    if (time_ >= main.duration) {
-      if (main.loop) {
-        time_ = std::fmod(time_, std::max(main.duration, 1e-3f));
-        nextBurst_ = 0;
-        // Bursts at time 0 of the new cycle.
-        while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_) {
-          if (emission.enabled) Emit(emission.bursts[nextBurst_].count);
-          ++nextBurst_;
-        }
-      } else {
-        emitting_ = false;
-      }
-    }
-  }
+  if (playing_ && emitting_) EmitDue(dt);
   if (count_ == 0) {
     if (!emitting_) playing_ = false;
     return;
   }
+  const bool triggers = trigger.enabled && (!trigger.spheres.empty() || !trigger.colliders.empty());
+  if (!forceOverLifetime.enabled && !rotationOverLifetime.enabled && !triggers && lag_ < 1.0f)
+    PlainStep(dt);
+  else
+    StepParticles(dt, triggers);
+}
+
+// Plain debris (no force, no spin, no trigger) goes in straight lines, so a step only moves the
+// lag on (see lag_). A second of lag is caught up so the stored values keep their precision.
+inline void ParticleSystem::PlainStep(float dt) {
+  lag_ += dt;
+  if (lag_ >= nextDeath_) {
+    DropDead();
+    if (count_ == 0) Clear();
+  }
+}
+
+[[gnu::noinline]] void ParticleSystem::EmitDue(float dt) {
+  float prev = time_;
+  time_ += dt;
+  // Bursts due in (prev, time], then the steady rate.
+  while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_) {
+    if (emission.enabled) Emit(emission.bursts[nextBurst_].count);
+    ++nextBurst_;
+  }
+  if (emission.enabled && emission.rateOverTime > 0) {
+    float until = std::min(time_, main.duration);
+    emitAccumulator_ += std::max(0.0f, until - prev) * emission.rateOverTime;
+    int n = static_cast<int>(emitAccumulator_);
+    emitAccumulator_ -= n;
+    Emit(n);
+  }
+  if (time_ >= main.duration) {
+    if (main.loop) {
+      time_ = std::fmod(time_, std::max(main.duration, 1e-3f));
+      nextBurst_ = 0;
+      // Bursts at time 0 of the new cycle.
+      while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_) {
+        if (emission.enabled) Emit(emission.bursts[nextBurst_].count);
+        ++nextBurst_;
+      }
+    } else {
+      emitting_ = false;
+    }
+  }
+}
+
+[[gnu::noinline]] void ParticleSystem::StepParticles(float dt, bool checkTrigger) {
   const bool forced = forceOverLifetime.enabled, spin = rotationOverLifetime.enabled;
-  bool checkTrigger = trigger.enabled && (!trigger.spheres.empty() || !trigger.colliders.empty());
   if (checkTrigger) {
     GatherTriggers();
     checkTrigger = !triggerShapes_.empty();
   }
-  // Most systems are plain debris: no force, no spin, no trigger. Their particles go in straight
-  // lines, so a step only moves the lag on (see lag_), and nothing else is worked out for it. A
-  // second of lag is caught up so the stored values keep their precision.
-  if (!forced && !spin && !checkTrigger && lag_ < 1.0f) {
-    lag_ += dt;
-    if (lag_ >= nextDeath_) {
-      DropDead();
-      if (count_ == 0) Clear();
-    }
+  if (!forced && !spin && !checkTrigger && lag_ < 1.0f) {  // no volume is live
+    PlainStep(dt);
     return;
   }
   glm::vec3 force(0.0f);

@@ -180,6 +180,11 @@ class ParticleSystem : public Drawable {
   void Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift);
   // Stores a batch Spawn made after the particles there are.
   void Store(const Particle* made, size_t n);
+  // Simulate's parts: bursts and the rate due over dt; a step of plain particles; any other step
+  // (triggers: some trigger volume is set).
+  void EmitDue(float dt);
+  void PlainStep(float dt);
+  void StepParticles(float dt, bool triggers);
   // Ages and moves every particle over the lag_ it is stored behind.
   void CatchUp();
   // A plain step: drops the particles whose lifetime the lag has reached.
