@@ -241,6 +241,17 @@ Batch& Scratch() {
   thread_local Batch batch;
   return batch;
 }
+
+// A start value as MinMaxCurve::Evaluate gives it, worked out once for the batch: the same sums.
+struct Draw {
+  explicit Draw(const MinMaxCurve& c)
+      : constant(c.mode == MinMaxCurve::Mode::Constant),
+        lo(constant ? c.constantMax : c.constantMin),
+        span(c.constantMax - c.constantMin) {}
+  float operator()(float random01) const { return constant ? lo : lo + span * random01; }
+  bool constant;
+  float lo, span;
+};
 }  // namespace
 
 void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift) {
@@ -252,8 +263,8 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
   const ShapeType type = shape.type;
   const float radius = shape.radius, donutRadius = shape.donutRadius;
   const float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
-  const MinMaxCurve lifetime = main.startLifetime, size = main.startSize, rotation = main.startRotation,
-                    speed = main.startSpeed;
+  const Draw lifetime(main.startLifetime), size(main.startSize), rotation(main.startRotation),
+      speed(main.startSpeed);
   const bool twoColors = main.randomBetweenTwoColors;
   const Color color = main.startColor, color2 = main.startColor2;
   std::vector<Particle>& batch = Scratch().made;
@@ -296,12 +307,12 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
       }
     }
     Particle& p = made[i];
-    p.lifetime = std::max(1e-3f, lifetime.Evaluate(r()));
+    p.lifetime = std::max(1e-3f, lifetime(r()));
     p.age = 0;
-    p.size = size.Evaluate(r());
-    p.rotation = rotation.Evaluate(r());
+    p.size = size(r());
+    p.rotation = rotation(r());
     p.color = twoColors ? Color::From(glm::mix(color.vec(), color2.vec(), r())) : color;
-    glm::vec3 vel = dir * speed.Evaluate(r());
+    glm::vec3 vel = dir * speed(r());
     if (toWorld) {  // as Node::TransformPoint and TransformVector
       pos = glm::vec3(*toWorld * glm::vec4(pos, 1.0f));
       vel = glm::mat3(*toWorld) * vel;
