@@ -254,6 +254,28 @@ struct Draw {
 };
 }  // namespace
 
+// Writes a batch into the columns, particle pick(k) to place k. A loop of its own with the
+// columns known apart: told nothing, the compiler checked every column against every other
+// before each batch, which cost more than the copy.
+template <class Pick>
+void ParticleSystem::StoreColumns(const Particle* __restrict made, size_t n, Pick pick, float* __restrict px,
+                                  float* __restrict py, float* __restrict pz, float* __restrict vx,
+                                  float* __restrict vy, float* __restrict vz, float* __restrict ages,
+                                  float* __restrict lives, Look* __restrict looks) {
+  for (size_t k = 0; k < n; ++k) {
+    const Particle& p = made[pick(k)];
+    px[k] = p.position.x;
+    py[k] = p.position.y;
+    pz[k] = p.position.z;
+    vx[k] = p.velocity.x;
+    vy[k] = p.velocity.y;
+    vz[k] = p.velocity.z;
+    ages[k] = p.age;
+    lives[k] = p.lifetime;
+    looks[k] = {p.size, p.rotation, p.color};
+  }
+}
+
 void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift) {
   // The generator and the settings in locals: written particles could otherwise be taken for
   // them, and every draw would go back to memory.
@@ -346,27 +368,15 @@ void ParticleSystem::Store(const Particle* made, size_t n) {
     }
     std::sort(keys.begin(), keys.end(), std::greater<>());
   }
-  float* const px = column(kPosX) + base;
-  float* const py = column(kPosY) + base;
-  float* const pz = column(kPosZ) + base;
-  float* const vx = column(kVelX) + base;
-  float* const vy = column(kVelY) + base;
-  float* const vz = column(kVelZ) + base;
-  float* const ages = column(kAge) + base;
-  float* const lives = column(kLife) + base;
-  Look* const looks = looks_.get() + base;
-  for (size_t k = 0; k < n; ++k) {
-    const Particle& p = made[sort ? static_cast<uint32_t>(keys[k]) : k];
-    px[k] = p.position.x;
-    py[k] = p.position.y;
-    pz[k] = p.position.z;
-    vx[k] = p.velocity.x;
-    vy[k] = p.velocity.y;
-    vz[k] = p.velocity.z;
-    ages[k] = p.age;
-    lives[k] = p.lifetime;
-    looks[k] = {p.size, p.rotation, p.color};
-  }
+  const auto store = [&](auto pick) {
+    StoreColumns(made, n, pick, column(kPosX) + base, column(kPosY) + base, column(kPosZ) + base,
+                 column(kVelX) + base, column(kVelY) + base, column(kVelZ) + base, column(kAge) + base,
+                 column(kLife) + base, looks_.get() + base);
+  };
+  if (sort)
+    store([&keys](size_t k) { return static_cast<uint32_t>(keys[k]); });
+  else
+    store([](size_t k) { return k; });
 }
 
 void ParticleSystem::GatherTriggers() {

@@ -180,6 +180,10 @@ class ParticleSystem : public Drawable {
   void Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift);
   // Stores a batch Spawn made after the particles there are.
   void Store(const Particle* made, size_t n);
+  struct Look;
+  template <class Pick>
+  static void StoreColumns(const Particle* made, size_t n, Pick pick, float* px, float* py, float* pz, float* vx,
+                           float* vy, float* vz, float* ages, float* lives, Look* looks);
   // Simulate's parts: bursts and the rate due over dt; a step of plain particles; any other step
   // (triggers: some trigger volume is set).
   void EmitDue(float dt);
