@@ -280,7 +280,7 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
   // The generator and the settings in locals: written particles could otherwise be taken for
   // them, and every draw would go back to memory.
   SmallRandom rng = random_;
-  auto r = [&] { return rng.Range(0.0f, 1.0f); };
+  auto r = [&] { return rng.Unit(); };
   const bool shaped = shape.enabled;
   const ShapeType type = shape.type;
   const float radius = shape.radius, donutRadius = shape.donutRadius;
