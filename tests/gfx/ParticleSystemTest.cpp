@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Node.h"
@@ -161,6 +162,47 @@ TEST_F(ParticleTest, EmissionShapes) {
         EXPECT_NEAR(glm::distance(p.position, onRing), 0.5f, 1e-4);
       }
     }
+  }
+}
+
+// Emission directions cover their shape evenly: a sphere's each eighth (by the signs of x, y, z)
+// and a circle's each eighth of the turn get their share of a large burst, within five standard
+// deviations, and the directions average out to nothing.
+TEST_F(ParticleTest, EmissionDirectionsAreSpreadEvenly) {
+  constexpr int kCount = 40000;
+  for (auto type : {ParticleSystem::ShapeType::Sphere, ParticleSystem::ShapeType::Circle}) {
+    const bool sphere = type == ParticleSystem::ShapeType::Sphere;
+    SCOPED_TRACE(sphere ? "sphere" : "circle");
+    auto* ps = Make();
+    ps->main.maxParticles = kCount;
+    ps->main.startSpeed = MinMaxCurve(1.0f);
+    ps->main.startLifetime = MinMaxCurve(10.0f);
+    ps->shape.type = type;
+    ps->shape.radiusThickness = 0;
+    ps->SetRandomSeed(77);
+    ps->Emit(kCount);
+    int bins[8] = {};
+    glm::dvec3 sum(0.0);
+    for (const auto& p : ps->particles()) {
+      const glm::vec3 d = p.velocity;
+      ASSERT_NEAR(glm::length(d), 1.0f, 1e-5f);
+      int bin;
+      if (sphere) {
+        bin = (d.x < 0 ? 1 : 0) | (d.y < 0 ? 2 : 0) | (d.z < 0 ? 4 : 0);
+      } else {
+        ASSERT_EQ(d.y, 0.0f);
+        const double turn = std::atan2(static_cast<double>(d.x), static_cast<double>(d.z)) / (2 * M_PI);
+        bin = static_cast<int>(std::floor((turn < 0 ? turn + 1 : turn) * 8)) & 7;
+      }
+      ++bins[bin];
+      sum += glm::dvec3(d);
+    }
+    const double share = kCount / 8.0, sigma = std::sqrt(kCount * (1.0 / 8) * (7.0 / 8));
+    for (int b = 0; b < 8; ++b) EXPECT_NEAR(bins[b], share, 5 * sigma) << "eighth " << b;
+    // Each component's mean has a standard deviation under 1/sqrt(count) = 0.005.
+    EXPECT_LT(glm::length(sum / static_cast<double>(kCount)), 0.025);
+    ps->node()->Destroy();
+    world_.FlushDestroyed();
   }
 }
 
@@ -327,6 +369,66 @@ TEST_F(ParticleTest, ForceSpinAndTriggerTogetherAndApart) {
         }
 }
 
+
+// A burst with lifetimes spread over the steps loses its particles one or a few at a time, from
+// anywhere in the store: each step, the survivors must be exactly those whose life is not yet
+// over, and every one of them (those moved into a freed place too) aged and moved by every step.
+// Plain steps, steps under a force, with a trigger volume out of reach, and plain steps with
+// one in three against a volume on the way, that takes some from the middle of the store (each
+// kind of step keeps the store in its own way).
+TEST_F(ParticleTest, DyingParticlesLeaveTheOthersSteppedAndWhole) {
+  enum class Kind { Plain, Forced, Trigger, Mixed };
+  for (Kind kind : {Kind::Plain, Kind::Forced, Kind::Trigger, Kind::Mixed}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    auto* ps = Ring();
+    ps->main.startLifetime = MinMaxCurve(0.05f, 1.0f);
+    ps->shape.radiusThickness = 0;  // all start on the ring
+    ps->forceOverLifetime.enabled = kind == Kind::Forced;
+    ps->forceOverLifetime.y = MinMaxCurve(1.0f);
+    ps->forceOverLifetime.space = ParticleSystem::Space::World;
+    Node* far = world_.CreateNode("far");
+    far->SetLocalPosition(kind == Kind::Mixed ? glm::vec3(0.4f, 0, 0) : glm::vec3(0, 100, 0));
+    ps->trigger.enabled = kind == Kind::Trigger;
+    ps->trigger.spheres.push_back({far, kind == Kind::Mixed ? 0.15f : 1.0f});
+    ps->Emit(200);
+    std::vector<float> lives;
+    for (const auto& p : ps->particles()) lives.push_back(p.lifetime);
+    const float dt = 0.02f;
+    float age = 0;  // summed as the particles' own ages are
+    for (int step = 1; step <= 60; ++step) {
+      if (kind == Kind::Mixed) ps->trigger.enabled = step % 3 == 0;
+      ps->Simulate(dt);
+      age += dt;
+      std::vector<float> want, got;
+      for (float l : lives)
+        if (l > age) want.push_back(l);
+      for (const auto& p : ps->particles()) {
+        got.push_back(p.lifetime);
+        ASSERT_NEAR(p.age, age, 1e-4f) << "step " << step;
+        // Out from the centre at unit speed; a force of 1 upwards adds its own climb.
+        const float out = glm::length(glm::vec2(p.position.x, p.position.z));
+        ASSERT_NEAR(out, 0.01f + age, 1e-3f) << "step " << step;
+        ASSERT_NEAR(p.position.y, kind == Kind::Forced ? 0.5f * age * (age + dt) : 0.0f, 1e-3f) << "step " << step;
+      }
+      std::sort(want.begin(), want.end());
+      std::sort(got.begin(), got.end());
+      if (kind == Kind::Mixed) {  // less those taken
+        ASSERT_TRUE(std::includes(want.begin(), want.end(), got.begin(), got.end())) << "step " << step;
+      } else {
+        ASSERT_EQ(got, want) << "step " << step;
+      }
+    }
+    EXPECT_EQ(ps->particleCount(), 0);
+    if (kind == Kind::Mixed) {
+      EXPECT_GT(ps->takenCount(), 5);
+    } else {
+      EXPECT_EQ(ps->takenCount(), 0);
+    }
+    ps->node()->Destroy();
+    far->Destroy();
+    world_.FlushDestroyed();
+  }
+}
 
 // World-space particles start where the emitter stands: a moved emitter's are shifted by exactly
 // its position, a turned one's positions and velocities are turned with it; the same seed gives

@@ -150,13 +150,11 @@ class ParticleSystem : public Drawable {
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return playing_ && emitting_; }
   // Has stopped: not emitting and no particle left.
-  bool isStopped() const { return !isEmitting() && particles_.empty(); }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  // Brings ages and positions up to date first (plain steps leave them behind, see lag_).
-  const std::vector<Particle>& particles() {
-    CatchUp();
-    return particles_;
-  }
+  bool isStopped() const { return !isEmitting() && count_ == 0; }
+  int particleCount() const { return static_cast<int>(count_); }
+  // A copy of the particles as they stand: ages and positions are brought up to date first
+  // (plain steps leave them behind, see lag_). Valid until the next call.
+  const std::vector<Particle>& particles();
   float time() const { return time_; }
   int takenCount() const { return taken_; }
   void SetRandomSeed(uint32_t seed) { random_ = SmallRandom(seed); }
@@ -180,6 +178,17 @@ class ParticleSystem : public Drawable {
   // local ones; or only a shift, when that matrix does nothing but move. The caller sees that
   // there is room.
   void Spawn(int count, const glm::mat4* toWorld, const glm::vec3* shift);
+  // Stores a batch Spawn made after the particles there are.
+  void Store(const Particle* made, size_t n);
+  struct Look;
+  template <class Pick>
+  static void StoreColumns(const Particle* made, size_t n, Pick pick, float* px, float* py, float* pz, float* vx,
+                           float* vy, float* vz, float* ages, float* lives, Look* looks);
+  // Simulate's parts: bursts and the rate due over dt; a step of plain particles; any other step
+  // (triggers: some trigger volume is set).
+  void EmitDue(float dt);
+  void PlainStep(float dt);
+  void StepParticles(float dt, bool triggers);
   // Ages and moves every particle over the lag_ it is stored behind.
   void CatchUp();
   // A plain step: drops the particles whose lifetime the lag has reached.
@@ -193,11 +202,37 @@ class ParticleSystem : public Drawable {
     float turn;      // degrees over dt
     const glm::mat4* toWorld;  // none: the particles are in world space already
   };
-  // Ages and moves the particles by one step, dropping the dead and the taken; returns how many live.
-  template <bool Forced, bool Spin, bool Trigger>
-  size_t Advance(const Step& s, int& taken);
+  // Ages and moves the particles by one step and marks in gone_ the dead and, with oneSphere
+  // (world space, a lone sphere), those that reached it.
+  void Advance(const Step& s, bool forced, bool spin, bool oneSphere);
+  // Marks in gone_ the live particles inside a trigger volume; toWorld: as in Step.
+  void MarkInside(const glm::mat4* toWorld);
+  // Drops the particles marked in gone_ (1 dead, 2 taken); returns how many were taken.
+  int DropGone();
 
-  std::vector<Particle> particles_;
+  // The particles' stepped values are kept a column each, in one block: a step runs down whole
+  // columns, which the compiler does four at a time. What only drawing reads is kept apart, a
+  // particle's together. A particle that goes is replaced by the last one: nothing relies on
+  // their order (the glow is additive, alpha blending sorts by depth).
+  enum Column : size_t { kPosX, kPosY, kPosZ, kVelX, kVelY, kVelZ, kAge, kLife, kColumns };
+  struct Look {
+    float size;
+    float rotation;  // degrees
+    Color color;
+  };
+  float* column(Column c) { return block_.get() + c * capacity_; }
+  // Room for n particles; the columns keep what they hold.
+  void Reserve(size_t n);
+  void MoveParticle(size_t from, size_t to);
+  std::unique_ptr<float[]> block_;
+  std::unique_ptr<Look[]> looks_;
+  size_t count_ = 0;
+  size_t capacity_ = 0;
+  std::vector<uint32_t> gone_;    // step scratch: what goes
+  // Set while the particles stand by life left, longest first, all of one age: a burst into an
+  // empty system is stored so, and plain steps keep it. Then the dead are always the last ones.
+  bool byLife_ = false;
+  std::vector<Particle> view_;    // what particles() hands out
   // Steps with no force, spin or trigger leave the particles as stored: all of them lag this
   // many seconds behind in age and position, and are brought up to date when drawn, read, or
   // when a step needs them. Until the lag reaches nextDeath_ (a little under the shortest life

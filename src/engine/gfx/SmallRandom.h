@@ -13,6 +13,8 @@ class SmallRandom {
     return (w >> 22u) ^ w;
   }
   float Range(float a, float b) { return a + (b - a) * (Next() >> 8) * (1.0f / 16777216.0f); }
+  // Range(0, 1) to the bit, without the sum with 0 the compiler must keep (it would turn -0 to 0).
+  float Unit() { return (Next() >> 8) * (1.0f / 16777216.0f); }
 
  private:
   uint32_t state_;
