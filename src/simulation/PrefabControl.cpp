@@ -43,6 +43,10 @@ void PrefabControl::WarmExplosions(const std::array<int, 7>& counts) {
   for (std::size_t i = 0; i < counts.size(); ++i) BufferControl::share->Warm(ExplosionPrefab[i], counts[i]);
 }
 
+void PrefabControl::WarmLinkingLines(int count) {
+  if (BufferControl::share) BufferControl::share->Warm(LinePrefab, count);
+}
+
 engine::gfx::LineRenderer* PrefabControl::GetLinkingLine() {
   engine::Node* n = Take(LinePrefab);
   return n ? n->GetComponent<engine::gfx::LineRenderer>() : nullptr;
