@@ -187,6 +187,10 @@ class Node : public std::enable_shared_from_this<Node> {
   mutable bool worldDirty_ = true;
   // The world matrix's first three columns are this node's rotation and scale, unchanged since.
   mutable bool basisKept_ = false;
+  // Whether the world matrix is bit for bit the identity, once asked (-1: not yet): the holders
+  // that thousands of moving nodes hang under are asked at every move of each.
+  mutable std::int8_t worldIdentity_ = -1;
+  bool WorldIsIdentity() const;
 };
 
 // A weak reference to a node or component: empty once the target is destroyed.
