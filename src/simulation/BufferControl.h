@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -31,5 +31,7 @@ class BufferControl : public engine::Component {
   // being torn down), so nothing leaks either way.
   static void Release(engine::Node* obj);
 
-  std::map<std::string, engine::Handle<engine::Node>, std::less<>> buffer;
+  // Hashed: every take and every return looks its holder up by name, tens of thousands of times
+  // in the frames where systems burst, and several holder names share a long prefix.
+  std::unordered_map<std::string, engine::Handle<engine::Node>> buffer;
 };
