@@ -227,12 +227,35 @@ Node* Instantiate(const Template& tpl, const glm::vec3& position, const glm::qua
 
 namespace engine {
 
+namespace detail {
+// Whether a class leaves a lifecycle hook as Component has it: its own would make &T::hook a
+// member of T (or of a base in between), and one out of reach counts as its own.
+template <class Hook>
+constexpr bool IsBaseHook = std::is_same_v<Hook, void (Component::*)()>;
+template <class T>
+constexpr bool InheritsStart = requires { requires IsBaseHook<decltype(&T::Start)>; };
+template <class T>
+constexpr bool InheritsUpdate = requires { requires IsBaseHook<decltype(&T::Update)>; };
+template <class T>
+constexpr bool InheritsLateUpdate = requires { requires IsBaseHook<decltype(&T::LateUpdate)>; };
+template <class T>
+constexpr bool InheritsFixedUpdate = requires { requires IsBaseHook<decltype(&T::FixedUpdate)>; };
+}  // namespace detail
+
 template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto c = std::make_shared<T>(std::forward<Args>(args)...);
   T* raw = c.get();
   raw->type_ = &typeid(T);
+  // The hooks it keeps as the empty defaults are known now, so the frame loop never visits it for
+  // them; one with none of its own (colliders, renderers, lights) counts as started from the first.
+  Component* base = raw;  // a class may have members of these names of its own
+  base->noUpdate_ = (detail::InheritsUpdate<T> ? Component::kNoUpdate : 0) |
+                    (detail::InheritsLateUpdate<T> ? Component::kNoLateUpdate : 0) |
+                    (detail::InheritsFixedUpdate<T> ? Component::kNoFixedUpdate : 0);
+  base->started_ = detail::InheritsStart<T> && detail::InheritsUpdate<T> && detail::InheritsLateUpdate<T> &&
+                   detail::InheritsFixedUpdate<T>;
   AttachComponent(std::move(c));
   return raw;
 }

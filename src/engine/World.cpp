@@ -101,7 +101,11 @@ void World::RegisterComponent(Component* c) {
   const auto index = static_cast<std::uint32_t>(registry_.size());
   c->registryIndex_ = index;
   registry_.push_back(c);
-  for (PassList* pass : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) pass->list.push_back(index);
+  // Not into a pass it would leave at once (see Node::AddComponent).
+  if (!c->started_) toStart_.list.push_back(index);
+  if (!c->SkipsUpdate(Component::kNoUpdate)) toUpdate_.list.push_back(index);
+  if (!c->SkipsUpdate(Component::kNoLateUpdate)) toLateUpdate_.list.push_back(index);
+  if (!c->SkipsUpdate(Component::kNoFixedUpdate)) toFixedUpdate_.list.push_back(index);
 }
 
 void World::UnregisterComponent(Component* c) {
