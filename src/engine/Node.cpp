@@ -12,7 +12,7 @@
 
 namespace engine {
 
-Node::Node(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Node::Node(MadeByWorld, World* world, std::string name) : world_(world), name_(std::move(name)) {}
 
 Node::~Node() = default;
 

@@ -27,6 +27,13 @@ enum class Space { Self, World };
 // Euler angles are degrees applied about z, then x, then y (R = Ry * Rx * Rz).
 class Node : public std::enable_shared_from_this<Node> {
  public:
+  // Only a World makes nodes (World::CreateNode); the key keeps the constructor out of others' reach
+  // while letting the node and its count share one allocation.
+  class MadeByWorld {
+    friend class World;
+    MadeByWorld() = default;
+  };
+  Node(MadeByWorld, World* world, std::string name);
   ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -148,7 +155,6 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   friend class World;
   friend class Component;
-  Node(World* world, std::string name);
 
   void MarkDirty();
   void UpdateActiveInHierarchy(bool parentActive);

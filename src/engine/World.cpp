@@ -54,7 +54,7 @@ void World::MakeCurrent() {
 // ---------------------------------------------------------------- nodes
 
 Node* World::CreateNode(std::string name, Node* parent) {
-  std::shared_ptr<Node> n(new Node(this, std::move(name)));
+  auto n = std::make_shared<Node>(Node::MadeByWorld(), this, std::move(name));
   Node* raw = n.get();
   if (parent) {
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
