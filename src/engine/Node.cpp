@@ -12,7 +12,7 @@
 
 namespace engine {
 
-Node::Node(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Node::Node(MadeByWorld, World* world, std::string name) : world_(world), name_(std::move(name)) {}
 
 Node::~Node() = default;
 
@@ -231,24 +231,13 @@ void Node::Destroy() {
 // ---------------------------------------------------------------- transform
 
 // A clean node always has clean ancestors, so the walk can stop at any node already dirty: a
-// node moved twice before anyone reads its matrix walks its subtree once.
+// node moved twice before anyone reads its matrix walks its subtree once. Scene trees are shallow,
+// so the walk recurses; most moving nodes have a few leaves below them.
 void Node::MarkDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
-  if (children_.empty()) return;
-  // Kept between calls: moving bodies mark their subtrees thousands of times a frame.
-  thread_local std::vector<Node*> stack;
-  stack.clear();
-  for (auto& c : children_)
-    if (c) stack.push_back(c.get());
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    if (n->worldDirty_) continue;
-    n->worldDirty_ = true;
-    for (auto& c : n->children_)
-      if (c) stack.push_back(c.get());
-  }
+  for (const auto& c : children_)
+    if (c && !c->worldDirty_) c->MarkDirty();
 }
 
 void Node::SetLocalPosition(const glm::vec3& p) {
@@ -297,13 +286,19 @@ glm::mat4 Node::LocalMatrix() const {
   return m;
 }
 
+bool Node::WorldIsIdentity() const {
+  static const glm::mat4 kIdentity(1.0f);
+  const glm::mat4& m = LocalToWorld();
+  if (worldIdentity_ < 0) worldIdentity_ = std::memcmp(&m, &kIdentity, sizeof m) == 0 ? 1 : 0;
+  return worldIdentity_ != 0;
+}
+
 const glm::mat4& Node::LocalToWorld() const {
   if (worldDirty_) {
-    static const glm::mat4 kIdentity(1.0f);
     // Most moving nodes hang under an untransformed holder (see SetPosition): no product. Of those,
     // most were only moved, so the rotation and scale columns from last time still hold.
-    const glm::mat4* up = parent_ ? &parent_->LocalToWorld() : nullptr;
-    if (!up || std::memcmp(up, &kIdentity, sizeof *up) == 0) {
+    worldIdentity_ = -1;
+    if (!parent_ || parent_->WorldIsIdentity()) {
       if (basisKept_) {
         world_matrix_[3] = glm::vec4(localPosition_, 1.0f);
       } else {
@@ -311,7 +306,7 @@ const glm::mat4& Node::LocalToWorld() const {
         basisKept_ = true;
       }
     } else {
-      world_matrix_ = *up * LocalMatrix();
+      world_matrix_ = parent_->LocalToWorld() * LocalMatrix();
       basisKept_ = false;
     }
     worldDirty_ = false;
@@ -325,9 +320,8 @@ void Node::SetPosition(const glm::vec3& p) {
   if (!parent_) return SetLocalPosition(p);
   // Most moving nodes hang under an untransformed holder: its inverse is known (to the sign of
   // its zeros), so only the product is worked out.
-  static const glm::mat4 kIdentity(1.0f), kInverseOfIdentity = glm::inverse(kIdentity);
-  const glm::mat4& m = parent_->LocalToWorld();
-  const glm::mat4& inverse = std::memcmp(&m, &kIdentity, sizeof m) == 0 ? kInverseOfIdentity : glm::inverse(m);
+  static const glm::mat4 kInverseOfIdentity = glm::inverse(glm::mat4(1.0f));
+  const glm::mat4& inverse = parent_->WorldIsIdentity() ? kInverseOfIdentity : glm::inverse(parent_->LocalToWorld());
   SetLocalPosition(glm::vec3(inverse * glm::vec4(p, 1.0f)));
 }
 

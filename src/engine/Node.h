@@ -27,6 +27,13 @@ enum class Space { Self, World };
 // Euler angles are degrees applied about z, then x, then y (R = Ry * Rx * Rz).
 class Node : public std::enable_shared_from_this<Node> {
  public:
+  // Only a World makes nodes (World::CreateNode); the key keeps the constructor out of others' reach
+  // while letting the node and its count share one allocation.
+  class MadeByWorld {
+    friend class World;
+    MadeByWorld() = default;
+  };
+  Node(MadeByWorld, World* world, std::string name);
   ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -148,7 +155,6 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   friend class World;
   friend class Component;
-  Node(World* world, std::string name);
 
   void MarkDirty();
   void UpdateActiveInHierarchy(bool parentActive);
@@ -187,6 +193,10 @@ class Node : public std::enable_shared_from_this<Node> {
   mutable bool worldDirty_ = true;
   // The world matrix's first three columns are this node's rotation and scale, unchanged since.
   mutable bool basisKept_ = false;
+  // Whether the world matrix is bit for bit the identity, once asked (-1: not yet): the holders
+  // that thousands of moving nodes hang under are asked at every move of each.
+  mutable std::int8_t worldIdentity_ = -1;
+  bool WorldIsIdentity() const;
 };
 
 // A weak reference to a node or component: empty once the target is destroyed.
@@ -223,12 +233,35 @@ Node* Instantiate(const Template& tpl, const glm::vec3& position, const glm::qua
 
 namespace engine {
 
+namespace detail {
+// Whether a class leaves a lifecycle hook as Component has it: its own would make &T::hook a
+// member of T (or of a base in between), and one out of reach counts as its own.
+template <class Hook>
+constexpr bool IsBaseHook = std::is_same_v<Hook, void (Component::*)()>;
+template <class T>
+constexpr bool InheritsStart = requires { requires IsBaseHook<decltype(&T::Start)>; };
+template <class T>
+constexpr bool InheritsUpdate = requires { requires IsBaseHook<decltype(&T::Update)>; };
+template <class T>
+constexpr bool InheritsLateUpdate = requires { requires IsBaseHook<decltype(&T::LateUpdate)>; };
+template <class T>
+constexpr bool InheritsFixedUpdate = requires { requires IsBaseHook<decltype(&T::FixedUpdate)>; };
+}  // namespace detail
+
 template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto c = std::make_shared<T>(std::forward<Args>(args)...);
   T* raw = c.get();
   raw->type_ = &typeid(T);
+  // The hooks it keeps as the empty defaults are known now, so the frame loop never visits it for
+  // them; one with none of its own (colliders, renderers, lights) counts as started from the first.
+  Component* base = raw;  // a class may have members of these names of its own
+  base->noUpdate_ = (detail::InheritsUpdate<T> ? Component::kNoUpdate : 0) |
+                    (detail::InheritsLateUpdate<T> ? Component::kNoLateUpdate : 0) |
+                    (detail::InheritsFixedUpdate<T> ? Component::kNoFixedUpdate : 0);
+  base->started_ = detail::InheritsStart<T> && detail::InheritsUpdate<T> && detail::InheritsLateUpdate<T> &&
+                   detail::InheritsFixedUpdate<T>;
   AttachComponent(std::move(c));
   return raw;
 }

@@ -54,7 +54,7 @@ void World::MakeCurrent() {
 // ---------------------------------------------------------------- nodes
 
 Node* World::CreateNode(std::string name, Node* parent) {
-  std::shared_ptr<Node> n(new Node(this, std::move(name)));
+  auto n = std::make_shared<Node>(Node::MadeByWorld(), this, std::move(name));
   Node* raw = n.get();
   if (parent) {
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -101,7 +101,11 @@ void World::RegisterComponent(Component* c) {
   const auto index = static_cast<std::uint32_t>(registry_.size());
   c->registryIndex_ = index;
   registry_.push_back(c);
-  for (PassList* pass : {&toStart_, &toUpdate_, &toLateUpdate_, &toFixedUpdate_}) pass->list.push_back(index);
+  // Not into a pass it would leave at once (see Node::AddComponent).
+  if (!c->started_) toStart_.list.push_back(index);
+  if (!c->SkipsUpdate(Component::kNoUpdate)) toUpdate_.list.push_back(index);
+  if (!c->SkipsUpdate(Component::kNoLateUpdate)) toLateUpdate_.list.push_back(index);
+  if (!c->SkipsUpdate(Component::kNoFixedUpdate)) toFixedUpdate_.list.push_back(index);
 }
 
 void World::UnregisterComponent(Component* c) {

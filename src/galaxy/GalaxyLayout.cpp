@@ -50,6 +50,9 @@ constexpr const char* kSkyLayer = "GalaxySky";
 constexpr float kSkyDepth = -5000.0f;
 // Explosions parked in the pool by slot, sized for forty high-level systems arriving at once.
 constexpr std::array<int, 7> kWarmExplosions = {7000, 0, 150, 0, 400, 40, 4};
+// Each captured asteroid holds a linking line for the two seconds it is drawn in: the debris of
+// those forty systems is captured some 3,000 at a time.
+constexpr int kWarmLinkingLines = 3000;
 
 MenuBuilder& Builder() {
   static MenuBuilder builder;
@@ -322,7 +325,10 @@ void BuildGalaxy(World& world) {
   // Systems arriving together crash their belts into one another's bodies: thousands of contact
   // sparks (slot 0) within a frame or two, and the larger bursts after. They are made now, while
   // the screen loads, rather than in that frame.
-  if (PrefabControl::share) PrefabControl::share->WarmExplosions(kWarmExplosions);
+  if (PrefabControl::share) {
+    PrefabControl::share->WarmExplosions(kWarmExplosions);
+    PrefabControl::share->WarmLinkingLines(kWarmLinkingLines);
+  }
 }
 
 void RegisterScreen() { World::RegisterScreen(kScreen, BuildGalaxy); }

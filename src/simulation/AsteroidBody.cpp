@@ -65,9 +65,8 @@ PlanetSystem* AsteroidBody::FindClosestPlanet() {
   PlanetSystem* best = nullptr;
   float bestDistance = 10000;
   const glm::vec3 here = node()->Position();
-  for (const auto& h : planetGravity) {
-    GravityField* field = h.get();
-    if (!field || !field->planet || !field->planet->isAlive()) continue;
+  for (GravityField* field : PulledThisFrame()) {
+    if (field->removed() || !field->planet || !field->planet->isAlive()) continue;
     const float d = glm::distance(here, field->planet->node()->Position());
     if (d < bestDistance) {
       bestDistance = d;
@@ -222,11 +221,22 @@ void AsteroidBody::PullAll(std::uint64_t physicsId) {
       a->Pull();
 }
 
+std::span<GravityField* const> AsteroidBody::PulledThisFrame() const {
+  if (planetGravityFrame_ != engine::Time::frameCount) return {};
+  return planetGravity;
+}
+
 void AsteroidBody::Pull() {
   static std::uint64_t pulls = 0;
   const std::uint64_t mark = ++pulls;
-  for (const auto& g : planetGravity)  // listed by an earlier step of this frame
-    if (GravityField* f = g.get()) f->listedBy = mark;
+  // Left from a frame whose LateUpdate it missed (parked while still held): those fields may be
+  // gone by now.
+  if (planetGravityFrame_ != engine::Time::frameCount) {
+    planetGravity.clear();
+    planetGravityFrame_ = engine::Time::frameCount;
+  }
+  for (GravityField* f : planetGravity)  // listed by an earlier step of this frame
+    if (!f->removed()) f->listedBy = mark;
   // Kept in locals over the loop: the stores to the fields would otherwise be redone for every
   // field, as the compiler cannot tell the asteroid from the field it reads.
   bool pulled = false;
@@ -248,7 +258,7 @@ void AsteroidBody::Pull() {
     pulled = true;
     if (field->listedBy != mark) {
       field->listedBy = mark;
-      planetGravity.push_back(h.field);
+      planetGravity.push_back(field);
     }
   }
   if (!pulled) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +48,9 @@ class AsteroidBody final : public engine::Component {
   float towardCount = 0;
   engine::gfx::LineRenderer* line = nullptr;
   engine::Handle<PlanetSystem> targetPlanet;
-  std::vector<engine::Handle<GravityField>> planetGravity;
+  // The fields that pulled it during this frame, first pull first (see Pull): plain pointers, as
+  // nothing is freed before the frame ends; a list left from an earlier frame counts as empty.
+  std::vector<GravityField*> planetGravity;
   bool absorbed = false;
   float shift = 0;
   float delta = 0.015f;
@@ -96,6 +99,8 @@ class AsteroidBody final : public engine::Component {
   engine::Color GlowOf(float captureTime, float shift) const;
 
   std::vector<HeldBy> heldBy_;  // in volume serial order, as stays came
+  std::uint64_t planetGravityFrame_ = 0;  // the frame planetGravity was filled in
+  std::span<GravityField* const> PulledThisFrame() const;
   std::uint64_t heldIn_ = 0;    // the physics world those volumes belong to
   std::size_t heldSlot_ = kNotHeld;
   static constexpr std::size_t kNotHeld = ~std::size_t(0);

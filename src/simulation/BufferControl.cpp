@@ -21,20 +21,26 @@ engine::Node* BufferControl::GetBufferPlace(const std::string& key) {
   return holder;
 }
 
-engine::Node* BufferControl::GetBufferObject(const Prefab& prefab) {
-  return GetBufferObject(GetBufferPlace(prefab.name), prefab);
+engine::Node* BufferControl::GetBufferObject(const Prefab& prefab, engine::Node* parent) {
+  return GetBufferObject(GetBufferPlace(prefab.name), prefab, parent);
 }
 
-engine::Node* BufferControl::GetBufferObject(engine::Node* holder, const Prefab& prefab) {
+engine::Node* BufferControl::GetBufferObject(engine::Node* holder, const Prefab& prefab, engine::Node* parent) {
   if (!holder) return nullptr;
   // Skip parked nodes that were destroyed while waiting (they vanish at the end of the frame).
   while (holder->childCount() > 0) {
     engine::Node* parked = holder->child(0);
-    parked->SetParent(nullptr);
-    if (!parked->destroyed()) return parked;
+    if (parked->destroyed()) {
+      parked->SetParent(nullptr);
+      continue;
+    }
+    parked->SetParent(parent);
+    return parked;
   }
   engine::Node* made = engine::Instantiate(prefab.build, nullptr);
-  if (made) made->SetName(holder->name());
+  if (!made) return nullptr;
+  made->SetName(holder->name());
+  made->SetParent(parent);
   return made;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -18,9 +18,10 @@ class BufferControl : public engine::Component {
 
   // The holder for `key`, made on first use as a child of the pool's node.
   engine::Node* GetBufferPlace(const std::string& key);
-  // A parked instance of `prefab` (detached, still inactive) or a new one named after the holder.
-  engine::Node* GetBufferObject(const Prefab& prefab);
-  engine::Node* GetBufferObject(engine::Node* holder, const Prefab& prefab);
+  // A parked instance of `prefab` (still inactive) or a new one named after the holder, moved
+  // under `parent` (none: detached). A parked one goes there straight from its holder.
+  engine::Node* GetBufferObject(const Prefab& prefab, engine::Node* parent = nullptr);
+  engine::Node* GetBufferObject(engine::Node* holder, const Prefab& prefab, engine::Node* parent = nullptr);
   // Makes instances of `prefab` until `count` wait parked in its holder (a screen warms its pool
   // while loading, so that a burst of effects later takes them instead of building them).
   void Warm(const Prefab& prefab, int count);
@@ -31,5 +32,7 @@ class BufferControl : public engine::Component {
   // being torn down), so nothing leaks either way.
   static void Release(engine::Node* obj);
 
-  std::map<std::string, engine::Handle<engine::Node>, std::less<>> buffer;
+  // Hashed: every take and every return looks its holder up by name, tens of thousands of times
+  // in the frames where systems burst, and several holder names share a long prefix.
+  std::unordered_map<std::string, engine::Handle<engine::Node>> buffer;
 };

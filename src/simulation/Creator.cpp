@@ -261,9 +261,14 @@ OrbitControl* Creator::CreateOrbit(std::shared_ptr<OrbitParamenter> detail) {
 }
 
 AsteroidBody* Creator::CreateAsteroid() {
-  engine::Node* n = BufferControl::share ? BufferControl::share->GetBufferObject(asteroidModel) : Spawn(asteroidModel, nullptr);
+  engine::Node* n = nullptr;
+  if (BufferControl::share) {
+    n = BufferControl::share->GetBufferObject(asteroidModel, asteroidZone);
+  } else {
+    n = Spawn(asteroidModel, nullptr);
+    if (n) n->SetParent(asteroidZone);
+  }
   if (!n) return nullptr;
-  n->SetParent(asteroidZone);
   return n->GetComponent<AsteroidBody>();
 }
 

@@ -27,13 +27,14 @@ engine::Node* PrefabControl::Take(const Prefab& prefab) {
   if (!prefab) return nullptr;
   engine::Node* n = nullptr;
   if (BufferControl::share) {
-    n = BufferControl::share->GetBufferObject(prefab);
+    n = BufferControl::share->GetBufferObject(prefab, otherZone);
   } else {
     n = engine::Instantiate(prefab.build, nullptr);
-    if (n) n->SetName(prefab.name);
+    if (!n) return nullptr;
+    n->SetName(prefab.name);
+    n->SetParent(otherZone);
   }
   if (!n) return nullptr;
-  n->SetParent(otherZone);
   n->SetActive(true);
   return n;
 }
@@ -41,6 +42,10 @@ engine::Node* PrefabControl::Take(const Prefab& prefab) {
 void PrefabControl::WarmExplosions(const std::array<int, 7>& counts) {
   if (!BufferControl::share) return;
   for (std::size_t i = 0; i < counts.size(); ++i) BufferControl::share->Warm(ExplosionPrefab[i], counts[i]);
+}
+
+void PrefabControl::WarmLinkingLines(int count) {
+  if (BufferControl::share) BufferControl::share->Warm(LinePrefab, count);
 }
 
 engine::gfx::LineRenderer* PrefabControl::GetLinkingLine() {

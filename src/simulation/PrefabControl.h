@@ -32,6 +32,8 @@ class PrefabControl : public engine::Component {
 
   // Fills the pool with parked explosions, counts by slot (see BufferControl::Warm).
   void WarmExplosions(const std::array<int, 7>& counts);
+  // Fills the pool with `count` parked linking lines.
+  void WarmLinkingLines(int count);
 
   engine::gfx::LineRenderer* GetLinkingLine();
   EffectControl* GetExplosion(int index);

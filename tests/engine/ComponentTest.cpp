@@ -294,6 +294,12 @@ struct InheritsUpdate : Recorder {
   InheritsUpdate() : Recorder("sub") {}
 };
 struct Plain : Component {};
+struct OnlyStart : Component {
+  void Start() override { g_events.push_back("only:Start"); }
+};
+class Hidden : public Component {  // its override is out of the engine's reach
+  void Update() override { g_events.push_back("hidden:Update"); }
+};
 
 TEST(WorldFrame, ComponentsKeepTheHooksTheyOverride) {
   Time::Reset();
@@ -302,13 +308,17 @@ TEST(WorldFrame, ComponentsKeepTheHooksTheyOverride) {
   Node* n = w.CreateNode("n");
   n->AddComponent<Plain>();
   n->AddComponent<OnlyLate>();
+  n->AddComponent<OnlyStart>();
   n->AddComponent<OnlyFixed>();
   n->AddComponent<InheritsUpdate>();
+  n->AddComponent<Hidden>();
   w.Step(0.0f);  // Start
+  EXPECT_EQ(g_events, (std::vector<std::string>{"sub:Awake", "sub:OnEnable", "only:Start", "sub:Start", "sub:Update",
+                                                 "hidden:Update", "late:LateUpdate", "sub:LateUpdate"}));
   for (int frame = 0; frame < 2; ++frame) {
     g_events.clear();
     w.Step(Time::fixedDeltaTime);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"fixed:FixedUpdate", "sub:Update", "late:LateUpdate",
+    EXPECT_EQ(g_events, (std::vector<std::string>{"fixed:FixedUpdate", "sub:Update", "hidden:Update", "late:LateUpdate",
                                                    "sub:LateUpdate"}))
         << "frame " << frame;
   }

@@ -124,6 +124,42 @@ TEST(NodeTransform, AMoveAfterATurnScaleOrNewParentKeepsTheNewBasis) {
   }
 }
 
+// Children placed in world space under a holder that was read as untransformed, after the
+// holder itself moved, turned, grew or came back: the holder's new pose counts, not the old read.
+TEST(NodeTransform, WorldPlacementUnderAHolderFollowsTheHoldersLatestPose) {
+  struct Case {
+    const char* name;
+    void (*change)(Node* holder);
+  };
+  const Case cases[] = {
+      {"moved", [](Node* h) { h->SetLocalPosition({3, 0, -2}); }},
+      {"turned", [](Node* h) { h->SetLocalEulerAngles({0, 90, 0}); }},
+      {"scaled", [](Node* h) { h->SetLocalScale(2.0f); }},
+      {"moved under a moved parent", [](Node* h) { h->parent()->SetLocalPosition({0, 5, 0}); }},
+      {"moved and back", [](Node* h) {
+         h->SetLocalPosition({3, 0, 0});
+         (void)h->LocalToWorld();
+         h->SetLocalPosition({0, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Node* top = w.CreateNode("top");
+    Node* holder = top->AddChild("holder");
+    Node* a = holder->AddChild("a");
+    Node* b = holder->AddChild("b");
+    a->SetPosition({1, 2, 3});  // the holder is read here, untransformed
+    ExpectNear(a->Position(), {1, 2, 3});
+    c.change(holder);
+    b->SetPosition({4, 5, 6});
+    ExpectNear(b->Position(), {4, 5, 6});
+    ExpectNear(glm::vec3(holder->LocalToWorld() * glm::vec4(b->LocalPosition(), 1)), {4, 5, 6});
+    // The first child kept its local place and so moved with the holder.
+    ExpectNear(a->Position(), glm::vec3(holder->LocalToWorld() * glm::vec4(1, 2, 3, 1)));
+  }
+}
+
 TEST(NodeTransform, QuatToEulerWrapsIntoZeroTo360) {
   struct Case { glm::vec3 in, out; } cases[] = {
       {{0, -90, 0}, {0, 270, 0}}, {{0, 0, -10}, {0, 0, 350}}, {{10, 370, 0}, {10, 10, 0}}};

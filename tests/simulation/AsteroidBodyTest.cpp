@@ -297,6 +297,29 @@ TEST_F(AsteroidBodyTest, FieldsPullTogetherUntilOneIsLeft) {
   EXPECT_FALSE(a->absorbed);
 }
 
+// A held asteroid whose own updates are switched off is still pulled, frame after frame; a field
+// destroyed meanwhile is forgotten, and once the updates are back it is captured by a field that
+// still pulls it.
+TEST_F(AsteroidBodyTest, ASwitchedOffAsteroidForgetsAFieldDestroyedWhileItWasOff) {
+  PlanetSystem* doomed = Place(body_helpers::Rock(1, 10000, 10000), {0, 0, 0});
+  PlanetSystem* kept = Place(body_helpers::Rock(1, 10000, 10000), {6, 0, 0});
+  AsteroidBody* a = Rock({3, 0, 0}, 100);  // inside both fields
+  const float step = 0.02f;  // one physics step a frame
+  Frames(2, step);
+  a->SetEnabled(false);
+  Frames(2, step);
+  const float off = a->captureTime;
+  EXPECT_LT(off, AsteroidBody::kCaptureTime) << "pulled while switched off";
+  doomed->node()->Destroy();
+  Frames(3, step);
+  EXPECT_LT(a->captureTime, off) << "the other field still pulls";
+  a->captureTime = 0;
+  a->SetEnabled(true);
+  Frames(1, step);
+  EXPECT_TRUE(a->absorbed);
+  EXPECT_EQ(a->targetPlanet.get(), kept);
+}
+
 // The image turns 36 degrees a second per unit of spin speed about its own up axis, whatever the
 // frame time and even when the spin speed changes in flight.
 TEST_F(AsteroidBodyTest, TheImageSpinsAtItsSpeedAsFrameTimeAndSpeedChange) {

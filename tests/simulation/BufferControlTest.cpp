@@ -86,6 +86,29 @@ TEST_F(BufferControlTest, ParkedNodesDestroyedWithTheirHolderAreNotHandedOut) {
   EXPECT_EQ(g_built, 2);
 }
 
+// Taken for a parent, a parked node goes under it, still switched off, and so does one built when
+// the holder runs dry; one destroyed while it waited is passed over and leaves the holder.
+TEST_F(BufferControlTest, ATakeForAParentPutsTheNodeUnderItAndPassesOverTheDestroyed) {
+  engine::Node* zone = world.CreateNode("Zone");
+  engine::Node* a = pool->GetBufferObject(Marker());
+  engine::Node* b = pool->GetBufferObject(Marker());
+  pool->ReturnToBuffer(a);
+  pool->ReturnToBuffer(b);
+  a->Destroy();
+  engine::Node* taken = pool->GetBufferObject(Marker(), zone);
+  EXPECT_EQ(taken, b);
+  EXPECT_EQ(b->parent(), zone);
+  EXPECT_FALSE(b->activeSelf());
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(pool->GetBufferPlace("Marker")->childCount(), 0u);
+  engine::Node* made = pool->GetBufferObject(Marker(), zone);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->parent(), zone);
+  EXPECT_EQ(made->name(), "Marker");
+  EXPECT_EQ(g_built, 3);
+  EXPECT_EQ(zone->childCount(), 2u);
+}
+
 TEST_F(BufferControlTest, ShareIsClearedWithThePoolNodeAndReleaseThenDestroys) {
   poolNode->Destroy();
   world.Step(0.016f);
