@@ -143,17 +143,6 @@ TEST_F(GraphicsTest, BatchedDrawsGiveThePictureOfOneDrawEach) {
     }
   EXPECT_GT(lit, 20000) << "the bodies are on screen";
   EXPECT_EQ(off, 0);
-  // Flushed part-way (as on llvmpipe), the same picture to the bit: the second frame places the
-  // flushes by the first one's triangles.
-  const int flushes = r.partialFlushes;
-  r.partialFlushes = 5;
-  Graphics::Get().Render(world_);
-  Graphics::Get().Render(world_);
-  Image flushed;
-  ASSERT_TRUE(Graphics::Get().ReadImage(flushed));
-  r.partialFlushes = flushes;
-  EXPECT_EQ(r.stats().drawCalls, together);
-  EXPECT_TRUE(flushed.pixels() == batched.pixels());
 }
 
 // A two-sided face drawn by a back-culling material: seen from either side it shows, lit on the

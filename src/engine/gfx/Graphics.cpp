@@ -44,10 +44,9 @@ bool Graphics::Init(const GraphicsOptions& options) {
   GlContext::alive = true;
   RefreshSize();
   SetVSync(false);
-  const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  LogInfo(std::string("Graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + rendererName +
-          ", " + std::to_string(width_) + "x" + std::to_string(height_));
-  renderer_.partialFlushes = rendererName.find("llvmpipe") != std::string::npos ? 2 : 0;
+  LogInfo(std::string("Graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(width_) + "x" +
+          std::to_string(height_));
   return EnsureFramebuffer();
 }
 

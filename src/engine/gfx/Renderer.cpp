@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -359,13 +358,6 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
   bool curScreen = false;
   const auto& items = list_.items();
   instanceData_.clear();
-  long* last = nullptr;
-  for (auto& [cam, count] : lastTriangles_)
-    if (cam == view.camera) last = &count;
-  if (!last) last = &lastTriangles_.emplace_back(view.camera, 0).second;
-  const long firstTriangle = stats_.triangles, flushEvery = *last / (partialFlushes + 1);
-  long nextFlush = partialFlushes > 0 && flushEvery > 0 ? firstTriangle + flushEvery : std::numeric_limits<long>::max();
-  int flushed = 0;
   for (std::size_t i = 0; i < items.size();) {
     const DrawItem& it = items[i];
     Shader* sh = ShaderFor(it);
@@ -434,12 +426,7 @@ void Renderer::Submit(const RenderView& view, int /*vx*/, int /*vy*/, int vw, in
     }
     ++stats_.drawCalls;
     i = end;
-    if (stats_.triangles >= nextFlush && i < items.size()) {
-      glFlush();
-      nextFlush = ++flushed < partialFlushes ? nextFlush + flushEvery : std::numeric_limits<long>::max();
-    }
   }
-  *last = stats_.triangles - firstTriangle;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

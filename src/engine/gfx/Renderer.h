@@ -43,11 +43,6 @@ class Renderer {
   // Neighbours in the sorted list that look the same draw together: copies of one mesh as
   // instances, small meshes (lines, particles) merged. Off: one draw per item.
   bool batchDraws = true;
-  // llvmpipe draws nothing of a frame until the frame is flushed, and then draws it on its own
-  // threads while the submitting one waits. Flushed this many times part-way (placed by the
-  // triangles the camera had last frame), its threads draw the first parts while the rest is
-  // sent. 0 on GPUs, where a flush part-way only costs (a tiler stores and reloads its tiles).
-  int partialFlushes = 0;
 
   const Stats& stats() const { return stats_; }
   // The draw list of the last camera drawn (tests).
@@ -62,7 +57,6 @@ class Renderer {
   void Gather(World& world, Scene& scene);
   void DrawCamera(const Camera& cam, const Scene& scene, int targetWidth, int targetHeight, bool submit);
   void Submit(const RenderView& view, int vx, int vy, int vw, int vh);
-  std::vector<std::pair<const Camera*, long>> lastTriangles_;  // per camera, for partialFlushes
   void ApplyMaterial(Shader& shader, const Material& m);
   void SetFrameUniforms(Shader& shader, const RenderView& view, const glm::mat4& viewProj);
   static void SetDrawAttributes(const glm::mat4& model, const glm::vec4& sun);
