@@ -15,7 +15,7 @@ namespace engine::gfx {
 // useWorldSpace is false (then in the node's local space). Width goes from startWidth to
 // endWidth and colour from startColor to endColor along the line. With 0 points it is hidden.
 // The ribbon is turned towards each camera on the GPU; its buffers are rebuilt only when the
-// points or the settings change. Far away a long line is drawn through every 2nd, 3rd, 4th, 6th,
+// points or the settings change. Far away a long line is drawn through every 2nd, 3rd, 4th, 5th,
 // ... of its points, as long as no point would stray a quarter pixel from the drawn line (the
 // steps between powers of two matter: a thin far ribbon costs the driver per triangle); the kept
 // points move out a little, so that the drawn line lies astride a curve instead of inside it. A long
@@ -56,8 +56,8 @@ class LineRenderer : public Drawable {
  private:
   // Thinned ribbons: level k keeps every kStrides[k]-th point of a piece, counted from its start,
   // and always its end; built when first drawn.
-  static constexpr int kLevels = 10;
-  static constexpr std::size_t kStrides[kLevels] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
+  static constexpr int kLevels = 16;
+  static constexpr std::size_t kStrides[kLevels] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20, 24, 28, 32};
   static constexpr std::size_t kPiecePoints = 32;
   struct Piece {
     std::size_t from = 0, to = 0;  // indices into the closed point list; `to` starts the next one
