@@ -123,6 +123,9 @@ TEST(MeshLodTest, SmallStandInsStayWithinAQuarterPixel) {
     EXPECT_EQ(m->triangleCount(), static_cast<std::size_t>(lon * (lon / 2) * 2 - 2 * lon)) << px;
   }
   EXPECT_EQ(sphere->ForPixelRadius(100)->vertexCount(), 49u * 25u) << "full detail up close";
+  // Its outline strays most across a face's middle, r (1 - 1 / sqrt 3): a quarter pixel at 0.59 px.
+  EXPECT_EQ(sphere->ForPixelRadius(0.55f)->triangleCount(), 8u) << "an octahedron well under a pixel";
+  EXPECT_EQ(sphere->ForPixelRadius(0.65f)->triangleCount(), 24u);
 
   // A ring's rims, measured on the mesh drawn: its corners and the middles of its chords against
   // the inner and outer circles, in pixels.

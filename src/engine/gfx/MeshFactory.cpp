@@ -18,12 +18,14 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int lon, int lat) {
   lon = std::max(lon, 3);
   lat = std::max(lat, 2);
   auto m = MakeSphere(radius, lon, lat);
-  // Coarser stand-ins for small on-screen sizes. The two smallest keep the outline within a
-  // quarter pixel of the true circle (r (1 - cos(180 / lon)) <= 0.25): 8 x 4 below 3.3
-  // pixels of radius, 6 x 3 below 1.9.
+  // Coarser stand-ins for small on-screen sizes. The two next to smallest keep the outline within
+  // a quarter pixel of the true circle (r (1 - cos(180 / lon)) <= 0.25): 8 x 4 below 3.3
+  // pixels of radius, 6 x 3 below 1.9. The octahedron, for bodies well under a pixel, strays
+  // most where the outline crosses a face's middle (r (1 - 1 / sqrt 3)): below 0.59.
   if (lon < 24 || lat < 12) return m;
   struct Level { int lon, lat; float belowPixels; };  // 0: by the quarter-pixel rule
-  const Level levels[] = {{lon / 2, lat / 2, 48.0f}, {lon / 4, lat / 4, 14.0f}, {8, 4, 0}, {6, 3, 0}};
+  const Level levels[] = {{lon / 2, lat / 2, 48.0f}, {lon / 4, lat / 4, 14.0f}, {8, 4, 0}, {6, 3, 0},
+                          {4, 2, 0.25f / (1.0f - 0.57735027f)}};
   Mesh* tail = m.get();
   for (const Level& l : levels) {
     if (l.lon >= lon || l.lat >= lat) continue;  // never finer than the one before
