@@ -106,9 +106,10 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Reserve(size_t n) {
   if (n <= capacity_) return;
-  // Left uninitialised: only the first count_ of each column are ever read.
-  auto block = std::make_unique_for_overwrite<float[]>(n * kColumns);
-  auto looks = std::make_unique_for_overwrite<Look[]>(n);
+  // Left uninitialised (new T[n], as make_unique_for_overwrite, which the browser's library
+  // lacks): only the first count_ of each column are ever read.
+  std::unique_ptr<float[]> block(new float[n * kColumns]);
+  std::unique_ptr<Look[]> looks(new Look[n]);
   for (size_t c = 0; c < kColumns; ++c)
     std::copy_n(block_.get() + c * capacity_, count_, block.get() + c * n);
   std::copy_n(looks_.get(), count_, looks.get());
