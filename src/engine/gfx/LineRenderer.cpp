@@ -133,7 +133,7 @@ void LineRenderer::Straddle(size_t stride, size_t from, size_t to, std::vector<g
   const size_t n = points_.size();
   const size_t last = loop ? n : n - 1;
   moved.clear();
-  foot_.assign(to - from + 1, glm::vec4(0.0f));
+  if (stride > 1) foot_.assign(to - from + 1, glm::vec4(0.0f));  // read by LevelError
   if (stride <= 1 || n < 3) {
     for (size_t a = from; a < to; a += stride) moved.emplace_back(0.0f);
     moved.emplace_back(0.0f);

@@ -243,16 +243,6 @@ Batch& Scratch() {
   return batch;
 }
 
-// A start value as MinMaxCurve::Evaluate gives it, worked out once for the batch: the same sums.
-struct Draw {
-  explicit Draw(const MinMaxCurve& c)
-      : constant(c.mode == MinMaxCurve::Mode::Constant),
-        lo(constant ? c.constantMax : c.constantMin),
-        span(c.constantMax - c.constantMin) {}
-  float operator()(float random01) const { return constant ? lo : lo + span * random01; }
-  bool constant;
-  float lo, span;
-};
 }  // namespace
 
 // Writes a batch into the columns, particle pick(k) to place k. A loop of its own with the
@@ -286,8 +276,8 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
   const ShapeType type = shape.type;
   const float radius = shape.radius, donutRadius = shape.donutRadius;
   const float t = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
-  const Draw lifetime(main.startLifetime), size(main.startSize), rotation(main.startRotation),
-      speed(main.startSpeed);
+  const MinMaxCurve lifetime = main.startLifetime, size = main.startSize, rotation = main.startRotation,
+                    speed = main.startSpeed;
   const bool twoColors = main.randomBetweenTwoColors;
   const Color color = main.startColor, color2 = main.startColor2;
   std::vector<Particle>& batch = Scratch().made;
@@ -330,12 +320,12 @@ void ParticleSystem::Spawn(int count, const glm::mat4* toWorld, const glm::vec3*
       }
     }
     Particle& p = made[i];
-    p.lifetime = std::max(1e-3f, lifetime(r()));
+    p.lifetime = std::max(1e-3f, lifetime.Evaluate(r()));
     p.age = 0;
-    p.size = size(r());
-    p.rotation = rotation(r());
+    p.size = size.Evaluate(r());
+    p.rotation = rotation.Evaluate(r());
     p.color = twoColors ? Color::From(glm::mix(color.vec(), color2.vec(), r())) : color;
-    glm::vec3 vel = dir * speed(r());
+    glm::vec3 vel = dir * speed.Evaluate(r());
     if (toWorld) {  // as Node::TransformPoint and TransformVector
       pos = glm::vec3(*toWorld * glm::vec4(pos, 1.0f));
       vel = glm::mat3(*toWorld) * vel;
@@ -447,9 +437,7 @@ void StepColumns(size_t n, float dt, glm::vec3 dv, glm::vec3 centre, float radiu
     const uint32_t dead = a >= life[i];
     uint32_t g = dead;
     if constexpr (OneSphere) {
-      const float dx = x - centre.x, dy = y - centre.y, dz = z - centre.z;
-      const float d2 = dx * dx + dy * dy + dz * dz;  // summed as glm::dot sums
-      const uint32_t inside = d2 <= radius2;
+      const uint32_t inside = InSphere({x, y, z}, centre, radius2);
       g |= (inside & (dead ^ 1u)) << 1;
     }
     gone[i] = g;

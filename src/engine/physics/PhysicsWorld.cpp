@@ -107,11 +107,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     Collider* const owner = rows_.owners[k];
     std::uint64_t* const row = rows_.row(k);
     if (owner == c) {
-      for (std::size_t w = 0; w < rows_.words; ++w)
-        for (std::uint64_t bits = row[w]; bits; bits &= bits - 1) {
-          Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
-          ending.push_back({KeyOf(c, b), c, b});
-        }
+      RowPairs(k, ending);
       rows_.owners.erase(rows_.owners.begin() + std::ptrdiff_t(k));
       rows_.bits.erase(rows_.bits.begin() + std::ptrdiff_t(k * rows_.words),
                        rows_.bits.begin() + std::ptrdiff_t((k + 1) * rows_.words));
@@ -175,14 +171,19 @@ bool PhysicsWorld::RowHas(const Collider* owner, const Collider* other) const {
   return row[other->slot_ >> 6] >> (other->slot_ & 63) & 1;
 }
 
+// Row k's pairs, in key order (its owner leads them all, bits go by slot), appended to out.
+void PhysicsWorld::RowPairs(std::size_t k, std::vector<Pair>& out) const {
+  Collider* const owner = rows_.owners[k];
+  for (std::size_t w = 0; w < rows_.words; ++w)
+    for (std::uint64_t bits = rows_.row(k)[w]; bits; bits &= bits - 1) {
+      Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
+      out.push_back({KeyOf(owner, b), owner, b});
+    }
+}
+
 void PhysicsWorld::ListAll(std::vector<Pair>& out) const {
   std::vector<Pair> fromRows;
-  for (std::size_t k = 0; k < rows_.owners.size(); ++k)
-    for (std::size_t w = 0; w < rows_.words; ++w)
-      for (std::uint64_t bits = rows_.row(k)[w]; bits; bits &= bits - 1) {
-        Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
-        fromRows.push_back({KeyOf(rows_.owners[k], b), rows_.owners[k], b});
-      }
+  for (std::size_t k = 0; k < rows_.owners.size(); ++k) RowPairs(k, fromRows);
   out.resize(pairs_.size() + fromRows.size());
   std::merge(pairs_.begin(), pairs_.end(), fromRows.begin(), fromRows.end(), out.begin());
 }
@@ -497,14 +498,7 @@ void PhysicsWorld::AlignRows() {
   aligned.words = newRows_.words;
   aligned.bits.assign(aligned.owners.size() * aligned.words, 0);
   std::vector<Pair> freed;
-  auto release = [&](std::size_t i) {
-    Collider* const owner = rows_.owners[i];
-    for (std::size_t w = 0; w < rows_.words; ++w)
-      for (std::uint64_t bits = rows_.row(i)[w]; bits; bits &= bits - 1) {
-        Collider* const b = colliders_[w * 64 + std::countr_zero(bits)];
-        freed.push_back({KeyOf(owner, b), owner, b});
-      }
-  };
+  auto release = [&](std::size_t i) { RowPairs(i, freed); };
   // The owners new to rows, whose pairs leave the list for their row (the list is in key order,
   // the owners in slot order, so one walk takes them all).
   std::vector<std::pair<std::uint32_t, std::size_t>> taking;  // serial, row

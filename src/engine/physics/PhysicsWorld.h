@@ -155,6 +155,7 @@ class PhysicsWorld {
   void DiffRows();
   bool RowHas(const Collider* owner, const Collider* other) const;
   void ListAll(std::vector<Pair>& out) const;
+  void RowPairs(std::size_t k, std::vector<Pair>& out) const;
   void Deliver(Event e, Collider* self, Collider* other, bool stopIfDead);
   bool HeardEnter(const Pair& p, int side) const;
   // Asked for every component of every notification: the usual empty list costs one test.
